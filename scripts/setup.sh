@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need from Debian's archive.
+# Idempotent: does nothing (and touches no package list) when all is there.
+set -euo pipefail
+
+native_packages=(cmake g++ make googletest libgtest-dev clang libclang-rt-14-dev
+                 g++-mingw-w64-i686 binutils-mingw-w64-i686)
+wine_packages=(wine wine32:i386)
+
+missing=()
+for p in "${native_packages[@]}" "${wine_packages[@]}"; do
+    # dpkg-query answers "install ok installed" only for a fully installed package.
+    if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
+        missing+=("$p")
+    fi
+done
+need_i386=0
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    need_i386=1
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ $need_i386 -eq 0 ]; then
+    echo "setup: everything is installed"
+    exit 0
+fi
+
+commands=()
+[ $need_i386 -eq 1 ] && commands+=("dpkg --add-architecture i386")
+commands+=("apt-get update")
+commands+=("DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}")
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "setup: missing packages: ${missing[*]}" >&2
+    echo "setup: run these commands as root (for example with sudo), then run this script again:" >&2
+    for c in "${commands[@]}"; do echo "    $c" >&2; done
+    exit 1
+fi
+
+echo "setup: installing ${missing[*]}"
+for c in "${commands[@]}"; do
+    echo "+ $c"
+    eval "$c"
+done
+echo "setup: done"

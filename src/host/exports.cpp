@@ -1,0 +1,117 @@
+// The seven entry points of the DLL and its load and unload. Everything here
+// is the calling contract; the work is done by the portable code.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+#include "base/error.h"
+#include "base/messages.h"
+#include "base/text_slots.h"
+#include "base/value_array.h"
+#include "host/error_code.h"
+#include "host/instance_table.h"
+#include "host/pin_table.h"
+#include "host/sim_start.h"
+#include "linefile/date_time_settings.h"
+#include "linefile/services.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/regional_settings.h"
+#include "step/step_cycle.h"
+
+// The host's register contract: arguments in EAX, EDX, ECX, then the stack,
+// which the callee clears.
+#define REGISTER_CONTRACT extern "C" __attribute__((regparm(3), stdcall))
+
+namespace {
+
+using namespace mzb;
+
+// The module's own state for as long as it is loaded.
+host::TLocalVarsTable LocalVarsTable;
+linefile::DateTimeSettings Settings;
+// The message of the last error; the host reads it after the call returned
+// through the exception, so it must outlive the call.
+char LastErrorMessage[4096];
+
+void KeepMessage(std::string_view message) noexcept {
+    const std::size_t length = std::min(message.size(), sizeof LastErrorMessage - 1);
+    std::memcpy(LastErrorMessage, message.data(), length);
+    LastErrorMessage[length] = '\0';
+}
+
+// Runs the call's work; on an error keeps its message and answers false. Every
+// object the work held is released by the time this returns.
+template <typename Work>
+bool Succeeds(Work&& work) noexcept {
+    try {
+        work();
+        return true;
+    } catch (const std::bad_alloc&) {
+        KeepMessage(messages::kOutOfMemory);
+    } catch (const std::length_error&) {
+        KeepMessage(messages::kRangeError);
+    } catch (const std::exception& error) {
+        KeepMessage(error.what());
+    }
+    return false;
+}
+
+[[noreturn]] void RaiseLastError() {
+    const ULONG_PTR message = reinterpret_cast<ULONG_PTR>(LastErrorMessage);
+    RaiseException(host::kErrorExceptionCode, EXCEPTION_NONCONTINUABLE, 1, &message);
+    __builtin_unreachable();
+}
+
+}  // namespace
+
+REGISTER_CONTRACT std::uint8_t NumInputs() { return host::kInputCount; }
+
+REGISTER_CONTRACT std::uint8_t NumOutputs() { return host::kOutputCount; }
+
+// The channel is the low byte of EAX; the bits above it are the caller's garbage.
+REGISTER_CONTRACT void InputName(std::uint32_t channel, unsigned char* name) {
+    host::WriteInputName(static_cast<std::uint8_t>(channel & 0xFF), name);
+}
+
+REGISTER_CONTRACT void OutputName(std::uint32_t channel, unsigned char* name) {
+    host::WriteOutputName(static_cast<std::uint8_t>(channel & 0xFF), name);
+}
+
+REGISTER_CONTRACT void SimStart(void* /*inputs*/, void* outputs, void* user) {
+    if (!Succeeds([&] { host::SimStart(LocalVarsTable, ValueArray(outputs), ValueArray(user)); })) {
+        RaiseLastError();
+    }
+}
+
+REGISTER_CONTRACT void SimStop() {}
+
+REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char* const* slots) {
+    const bool done = Succeeds([&] {
+        const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
+        const linefile::Services services{platform::SystemFileSystem(), platform::SystemClock(), Settings};
+        step::CalculateEx(call, LocalVarsTable, services);
+    });
+    if (!done) RaiseLastError();
+}
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*reserved*/) {
+    switch (reason) {
+    case DLL_PROCESS_ATTACH:
+        // The loading thread's regional settings, once for the whole load.
+        if (!Succeeds([] { Settings = linefile::LoadDateTimeSettings(platform::SystemRegionalSettings()); })) {
+            Settings = linefile::DateTimeSettings();
+        }
+        break;
+    case DLL_PROCESS_DETACH:
+        LocalVarsTable.Clear();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}

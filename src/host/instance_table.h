@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mzb::host {
+
+// The five display texts of one instance: Lines(1) is the title line,
+// Lines(2) to Lines(5) the four lines that end at the current position.
+class TLocalVars {
+public:
+    static constexpr int kLineCount = 5;
+
+    // Range error for n outside 1 to 5.
+    std::string& Lines(int n);
+    const std::string& Lines(int n) const;
+    // Empties text 1 to text 5, in that order.
+    void EmptyAll();
+
+private:
+    std::array<std::string, kLineCount> lines_;
+};
+
+// Every instance's display texts, indexed from 0 by instance number. It only
+// grows while the module is loaded; instances with one number share an entry.
+class TLocalVarsTable {
+public:
+    std::int32_t Length() const { return static_cast<std::int32_t>(entries_.size()); }
+
+    // Lengthens the table to instance + 1 entries when it is shorter; new
+    // entries are empty, existing ones keep their texts. Range error for a
+    // negative instance or a table too large to address, integer overflow for
+    // the largest 32-bit instance. The table is unchanged when it fails.
+    void EnsureEntry(std::int32_t instance);
+    // The entry of an instance; range error when the table has none.
+    TLocalVars& Entry(std::int32_t instance);
+
+    // Empties the table and releases every text.
+    void Clear();
+
+private:
+    std::vector<TLocalVars> entries_;
+};
+
+}  // namespace mzb::host

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+namespace mzb::host {
+
+constexpr std::uint8_t kInputCount = 8;
+constexpr std::uint8_t kOutputCount = 7;
+
+// A pin name goes into the caller's 256-byte buffer as a length byte and the
+// characters, with no terminating zero; the bytes behind it are not touched.
+
+// Channels beyond the inputs write nothing.
+void WriteInputName(std::uint8_t channel, unsigned char* buffer);
+// Channels other than the two numeric outputs are named "$LN" and the channel number.
+void WriteOutputName(std::uint8_t channel, unsigned char* buffer);
+
+}  // namespace mzb::host

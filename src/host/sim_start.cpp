@@ -1,0 +1,21 @@
+#include "host/sim_start.h"
+
+#include "base/layout.h"
+#include "base/levels.h"
+
+namespace mzb::host {
+
+void ResetInstanceTexts(TLocalVarsTable& table, const ValueArray& user) {
+    const std::int32_t instance = RoundToInt32OrRangeError(user.Get(layout::kInstanceNo));
+    table.EnsureEntry(instance);
+    table.Entry(instance).EmptyAll();
+}
+
+void SimStart(TLocalVarsTable& table, const ValueArray& outputs, const ValueArray& user) {
+    outputs.Set(layout::kReadyOut, kHigh);
+    user.Set(layout::kStartupCount, 0);
+    user.Set(layout::kReadyCount, 0);
+    ResetInstanceTexts(table, user);
+}
+
+}  // namespace mzb::host

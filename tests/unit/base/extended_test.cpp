@@ -1,0 +1,188 @@
+#include "base/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "base/error.h"
+#include "base/messages.h"
+#include "support/x87.h"
+
+namespace mzb {
+namespace {
+
+using testing::ControlWordWithRounding;
+using testing::ScopedControlWord;
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Extended kInfinity = std::numeric_limits<Extended>::infinity();
+constexpr Extended kMax = std::numeric_limits<Extended>::max();
+constexpr Extended kDenormal = std::numeric_limits<Extended>::denorm_min();
+
+Extended FromBytes(std::uint64_t significand, std::uint16_t signAndExponent) {
+    unsigned char bytes[kExtendedSize];
+    std::memcpy(bytes, &significand, 8);
+    bytes[8] = static_cast<unsigned char>(signAndExponent & 0xFF);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+    return LoadExtended(bytes);
+}
+
+// What the x87 unit itself stores for a value under a rounding mode.
+std::int64_t HardwareRound(Extended value, RoundingMode mode) {
+    ScopedControlWord word(ControlWordWithRounding(0x037F, static_cast<unsigned>(mode)));
+    std::int64_t result = 0;
+    __asm__ volatile("fldt %1\n\tfistpll %0" : "=m"(result) : "m"(value));
+    return result;
+}
+
+struct RoundCase {
+    Extended value;
+    RoundingMode mode;
+    std::optional<std::int64_t> expected;
+};
+
+class RoundToInt64Table : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundToInt64Table, GivesTheX87Result) {
+    const RoundCase& c = GetParam();
+    EXPECT_EQ(RoundToInt64(c.value, c.mode), c.expected);
+}
+
+using RM = RoundingMode;
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt64Table, ::testing::Values(
+    // ties go to even under round to nearest
+    RoundCase{2.5L, RM::ToNearestEven, 2}, RoundCase{3.5L, RM::ToNearestEven, 4},
+    RoundCase{-2.5L, RM::ToNearestEven, -2}, RoundCase{-3.5L, RM::ToNearestEven, -4},
+    RoundCase{0.5L, RM::ToNearestEven, 0}, RoundCase{1.5L, RM::ToNearestEven, 2},
+    RoundCase{-0.5L, RM::ToNearestEven, 0}, RoundCase{2.4999L, RM::ToNearestEven, 2},
+    RoundCase{2.5001L, RM::ToNearestEven, 3},
+    // the other modes
+    RoundCase{2.5L, RM::Down, 2}, RoundCase{-2.5L, RM::Down, -3}, RoundCase{2.5L, RM::Up, 3},
+    RoundCase{-2.5L, RM::Up, -2}, RoundCase{2.7L, RM::TowardZero, 2}, RoundCase{-2.7L, RM::TowardZero, -2},
+    RoundCase{2.0L, RM::Up, 2}, RoundCase{-2.0L, RM::Down, -2},
+    // zero, denormals and values below one
+    RoundCase{0.0L, RM::Up, 0}, RoundCase{-0.0L, RM::Down, 0}, RoundCase{kDenormal, RM::ToNearestEven, 0},
+    RoundCase{kDenormal, RM::Up, 1}, RoundCase{-kDenormal, RM::Down, -1}, RoundCase{-kDenormal, RM::Up, 0},
+    RoundCase{0.75L, RM::ToNearestEven, 1}, RoundCase{0.25L, RM::Up, 1},
+    // the ends of the 64-bit range
+    RoundCase{0x1p63L, RM::ToNearestEven, std::nullopt}, RoundCase{-0x1p63L, RM::ToNearestEven, kInt64Min},
+    RoundCase{0x1p63L - 1, RM::ToNearestEven, kInt64Max}, RoundCase{-0x1p63L - 1, RM::TowardZero, std::nullopt},
+    RoundCase{0x1p62L + 0.5L, RM::ToNearestEven, std::int64_t{1} << 62},
+    RoundCase{0x1p62L + 0.5L, RM::Up, (std::int64_t{1} << 62) + 1},
+    RoundCase{0x1p64L, RM::TowardZero, std::nullopt}, RoundCase{1e300L, RM::ToNearestEven, std::nullopt},
+    RoundCase{2147483647.5L, RM::ToNearestEven, 2147483648LL},
+    // no whole number at all
+    RoundCase{kNaN, RM::ToNearestEven, std::nullopt}, RoundCase{kInfinity, RM::Up, std::nullopt},
+    RoundCase{-kInfinity, RM::Down, std::nullopt}, RoundCase{kMax, RM::TowardZero, std::nullopt},
+    // an unnormal (integer bit clear, exponent set), which the x87 rejects
+    RoundCase{FromBytes(0x4000000000000000ULL, 0x4000), RM::ToNearestEven, std::nullopt}));
+
+TEST(RoundToInt64, AgreesWithTheX87OnRandomValuesInEveryMode) {
+    std::mt19937_64 random(20261222);
+    for (int i = 0; i < 20000; ++i) {
+        // Whole numbers, halves and arbitrary fractions over many magnitudes.
+        const int magnitude = static_cast<int>(random() % 62);
+        const Extended base = static_cast<Extended>(random() >> (63 - magnitude));
+        const Extended fraction = (i % 3 == 0) ? 0.5L : static_cast<Extended>(random() % 1000) / 1000.0L;
+        const Extended value = (random() & 1) ? -(base + fraction) : base + fraction;
+        for (RM mode : {RM::ToNearestEven, RM::Down, RM::Up, RM::TowardZero}) {
+            const std::optional<std::int64_t> ours = RoundToInt64(value, mode);
+            ASSERT_TRUE(ours.has_value()) << static_cast<double>(value);
+            ASSERT_EQ(*ours, HardwareRound(value, mode)) << static_cast<double>(value);
+        }
+    }
+}
+
+TEST(CurrentRoundingMode, FollowsTheThreadsControlWord) {
+    for (unsigned rounding = 0; rounding < 4; ++rounding) {
+        ScopedControlWord word(ControlWordWithRounding(0x027F, rounding));
+        EXPECT_EQ(CurrentRoundingMode(), static_cast<RoundingMode>(rounding));
+        EXPECT_EQ(testing::ReadControlWord(), ControlWordWithRounding(0x027F, rounding));
+    }
+}
+
+TEST(RoundToInt32OrRangeError, UsesTheThreadsRoundingMode) {
+    {
+        ScopedControlWord word(ControlWordWithRounding(0x037F, 0));
+        EXPECT_EQ(RoundToInt32OrRangeError(2.5L), 2);
+        EXPECT_EQ(RoundToInt32OrRangeError(3.5L), 4);
+    }
+    {
+        ScopedControlWord word(ControlWordWithRounding(0x037F, 2));
+        EXPECT_EQ(RoundToInt32OrRangeError(2.1L), 3);
+    }
+    {
+        ScopedControlWord word(ControlWordWithRounding(0x037F, 3));
+        EXPECT_EQ(RoundToInt32OrRangeError(-2.9L), -2);
+    }
+}
+
+TEST(RoundToInt32OrRangeError, AcceptsExactlyTheSigned32BitRange) {
+    EXPECT_EQ(RoundToInt32OrRangeError(2147483647.0L), 2147483647);
+    EXPECT_EQ(RoundToInt32OrRangeError(2147483647.4L), 2147483647);
+    EXPECT_EQ(RoundToInt32OrRangeError(-2147483648.0L), -2147483647 - 1);
+    EXPECT_EQ(RoundToInt32OrRangeError(-2147483648.5L), -2147483647 - 1);  // tie to even
+    for (Extended outside : {2147483647.5L, 2147483648.0L, -2147483648.6L, -2147483649.0L}) {
+        EXPECT_THROW(RoundToInt32OrRangeError(outside), Error) << static_cast<double>(outside);
+    }
+}
+
+TEST(RoundSumToInt32OrRangeError, AddsBeforeRounding) {
+    EXPECT_EQ(RoundSumToInt32OrRangeError(3.0L, 1.0L), 4);
+    EXPECT_EQ(RoundSumToInt32OrRangeError(0.5L, 1.0L), 2);  // 1.5 rounds to even
+    EXPECT_EQ(RoundSumToInt32OrRangeError(2147483646.0L, 1.0L), 2147483647);
+    EXPECT_THROW(RoundSumToInt32OrRangeError(2147483647.0L, 1.0L), Error);
+    EXPECT_EQ(RoundSumToInt32OrRangeError(-2147483649.0L, 1.0L), -2147483647 - 1);
+}
+
+// Every rounding path, under a control word that traps on invalid operation,
+// zero divide and overflow and in every rounding mode: the range error, no
+// x87 exception, and no flag left that a later instruction would trap on.
+TEST(RoundingPaths, GiveTheRangeErrorAndNoX87ExceptionForValuesWithoutAWholeNumber) {
+    const Extended values[] = {kNaN, -kNaN, kInfinity, -kInfinity, kMax, -kMax, 1e300L, 0x1p63L, 0x1p62L};
+    for (unsigned rounding = 0; rounding < 4; ++rounding) {
+        ScopedControlWord word(ControlWordWithRounding(testing::kTrappingControlWord, rounding));
+        for (Extended value : values) {
+            std::string message;
+            try {
+                RoundSumToInt32OrRangeError(value, 1.0L);
+            } catch (const Error& e) {
+                message = e.what();
+            }
+            EXPECT_EQ(message, messages::kRangeError);
+            EXPECT_THROW(RoundToInt32OrRangeError(value), Error);
+            if (!(value == 0x1p62L)) {
+                EXPECT_THROW(RoundToInt64OrRangeError(value), Error);
+            }
+            EXPECT_FALSE(Greater(value, 2.5L) && Less(value, 2.5L));
+            EXPECT_EQ(testing::ReadStatusWord() & testing::kTrappedFlags, 0) << static_cast<double>(value);
+        }
+    }
+}
+
+TEST(QuietComparisons, AreFalseForNaNWithoutRaisingInvalidOperation) {
+    ScopedControlWord word(testing::kTrappingControlWord);
+    EXPECT_FALSE(Greater(kNaN, 2.5L));
+    EXPECT_FALSE(Less(kNaN, 2.5L));
+    EXPECT_FALSE(GreaterOrEqual(kNaN, 0.0L));
+    EXPECT_FALSE(LessOrEqual(kNaN, 2.5L));
+    EXPECT_FALSE(Equal(kNaN, kNaN));
+    EXPECT_EQ(testing::ReadStatusWord() & testing::kTrappedFlags, 0);
+}
+
+TEST(QuietComparisons, CompareTheFull80BitValues) {
+    const Extended justAbove = std::nextafter(2.5L, 3.0L);  // not representable as a double
+    EXPECT_TRUE(Greater(justAbove, 2.5L));
+    EXPECT_FALSE(Greater(2.5L, 2.5L));
+    EXPECT_TRUE(Less(std::nextafter(-0.1L, 0.0L), 0.0L));
+    EXPECT_TRUE(Less(-0.1L, std::nextafter(-0.1L, 0.0L)));
+}
+
+}  // namespace
+}  // namespace mzb

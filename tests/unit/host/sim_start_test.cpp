@@ -1,0 +1,137 @@
+#include "host/sim_start.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/layout.h"
+#include "base/messages.h"
+#include "support/x87.h"
+
+namespace mzb::host {
+namespace {
+
+// One instance's output array and user block, as a host keeps them.
+struct Instance {
+    std::vector<unsigned char> outputs = std::vector<unsigned char>(7 * kExtendedSize, 0);
+    std::vector<unsigned char> user = std::vector<unsigned char>(101 * kExtendedSize, 0);
+
+    explicit Instance(Extended number) {
+        User().Set(layout::kInstanceNo, number);
+        for (int entry : {0, 1, 4, 5}) User().Set(entry, 7.0L);
+        User().Set(layout::kStartupCount, 3.0L);
+        User().Set(layout::kReadyCount, 3.0L);
+        Outputs().Set(layout::kLineCountOut, 9.0L);
+        Outputs().Set(layout::kReadyOut, 0.0L);
+    }
+    ValueArray Outputs() { return ValueArray(outputs.data()); }
+    ValueArray User() { return ValueArray(user.data()); }
+};
+
+std::string SimStartError(TLocalVarsTable& table, Instance& instance) {
+    try {
+        SimStart(table, instance.Outputs(), instance.User());
+    } catch (const Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+void ExpectStartedCounters(Instance& instance) {
+    EXPECT_EQ(instance.Outputs().Get(layout::kReadyOut), 5.0L);
+    EXPECT_EQ(instance.User().Get(layout::kStartupCount), 0.0L);
+    EXPECT_EQ(instance.User().Get(layout::kReadyCount), 0.0L);
+}
+
+TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
+    TLocalVarsTable table;
+    Instance instance(3);
+    EXPECT_EQ(SimStartError(table, instance), "");
+    ExpectStartedCounters(instance);
+    EXPECT_EQ(table.Length(), 4);
+
+    // Nothing else is written.
+    for (int entry : {0, 1, 4, 5}) EXPECT_EQ(instance.User().Get(entry), 7.0L) << entry;
+    EXPECT_EQ(instance.Outputs().Get(layout::kLineCountOut), 9.0L);
+}
+
+TEST(SimStart, EmptiesOnlyItsOwnEntryAndSharesItWithTheSameNumber) {
+    TLocalVarsTable table;
+    table.EnsureEntry(3);
+    for (int i = 0; i < 4; ++i) table.Entry(i).Lines(2) = "kept";
+    Instance first(1);
+    SimStart(table, first.Outputs(), first.User());
+    EXPECT_EQ(table.Entry(1).Lines(2), "");
+    EXPECT_EQ(table.Entry(0).Lines(2), "kept");
+    EXPECT_EQ(table.Entry(2).Lines(2), "kept");
+
+    table.Entry(1).Lines(2) = "shown by both";
+    Instance twin(1);
+    SimStart(table, twin.Outputs(), twin.User());
+    EXPECT_EQ(table.Entry(1).Lines(2), "");
+}
+
+TEST(SimStart, RoundsTheInstanceNumberWithTheThreadsMode) {
+    {
+        TLocalVarsTable table;
+        Instance instance(2.5L);
+        SimStart(table, instance.Outputs(), instance.User());
+        EXPECT_EQ(table.Length(), 3);
+    }
+    {
+        TLocalVarsTable table;
+        Instance instance(3.5L);
+        SimStart(table, instance.Outputs(), instance.User());
+        EXPECT_EQ(table.Length(), 5);
+    }
+    {
+        testing::ScopedControlWord roundUp(testing::ControlWordWithRounding(0x027F, 2));
+        TLocalVarsTable table;
+        Instance instance(2.1L);
+        SimStart(table, instance.Outputs(), instance.User());
+        EXPECT_EQ(table.Length(), 4);
+    }
+}
+
+// The counters are set before the error; the table stays as it was.
+TEST(SimStart, FailsAfterSettingTheCounters) {
+    struct Case {
+        Extended number;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {2147483648.0L, messages::kRangeError},
+        {-1.0L, messages::kRangeError},
+        {-0.6L, messages::kRangeError},
+        {std::numeric_limits<Extended>::quiet_NaN(), messages::kRangeError},
+        {std::numeric_limits<Extended>::infinity(), messages::kRangeError},
+        {2147483647.0L, messages::kIntegerOverflow},
+    };
+    for (const Case& c : cases) {
+        TLocalVarsTable table;
+        table.EnsureEntry(1);
+        table.Entry(1).Lines(1) = "title";
+        Instance instance(c.number);
+        EXPECT_EQ(SimStartError(table, instance), c.message) << static_cast<double>(c.number);
+        ExpectStartedCounters(instance);
+        EXPECT_EQ(table.Length(), 2);
+        EXPECT_EQ(table.Entry(1).Lines(1), "title");
+    }
+}
+
+TEST(SimStart, TwiceInARowLeavesTheStateOfOnce) {
+    TLocalVarsTable table;
+    Instance once(2), twice(2);
+    SimStart(table, once.Outputs(), once.User());
+    SimStart(table, twice.Outputs(), twice.User());
+    SimStart(table, twice.Outputs(), twice.User());
+    EXPECT_EQ(once.outputs, twice.outputs);
+    EXPECT_EQ(once.user, twice.user);
+    EXPECT_EQ(table.Length(), 3);
+}
+
+}  // namespace
+}  // namespace mzb::host
