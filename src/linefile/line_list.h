@@ -14,6 +14,9 @@ public:
     // The lines of a file's bytes: CR, LF, CR LF each end a line; a last line
     // needs no line end; every other byte, zero included, belongs to its line.
     static LineList Parse(std::string_view bytes);
+    // The same, taking over the buffer: bytes that are already in written
+    // form are kept as they are, without a copy.
+    static LineList ParseOwned(std::string&& bytes);
 
     std::int32_t Count() const;
     // Line `index` counted from 0; the list index error when there is none.
@@ -24,13 +27,17 @@ public:
     void Append(std::string_view line);
     // Removes the last line, if there is one.
     void RemoveLast();
-    // Keeps the first `count` lines.
+    // Keeps the first `count` lines; the range error for a negative count.
     void Truncate(std::int32_t count);
 
     // The bytes of the file: each line and CR LF; nothing for no lines.
     const std::string& Text() const { return text_; }
 
 private:
+    void AddStart(std::size_t start);
+    void AppendLinesOf(std::string_view bytes);
+    void RewriteFrom(std::size_t start);
+
     std::string text_;
     std::vector<std::size_t> starts_;  // where each line begins in text_
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace mzb::platform {
+
+enum class ReplaceFailure {
+    None,
+    CannotCreate,  // the new file could not be made or put in place
+    ShortWrite,    // not all of its bytes reached the disk
+};
+
+struct ReplaceResult {
+    ReplaceFailure failure = ReplaceFailure::None;
+    Status status;  // the failed call's
+};
+
+// Gives the file at `path` exactly `bytes` as its content, creating it if
+// need be. The bytes go to a new file in the same folder, which is flushed to
+// the disk and then moved over the file in one step; on any failure the file
+// is left as it was and the new file is removed again.
+ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& path, std::string_view bytes);
+
+}  // namespace mzb::platform

@@ -1,0 +1,195 @@
+// POSIX has no share modes. A read takes the file as it stands and cannot
+// keep others from writing it meanwhile, and a file that another program
+// holds open does not stop a replace (that program keeps the old content
+// through its handle). Since the module never writes a line file in place but
+// moves a complete new file over it, a reader still sees the old or the new
+// content whole. What Win32 refuses by itself is refused here by hand: moving
+// over a read-only file.
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/system_text.h"
+#include "platform/temporary_name.h"
+
+namespace mzb::platform {
+
+namespace {
+
+constexpr std::string_view kSeparators = "/";
+constexpr std::uint32_t kCreateAttempts = 16;
+constexpr std::size_t kReadChunk = 64 * 1024;
+// Room behind a file's content, so that a line added to it does not move the
+// buffer.
+constexpr std::size_t kSpareCapacity = 4096;
+
+Status ErrnoStatus() { return Status::Failure(static_cast<std::uint32_t>(errno != 0 ? errno : EIO)); }
+
+int DescriptorOf(FileHandle file) { return static_cast<int>(file.value); }
+
+// A descriptor closed on the way out.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+    ~Descriptor() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool IsOpen() const { return descriptor_ >= 0; }
+    int Get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+// Reads until the end of the file, expecting `expectedSize` bytes; a file
+// that grows or shrinks meanwhile is read as far as it then goes. One byte
+// more than expected is asked for, so that the end shows without growing the
+// buffer.
+Status ReadToEnd(int descriptor, std::size_t expectedSize, std::string& bytes) {
+    bytes.reserve(expectedSize + kSpareCapacity);
+    bytes.resize(expectedSize + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) bytes.resize(filled + kReadChunk);
+        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return ErrnoStatus();
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return Status();
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// glibc has the GNU strerror_r, which returns the text; others fill the buffer.
+[[maybe_unused]] const char* ErrorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
+[[maybe_unused]] const char* ErrorTextOf(const char* result, const char*) { return result; }
+
+class PosixFileSystem final : public FileSystem {
+public:
+    std::string ExecutablePath() override {
+        std::string path(256, '\0');
+        for (;;) {
+            const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+            if (length < 0) return std::string();
+            if (static_cast<std::size_t>(length) < path.size()) {
+                path.resize(static_cast<std::size_t>(length));
+                return path;
+            }
+            path.resize(path.size() * 2);
+        }
+    }
+
+    bool FileExists(const std::string& path) override {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    }
+
+    FileBytes ReadWholeFile(const std::string& path) override {
+        FileBytes read;
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat info {};
+        if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0) {
+            read.status = ErrnoStatus();
+        } else if (S_ISDIR(info.st_mode)) {
+            read.status = Status::Failure(EISDIR);
+        } else {
+            if (static_cast<std::uintmax_t>(info.st_size) >= read.bytes.max_size() - kSpareCapacity) {
+                throw std::bad_alloc();
+            }
+            read.status = ReadToEnd(file.Get(), static_cast<std::size_t>(info.st_size), read.bytes);
+        }
+        if (read.status.Failed()) read.bytes.clear();
+        return read;
+    }
+
+    NewFile CreateFileBeside(const std::string& target) override {
+        NewFile created;
+        // Names in a row from a random start: one left behind by a crash is
+        // stepped over.
+        const std::uint32_t first = TemporaryNumber();
+        for (std::uint32_t attempt = 0; attempt < kCreateAttempts; ++attempt) {
+            created.path = TemporaryNameBeside(target, kSeparators, first + attempt);
+            const int descriptor = ::open(created.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (descriptor >= 0) {
+                created.status = Status();
+                created.handle.value = descriptor;
+                return created;
+            }
+            created.status = ErrnoStatus();
+            if (errno != EEXIST) break;
+        }
+        return created;
+    }
+
+    Status Write(FileHandle file, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(DescriptorOf(file), bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) return ErrnoStatus();
+            if (written == 0) return Status::Failure(ENOSPC);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return Status();
+    }
+
+    Status Flush(FileHandle file) override { return ::fsync(DescriptorOf(file)) == 0 ? Status() : ErrnoStatus(); }
+
+    // Linux releases the descriptor even when close is interrupted.
+    Status Close(FileHandle file) override {
+        return ::close(DescriptorOf(file)) == 0 || errno == EINTR ? Status() : ErrnoStatus();
+    }
+
+    Status MoveOver(const std::string& from, const std::string& to) override {
+        if (IsReadOnlyFile(to)) return Status::Failure(EACCES);
+        return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
+    }
+
+    Status Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? Status() : ErrnoStatus(); }
+
+    Status SyncFolderOf(const std::string& path) override {
+        std::string folder(FolderOf(path, kSeparators));
+        if (folder.empty()) folder = ".";
+        const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) return ErrnoStatus();
+        return Status();
+    }
+
+    std::string FullPath(const std::string& path) override {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        return error ? path : absolute.lexically_normal().string();
+    }
+
+    std::string ErrorText(Status failure) override {
+        char buffer[256] = {};
+        const auto result = strerror_r(static_cast<int>(failure.SystemCode()), buffer, sizeof buffer);
+        return TrimSystemText(ErrorTextOf(result, buffer));
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+    static PosixFileSystem files;
+    return files;
+}
+
+}  // namespace mzb::platform

@@ -1,0 +1,42 @@
+// The path rule on any texts and instance numbers: the host folder is a
+// prefix of the executable's path up to a separator, and the line file's path
+// is the path text itself when it has a drive, else the text wrapped into the
+// folder "Data" below the host folder.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "linefile/location.h"
+
+namespace {
+
+void Require(bool holds) {
+    if (!holds) std::abort();
+}
+
+bool HasDrive(const std::string& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
+
+std::string Wrapped(const std::string& hostFolder, const std::string& name) {
+    return hostFolder + "Data\\Merkzeilenbank" + name + ".txt";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const auto instance = input.ConsumeIntegral<std::int32_t>();
+    const std::string executable = input.ConsumeRandomLengthString(300);
+    const std::string pathText = input.ConsumeRemainingBytesAsString();
+
+    const std::string hostFolder = mzb::linefile::HostFolder(executable);
+    Require(executable.compare(0, hostFolder.size(), hostFolder) == 0);
+    Require(hostFolder.empty() || hostFolder.back() == '\\' || hostFolder.back() == ':');
+    Require(executable.find_first_of("\\:", hostFolder.size()) == std::string::npos);
+
+    const std::string path = mzb::linefile::LineFilePathFor(pathText, instance, hostFolder);
+    const std::string named = pathText.empty() ? Wrapped(hostFolder, std::to_string(instance)) : pathText;
+    Require(path == (HasDrive(named) ? named : Wrapped(hostFolder, named)));
+    return 0;
+}

@@ -1,0 +1,138 @@
+// The messages of the line file operations as Windows gives them: the full
+// path from the system and the system's own text for the failed call.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/messages.h"
+#include "linefile/line_file.h"
+#include "platform/scratch_folder.h"
+
+namespace mzb::linefile {
+namespace {
+
+using testing::ScratchFolder;
+
+std::string SystemText(DWORD error) {
+    char raw[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                        raw, sizeof raw, nullptr);
+    std::string text(raw, length);
+    while (!text.empty() && (text.back() == '.' || static_cast<unsigned char>(text.back()) <= ' ')) text.pop_back();
+    return text;
+}
+
+std::string FullPathOf(const std::string& path) {
+    char full[MAX_PATH] = {};
+    GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+    return full;
+}
+
+std::string OpenMessage(const std::string& path, DWORD error) {
+    return messages::CannotOpen(FullPathOf(path), SystemText(error)).what();
+}
+
+std::string CreateMessage(const std::string& path, DWORD error) {
+    return messages::CannotCreate(FullPathOf(path), SystemText(error)).what();
+}
+
+template <typename Operation>
+std::string MessageOf(Operation&& operation) {
+    try {
+        operation();
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// A handle held as another program would hold it.
+class OtherProgramHandle {
+public:
+    OtherProgramHandle(const std::string& path, DWORD access, DWORD sharing)
+        : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~OtherProgramHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    OtherProgramHandle(const OtherProgramHandle&) = delete;
+    OtherProgramHandle& operator=(const OtherProgramHandle&) = delete;
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+class Win32LineFileTest : public ::testing::Test {
+protected:
+    void WriteTitle(const std::string& path) { WriteLines(files, path, LineList::Parse("T\r\nnew\r\n")); }
+
+    platform::FileSystem& files = platform::SystemFileSystem();
+    ScratchFolder folder;
+};
+
+TEST_F(Win32LineFileTest, FileHeldOpenForWritingGivesTheOpenMessage) {
+    folder.Write("a.txt", "T\r\n");
+    const std::string path = folder.Path("a.txt");
+    const OtherProgramHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_EQ(MessageOf([&] { ReadLines(files, path); }), OpenMessage(path, ERROR_SHARING_VIOLATION));
+}
+
+TEST_F(Win32LineFileTest, MessagesShowTheFullPath) {
+    folder.MakeFolder("sub");
+    const std::string detour = folder.Path("sub") + "\\..\\.\\missing.txt";
+    const std::string message = MessageOf([&] { ReadLines(files, detour); });
+    EXPECT_EQ(message, OpenMessage(folder.Path("missing.txt"), ERROR_FILE_NOT_FOUND));
+
+    const std::filesystem::path saved = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Root());
+    const std::string relative = MessageOf([&] { ReadLines(files, "missing.txt"); });
+    const std::string noFolder = MessageOf([&] { WriteTitle("Data\\a.txt"); });
+    std::filesystem::current_path(saved);
+    EXPECT_EQ(relative, OpenMessage(folder.Path("missing.txt"), ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(noFolder, CreateMessage(folder.Path("Data\\a.txt"), ERROR_PATH_NOT_FOUND));
+}
+
+TEST_F(Win32LineFileTest, ReadOnlyFileGivesTheCreateMessageAndStaysAsItWas) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    folder.MakeReadOnly("a.txt");
+    const std::string path = folder.Path("a.txt");
+    EXPECT_EQ(MessageOf([&] { WriteTitle(path); }), CreateMessage(path, ERROR_ACCESS_DENIED));
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(Win32LineFileTest, FolderAtThePathGivesTheCreateMessage) {
+    folder.MakeFolder("a.txt");
+    const std::string path = folder.Path("a.txt");
+    const std::string message = MessageOf([&] { EnsureLineFile(files, path); });
+    const std::string prefix = "Datei \"" + FullPathOf(path) + "\" kann nicht erstellt werden. ";
+    EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+    EXPECT_GT(message.size(), prefix.size()) << "the system's text is missing";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(Win32LineFileTest, FileHeldOpenByAnotherProgramCannotBeReplaced) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    const std::string path = folder.Path("a.txt");
+    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+        const OtherProgramHandle holder(path, GENERIC_READ, sharing);
+        ASSERT_TRUE(holder.IsOpen());
+        const std::string message = MessageOf([&] { WriteTitle(path); });
+        const std::string prefix = "Datei \"" + FullPathOf(path) + "\" kann nicht erstellt werden. ";
+        EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
+        EXPECT_GT(message.size(), prefix.size());
+    }
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+    WriteTitle(path);  // once the other program lets go, the write goes through
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
+}
+
+}  // namespace
+}  // namespace mzb::linefile

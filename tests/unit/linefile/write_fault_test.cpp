@@ -1,0 +1,124 @@
+// I/O error injection: the Nth system call of a write fails, for every N up
+// to the last. The line file then holds exactly its old or its new content,
+// and no temporary file is left behind.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/messages.h"
+#include "linefile/line_file.h"
+#include "platform/failing_file_system.h"
+#include "platform/scratch_folder.h"
+
+namespace mzb::linefile {
+namespace {
+
+using namespace std::string_literals;
+using testing::FailingFileSystem;
+using testing::ScratchFolder;
+
+constexpr int kMostCalls = 32;
+
+struct Scenario {
+    const char* name;
+    std::optional<std::string> before;  // nothing: no file yet
+    std::string after;
+    bool ensure;  // by EnsureLineFile, else by WriteLines
+};
+
+const Scenario kScenarios[] = {
+    {"longer content", "T\r\nold\r\n"s, "T\r\nold\r\n" + std::string(5000, 'n') + "\r\n", false},
+    {"shorter content", "T\r\n" + std::string(5000, 'o') + "\r\n", "T\r\n"s, false},
+    {"no lines", "T\r\nold\r\n"s, ""s, false},
+    {"new file", std::nullopt, "[Titelzeile]:\r\n"s, true},
+};
+
+struct Outcome {
+    std::optional<std::string> message;
+    std::optional<std::string> content;
+};
+
+Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Scenario& scenario) {
+    Outcome outcome;
+    const std::string path = folder.Path("line.txt");
+    try {
+        if (scenario.ensure) {
+            EnsureLineFile(files, path);
+        } else {
+            WriteLines(files, path, LineList::Parse(scenario.after));
+        }
+    } catch (const Error& error) {
+        outcome.message = error.what();
+    }
+    if (folder.Exists("line.txt")) outcome.content = folder.Read("line.txt");
+    return outcome;
+}
+
+// What cannot be made or put in place is the create message with the line
+// file's path; bytes that do not all reach the disk are the write error.
+std::string ExpectedMessage(const std::string& failedCall, platform::FileSystem& files, const std::string& path) {
+    if (failedCall == "create" || failedCall == "move") {
+        const std::string systemText =
+            files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
+        return messages::CannotCreate(files.FullPath(path), systemText).what();
+    }
+    return std::string(messages::kStreamWriteError);
+}
+
+class WriteFaultTest : public ::testing::TestWithParam<FailingFileSystem::Mode> {};
+
+TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
+    for (const Scenario& scenario : kScenarios) {
+        int failingCall = 1;
+        for (; failingCall <= kMostCalls; ++failingCall) {
+            SCOPED_TRACE(std::string(scenario.name) + ", call " + std::to_string(failingCall));
+            const ScratchFolder folder;
+            if (scenario.before) folder.Write("line.txt", *scenario.before);
+            FailingFileSystem files(failingCall, GetParam());
+
+            const Outcome outcome = RunWrite(files, folder, scenario);
+            if (!files.Injected()) {  // beyond the last call: the write went through
+                EXPECT_FALSE(outcome.message.has_value()) << *outcome.message;
+                EXPECT_EQ(outcome.content, scenario.after);
+                break;
+            }
+            const std::string failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
+            SCOPED_TRACE("failed: " + failedCall);
+            if (outcome.message) {
+                EXPECT_EQ(outcome.content, scenario.before);
+                EXPECT_EQ(outcome.message, ExpectedMessage(failedCall, files, folder.Path("line.txt")));
+            } else {
+                // Only the sync after the move may fail unreported: the change is made.
+                EXPECT_EQ(failedCall, "sync");
+                EXPECT_EQ(outcome.content, scenario.after);
+            }
+            if (GetParam() == FailingFileSystem::Mode::Once) {
+                const std::vector<std::string> expected =
+                    outcome.content ? std::vector<std::string>{"line.txt"} : std::vector<std::string>{};
+                EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
+            }
+        }
+        EXPECT_GE(failingCall, 7) << scenario.name << ": create, write, flush, close, move and sync each failed once";
+        EXPECT_LE(failingCall, kMostCalls) << scenario.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest,
+                         ::testing::Values(FailingFileSystem::Mode::Once, FailingFileSystem::Mode::FromThenOn),
+                         [](const auto& info) {
+                             return info.param == FailingFileSystem::Mode::Once ? "Once" : "FromThenOn";
+                         });
+
+// The new content is on the disk before it takes the file's place.
+TEST(WriteLines, FlushesAndClosesBeforeMovingIntoPlace) {
+    const ScratchFolder folder;
+    FailingFileSystem files(kMostCalls + 1, FailingFileSystem::Mode::Once);
+    WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\n"s));
+    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "close", "move", "sync"}));
+}
+
+}  // namespace
+}  // namespace mzb::linefile

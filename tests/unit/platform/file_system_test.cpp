@@ -1,0 +1,120 @@
+// The build's own implementation of the seam, natively and under Wine.
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scratch_folder.h"
+
+namespace mzb::platform {
+namespace {
+
+using testing::ScratchFolder;
+
+class SystemFileSystemTest : public ::testing::Test {
+protected:
+    FileSystem& files = SystemFileSystem();
+    ScratchFolder folder;
+};
+
+TEST_F(SystemFileSystemTest, ExecutablePathNamesThisProgram) {
+    const std::filesystem::path executable = files.ExecutablePath();
+    EXPECT_TRUE(executable.is_absolute()) << executable;
+    EXPECT_EQ(executable.stem().string(), "unit_platform");
+}
+
+TEST_F(SystemFileSystemTest, FileExistsForFilesOnly) {
+    folder.Write("file.txt", "x");
+    folder.Write("empty.txt", "");
+    folder.MakeFolder("folder.txt");
+    EXPECT_TRUE(files.FileExists(folder.Path("file.txt")));
+    EXPECT_TRUE(files.FileExists(folder.Path("empty.txt")));
+    EXPECT_FALSE(files.FileExists(folder.Path("folder.txt")));
+    EXPECT_FALSE(files.FileExists(folder.Path("missing.txt")));
+}
+
+TEST_F(SystemFileSystemTest, ReadsEveryByteOfTheFile) {
+    std::string bytes("a\0b\r\n\r\xFF\n", 8);
+    for (int i = 0; i < 200000; ++i) bytes += static_cast<char>('0' + i % 43);  // more than one read's worth
+    folder.Write("a.txt", bytes);
+    folder.Write("empty.txt", "");
+
+    const FileBytes read = files.ReadWholeFile(folder.Path("a.txt"));
+    ASSERT_FALSE(read.status.Failed());
+    EXPECT_EQ(read.bytes, bytes);
+    const FileBytes empty = files.ReadWholeFile(folder.Path("empty.txt"));
+    ASSERT_FALSE(empty.status.Failed());
+    EXPECT_EQ(empty.bytes, "");
+}
+
+TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
+    folder.MakeFolder("folder");
+    for (const char* name : {"missing.txt", "folder", "no-such-folder/a.txt"}) {
+        const FileBytes read = files.ReadWholeFile(folder.Path(name));
+        EXPECT_TRUE(read.status.Failed()) << name;
+        const std::string text = files.ErrorText(read.status);
+        EXPECT_FALSE(text.empty()) << name;
+        EXPECT_NE(text.back(), '.') << text;
+    }
+}
+
+TEST_F(SystemFileSystemTest, CreateFileBesideMakesANewFileInTheSameFolder) {
+    folder.Write("line.txt", "old");
+    const std::string target = folder.Path("line.txt");
+    const NewFile first = files.CreateFileBeside(target);
+    const NewFile second = files.CreateFileBeside(target);
+    ASSERT_FALSE(first.status.Failed());
+    ASSERT_FALSE(second.status.Failed());
+    EXPECT_NE(first.path, second.path);
+    EXPECT_EQ(std::filesystem::path(first.path).parent_path(), std::filesystem::path(target).parent_path());
+    EXPECT_FALSE(files.Write(first.handle, "new").Failed());
+    EXPECT_FALSE(files.Close(first.handle).Failed());
+    EXPECT_FALSE(files.Close(second.handle).Failed());
+    EXPECT_EQ(folder.Read("line.txt"), "old");
+    EXPECT_EQ(files.ReadWholeFile(first.path).bytes, "new");
+    EXPECT_EQ(folder.Names().size(), 3u);
+}
+
+TEST_F(SystemFileSystemTest, CreateFileBesideFailsWithoutTheFolder) {
+    EXPECT_TRUE(files.CreateFileBeside(folder.Path("missing/line.txt")).status.Failed());
+}
+
+TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
+    folder.Write("old.txt", "old");
+    folder.Write("new.txt", "new");
+    folder.Write("other.txt", "other");
+    EXPECT_FALSE(files.MoveOver(folder.Path("new.txt"), folder.Path("old.txt")).Failed());
+    EXPECT_FALSE(files.MoveOver(folder.Path("other.txt"), folder.Path("fresh.txt")).Failed());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "old.txt"}));
+    EXPECT_EQ(folder.Read("old.txt"), "new");
+    EXPECT_EQ(folder.Read("fresh.txt"), "other");
+}
+
+TEST_F(SystemFileSystemTest, MoveOverRefusesAReadOnlyFileAndAFolder) {
+    folder.Write("new.txt", "new");
+    folder.Write("read-only.txt", "old");
+    folder.MakeReadOnly("read-only.txt");
+    folder.MakeFolder("folder.txt");
+    EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("read-only.txt")).Failed());
+    EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("folder.txt")).Failed());
+    EXPECT_EQ(folder.Read("read-only.txt"), "old");
+    EXPECT_EQ(folder.Read("new.txt"), "new");
+}
+
+TEST_F(SystemFileSystemTest, FullPathIsAbsoluteAndNormalised) {
+    const std::filesystem::path root = folder.Root();
+    const std::string detour = (root / "sub" / ".." / "." / "a.txt").string();
+    EXPECT_EQ(files.FullPath(detour), (root / "a.txt").string());
+    EXPECT_EQ(files.FullPath("a.txt"), (std::filesystem::current_path() / "a.txt").string());
+}
+
+#ifndef _WIN32
+TEST_F(SystemFileSystemTest, ErrorTextIsTheSystemsText) {
+    EXPECT_EQ(files.ErrorText(Status::Failure(ENOENT)), "No such file or directory");
+}
+#endif
+
+}  // namespace
+}  // namespace mzb::platform

@@ -1,0 +1,97 @@
+// The Win32 seam against the system itself: sharing, the module's path and
+// the system's texts.
+#include "platform/file_system.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scratch_folder.h"
+
+namespace mzb::platform {
+namespace {
+
+using testing::ScratchFolder;
+
+// A handle held as another program would hold it.
+class OtherProgramHandle {
+public:
+    OtherProgramHandle(const std::string& path, DWORD access, DWORD sharing)
+        : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~OtherProgramHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    OtherProgramHandle(const OtherProgramHandle&) = delete;
+    OtherProgramHandle& operator=(const OtherProgramHandle&) = delete;
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    FileSystem& files = SystemFileSystem();
+    ScratchFolder folder;
+};
+
+TEST_F(Win32FileSystemTest, ExecutablePathIsTheProcesssModule) {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    EXPECT_EQ(files.ExecutablePath(), path);
+}
+
+TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
+    folder.Write("a.txt", "abc");
+    const std::string path = folder.Path("a.txt");
+    {
+        const OtherProgramHandle reader(path, GENERIC_READ, FILE_SHARE_READ);
+        ASSERT_TRUE(reader.IsOpen());
+        EXPECT_EQ(files.ReadWholeFile(path).bytes, "abc");
+    }
+    {
+        const OtherProgramHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(writer.IsOpen());
+        const FileBytes read = files.ReadWholeFile(path);
+        ASSERT_TRUE(read.status.Failed());
+        EXPECT_EQ(read.status.SystemCode(), static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
+    }
+    // Closed again: nothing of the read holds the file.
+    const OtherProgramHandle exclusive(path, GENERIC_READ | GENERIC_WRITE, 0);
+    EXPECT_TRUE(exclusive.IsOpen());
+}
+
+TEST_F(Win32FileSystemTest, MoveOverFailsWhileAnotherProgramHoldsTheFile) {
+    folder.Write("line.txt", "old");
+    folder.Write("new.txt", "new");
+    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+        const OtherProgramHandle holder(folder.Path("line.txt"), GENERIC_READ, sharing);
+        ASSERT_TRUE(holder.IsOpen());
+        EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("line.txt")).Failed()) << sharing;
+    }
+    EXPECT_EQ(folder.Read("line.txt"), "old");
+}
+
+TEST_F(Win32FileSystemTest, ErrorTextIsTheSystemsMessageTrimmed) {
+    char raw[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                        ERROR_SHARING_VIOLATION, 0, raw, sizeof raw, nullptr);
+    std::string expected(raw, length);
+    while (!expected.empty() && (expected.back() == '.' || static_cast<unsigned char>(expected.back()) <= ' ')) {
+        expected.pop_back();
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(files.ErrorText(Status::Failure(ERROR_SHARING_VIOLATION)), expected);
+}
+
+TEST_F(Win32FileSystemTest, FullPathIsTheSystemsExpansion) {
+    char expected[MAX_PATH] = {};
+    GetFullPathNameA("x\\..\\y\\.\\a.txt", MAX_PATH, expected, nullptr);
+    EXPECT_EQ(files.FullPath("x\\..\\y\\.\\a.txt"), expected);
+    EXPECT_EQ(files.FullPath("C:\\a\\..\\b.txt"), "C:\\b.txt");
+}
+
+}  // namespace
+}  // namespace mzb::platform
