@@ -1,0 +1,496 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "step/step_fixture.h"
+
+namespace mzb::testing {
+namespace {
+
+using layout::kAddSubIn;
+using layout::kClockIn;
+using layout::kLineCountOut;
+using layout::kMaxLinesIn;
+using layout::kPosition;
+using layout::kReadyCount;
+using layout::kReadyOut;
+using layout::kResetIn;
+using layout::kStartupCount;
+
+const std::string kFile = "Data/Merkzeilenbank1.txt";
+const std::string kTitle = "[Titelzeile]:";
+
+// Files in the "Data" folder: the line file and its archive copies.
+int FilesInData(const ScratchFolder& scratch) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(scratch.Path("Data")),
+                                          std::filesystem::directory_iterator()));
+}
+
+// ---- start-up delay and first step
+
+TEST_F(StepTest, TheDelayStepsTouchOnlyTheCounters) {
+    HostInstance instance(1);
+    for (int entry : {0, 1, 4, 5}) instance.User(entry, 9.0L);
+    instance.Outputs().Set(kLineCountOut, 9.0L);
+    instance.FillOutputSlots("host");
+    Start(instance);
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_EQ(Step(instance), "");
+        EXPECT_EQ(instance.User(kStartupCount), i);
+        EXPECT_EQ(instance.User(kReadyCount), i);
+        EXPECT_EQ(instance.Output(kReadyOut), 0.0L);
+    }
+    for (int entry : {0, 1, 4, 5}) EXPECT_EQ(instance.User(entry), 9.0L) << entry;
+    EXPECT_EQ(instance.Output(kLineCountOut), 9.0L);
+    for (int slot : {1, 2, 4}) EXPECT_EQ(instance.Slot(slot), "host") << slot;
+    EXPECT_FALSE(scratch.Exists(kFile));
+}
+
+TEST_F(StepTest, TheFirstStepCreatesTheFileAndShowsTheTitle) {
+    HostInstance instance(1);
+    instance.User(kPosition, 17);
+    StartAndWarmUp(instance);
+    EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n");
+    EXPECT_EQ(instance.User(kPosition), 0.0L);
+    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    EXPECT_EQ(instance.User(kStartupCount), 3.0L);
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", ""}));
+}
+
+TEST_F(StepTest, TheFirstStepKeepsAnExistingFileAndGoesToItsLastLine) {
+    scratch.Write(kFile, "T\nA\nB\r\nC");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    EXPECT_EQ(scratch.Read(kFile), "T\nA\nB\r\nC");
+    EXPECT_EQ(instance.User(kPosition), 3.0L);
+    EXPECT_EQ(instance.Output(kLineCountOut), 3.0L);
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "A", "B", "C"}));
+}
+
+TEST_F(StepTest, WithoutTheDataFolderEveryStepFromTheThirdFailsAndIsTriedAgain) {
+    std::filesystem::remove(scratch.Path("Data"));
+    HostInstance instance(1);
+    Start(instance);
+    ASSERT_EQ(Step(instance), "");
+    ASSERT_EQ(Step(instance), "");
+    const std::string expected =
+        std::string(messages::CannotCreate("C:\\Sim\\Data\\Merkzeilenbank1.txt", "").what());
+    std::vector<Extended> ready;
+    for (int i = 3; i <= 5; ++i) {
+        const std::string error = Step(instance);
+        EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
+        EXPECT_EQ(instance.User(kStartupCount), 2.0L);
+        ready.push_back(instance.Output(kReadyOut));
+    }
+    EXPECT_EQ(ready, (std::vector<Extended>{0.0L, 5.0L, 5.0L}));
+    scratch.MakeFolder("Data");
+    EXPECT_EQ(Step(instance), "");
+    EXPECT_EQ(instance.User(kStartupCount), 3.0L);
+}
+
+// ---- ready signal
+
+TEST_F(StepTest, FileReadOkIsLowForSixStepsAfterStartAndThreeAfterAnOperation) {
+    HostInstance instance(1);
+    instance.Input(kAddSubIn, 5.0L);
+    Start(instance);
+    std::vector<Extended> ready;
+    for (int i = 1; i <= 8; ++i) {
+        ASSERT_EQ(Step(instance), "");
+        ready.push_back(instance.Output(kReadyOut));
+    }
+    instance.Input(kAddSubIn, 1.0L);  // an add in a step that shows 5.0
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_EQ(Step(instance), "");
+        ready.push_back(instance.Output(kReadyOut));
+    }
+    EXPECT_EQ(ready, (std::vector<Extended>{0, 0, 0, 0, 0, 0, 5, 5, 5, 0, 0, 0, 5}));
+}
+
+// ---- edges of "|Add/Sub", "/RST" and "|CLK"
+
+struct EdgeCase {
+    Extended previous;
+    Extended value;
+    int addedLines;  // +1 add, -1 remove, 0 nothing
+};
+
+class AddSubEdge : public StepTest, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(AddSubEdge, ActsOnlyOnAFallIntoItsRange) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.User(layout::kPrevAddSub, GetParam().previous);
+    instance.Input(kAddSubIn, GetParam().value);
+    instance.Text(layout::kEntryTextIn, "new");
+    ASSERT_EQ(Step(instance), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 2 + GetParam().addedLines);
+    const Extended recorded = instance.User(layout::kPrevAddSub);
+    EXPECT_TRUE(recorded == GetParam().value || (std::isnan(recorded) && std::isnan(GetParam().value)));
+}
+
+const Extended kJustBelowMinusTenth = std::nextafter(-0.1L, -1.0L);
+
+INSTANTIATE_TEST_SUITE_P(Bounds, AddSubEdge, ::testing::Values(
+    EdgeCase{5.0L, 1.0L, +1}, EdgeCase{5.0L, 0.0L, +1}, EdgeCase{5.0L, std::nextafter(2.5L, 0.0L), +1},
+    EdgeCase{5.0L, 2.5L, 0}, EdgeCase{5.0L, -0.05L, 0}, EdgeCase{5.0L, -0.1L, 0},
+    EdgeCase{5.0L, kJustBelowMinusTenth, -1}, EdgeCase{5.0L, -1.0L, -1}, EdgeCase{5.0L, -5.0L, -1},
+    EdgeCase{5.0L, -6.0L, 0}, EdgeCase{2.5L, 1.0L, 0}, EdgeCase{2.5L, -1.0L, 0}, EdgeCase{0.0L, 5.0L, 0},
+    EdgeCase{std::numeric_limits<Extended>::quiet_NaN(), 1.0L, 0},
+    EdgeCase{5.0L, std::numeric_limits<Extended>::quiet_NaN(), 0}));
+
+TEST_F(StepTest, AFallToExactly2Point5IsRecordedSoALaterFallDoesNothing) {
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.Input(kAddSubIn, 5.0L);
+    ASSERT_EQ(Step(instance), "");
+    instance.Input(kAddSubIn, 2.5L);
+    ASSERT_EQ(Step(instance), "");
+    instance.Input(kAddSubIn, 1.0L);
+    ASSERT_EQ(Step(instance), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+}
+
+TEST_F(StepTest, ResetNeedsAFallBelow2Point5) {
+    scratch.Write(kFile, "T\r\nA\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    ASSERT_EQ(Pulse(instance, kResetIn, 2.5L), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    ASSERT_EQ(Pulse(instance, kResetIn, std::nextafter(2.5L, 0.0L)), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    EXPECT_EQ(scratch.Read(kFile), "T\r\n");
+}
+
+TEST_F(StepTest, AClockFallToExactly2Point5Steps) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.Input(layout::kUpDownIn, 0.0L);
+    ASSERT_EQ(Pulse(instance, kClockIn, 2.5L), "");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    ASSERT_EQ(Pulse(instance, kClockIn, 2.6L), "");  // 2.6 is still high: no edge
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+}
+
+// ---- navigation
+
+TEST_F(StepTest, ClockStepsStopAtTheLastEntryAndAtLineOne) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\nC\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    std::vector<Extended> positions;
+    for (bool up : {true, false, false, false, false, true}) {
+        ASSERT_EQ(Clock(instance, up), "");
+        positions.push_back(instance.User(kPosition));
+    }
+    EXPECT_EQ(positions, (std::vector<Extended>{3, 2, 1, 1, 1, 2}));
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "A", "B"}));
+}
+
+TEST_F(StepTest, AClockStepAtABoundStillReloadsTheWindow) {
+    scratch.Write(kFile, "T\r\nA\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    scratch.Write(kFile, "Edited title\r\nA\r\n");
+    ASSERT_EQ(Clock(instance, true), "");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.Slot(0), "Edited title");
+}
+
+TEST_F(StepTest, AfterAResetTheClockCannotMoveUntilALineIsAdded) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    ASSERT_EQ(Reset(instance), "");
+    EXPECT_EQ(instance.User(kPosition), 0.0L);
+    for (bool up : {true, false}) {
+        ASSERT_EQ(Clock(instance, up), "");
+        EXPECT_EQ(instance.User(kPosition), 0.0L);
+    }
+    ASSERT_EQ(Add(instance, "x"), "");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+}
+
+TEST_F(StepTest, AClockStepAndAnAddInOneStepLeaveThePositionOnTheNewLine) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.Input(kClockIn, 5.0L);
+    instance.Input(kAddSubIn, 5.0L);
+    ASSERT_EQ(Step(instance), "");
+    instance.Input(kClockIn, 0.0L);
+    instance.Input(kAddSubIn, 1.0L);
+    instance.Text(layout::kEntryTextIn, "C");
+    ASSERT_EQ(Step(instance), "");
+    EXPECT_EQ(instance.User(kPosition), 3.0L);
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "A", "B", "C"}));
+}
+
+// ---- add, remove and the line limit
+
+TEST_F(StepTest, AnAddAppendsTheStampedTextAndShowsIt) {
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.Text(layout::kStampMaskIn, "5550");
+    ASSERT_EQ(Add(instance, "Pumpe an"), "");
+    EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n Di  12/22/26  2:05:09 pm Pumpe an\r\n");
+    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.User(kReadyCount), 0.0L);
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", " Di  12/22/26  2:05:09 pm Pumpe an"}));
+}
+
+TEST_F(StepTest, AnAddGoesToTheEndWhereverThePositionStands) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\nC\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    ASSERT_EQ(Clock(instance, false), "");
+    ASSERT_EQ(Clock(instance, false), "");
+    ASSERT_EQ(Add(instance, "D"), "");
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\nC\r\nD\r\n");
+    EXPECT_EQ(instance.User(kPosition), 4.0L);
+}
+
+struct LimitCase {
+    Extended maxLines;
+    int adds;
+    std::string expectedFile;
+    int archives;
+};
+
+class LineLimit : public StepTest, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LineLimit, ArchivesAndClearsBeforeTheAddThatWouldPassIt) {
+    HostInstance instance(1);
+    instance.Input(kMaxLinesIn, GetParam().maxLines);
+    StartAndWarmUp(instance);
+    for (int i = 1; i <= GetParam().adds; ++i) ASSERT_EQ(Add(instance, "e" + std::to_string(i)), "");
+    EXPECT_EQ(scratch.Read(kFile), GetParam().expectedFile);
+    EXPECT_EQ(FilesInData(scratch), 1 + GetParam().archives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, LineLimit, ::testing::Values(
+    LimitCase{3.0L, 3, kTitle + "\r\ne1\r\ne2\r\ne3\r\n", 0},
+    LimitCase{3.0L, 4, kTitle + "\r\ne4\r\n", 1},
+    LimitCase{3.0L, 7, kTitle + "\r\ne7\r\n", 2},
+    LimitCase{0.0L, 6, kTitle + "\r\ne1\r\ne2\r\ne3\r\ne4\r\ne5\r\ne6\r\n", 0},
+    LimitCase{-7.0L, 4, kTitle + "\r\ne1\r\ne2\r\ne3\r\ne4\r\n", 0},
+    LimitCase{0.5L, 2, kTitle + "\r\ne2\r\n", 1},  // 1.5 rounds to a limit of 2
+    LimitCase{0.4L, 3, kTitle + "\r\ne1\r\ne2\r\ne3\r\n", 0}));
+
+TEST_F(StepTest, TheAddAtTheLimitLeavesTheNewEntryAtPositionOne) {
+    HostInstance instance(1);
+    instance.Input(kMaxLinesIn, 3.0L);
+    StartAndWarmUp(instance);
+    for (int i = 1; i <= 4; ++i) ASSERT_EQ(Add(instance, "e" + std::to_string(i)), "");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", "e4"}));
+}
+
+TEST_F(StepTest, ALimitBeyondThe32BitRangeIsARangeError) {
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    for (Extended maxLines : {2147483647.0L, std::numeric_limits<Extended>::infinity(),
+                              std::numeric_limits<Extended>::quiet_NaN()}) {
+        instance.Input(kMaxLinesIn, maxLines);
+        EXPECT_EQ(Add(instance, "x"), messages::kRangeError);
+        EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);  // tried again in the next step
+    }
+    instance.Input(kMaxLinesIn, -2147483649.0L);  // a limit of the least 32-bit value
+    EXPECT_EQ(Add(instance, "x"), messages::kIntegerOverflow);
+    instance.Input(kMaxLinesIn, 0.0L);
+    EXPECT_EQ(Step(instance), "");
+    EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nx\r\n");
+}
+
+TEST_F(StepTest, AResetAndAnAddInOneStepArchiveOnce) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    instance.Input(kMaxLinesIn, 2.0L);
+    StartAndWarmUp(instance);
+    instance.Input(kResetIn, 5.0L);
+    instance.Input(kAddSubIn, 5.0L);
+    ASSERT_EQ(Step(instance), "");
+    instance.Input(kResetIn, 0.0L);
+    instance.Input(kAddSubIn, 1.0L);
+    instance.Text(layout::kEntryTextIn, "new");
+    ASSERT_EQ(Step(instance), "");
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nnew\r\n");
+    EXPECT_EQ(FilesInData(scratch), 2);
+}
+
+TEST_F(StepTest, ARemoveTakesTheLastEntryButNeverTheTitle) {
+    scratch.Write(kFile, "T\nA\nB");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    ASSERT_EQ(Remove(instance), "");
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\n");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    ASSERT_EQ(Remove(instance), "");
+    ASSERT_EQ(Remove(instance), "");
+    EXPECT_EQ(scratch.Read(kFile), "T\r\n");
+    EXPECT_EQ(instance.User(kPosition), 0.0L);
+    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    EXPECT_EQ(instance.User(kReadyCount), 0.0L);
+}
+
+// ---- failures
+
+// A file system whose reads can be made to fail, as with a file held open by another program.
+class LockableFileSystem : public HostedFileSystem {
+public:
+    using HostedFileSystem::HostedFileSystem;
+    bool locked = false;
+    platform::FileBytes ReadWholeFile(const std::string& path) override {
+        if (locked) return {platform::Status::Failure(13), {}};
+        return HostedFileSystem::ReadWholeFile(path);
+    }
+};
+
+TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
+    LockableFileSystem lockable(scratch);
+    const linefile::Services lockedServices{lockable, clock, settings};
+    HostInstance instance(1);
+    Start(instance);
+    for (int i = 0; i < 3; ++i) step::CalculateEx(instance.Call(), table, lockedServices);
+
+    instance.Input(kAddSubIn, 5.0L);
+    step::CalculateEx(instance.Call(), table, lockedServices);
+    lockable.locked = true;
+    instance.Input(kAddSubIn, 1.0L);
+    instance.Text(layout::kEntryTextIn, "late");
+    for (int i = 0; i < 2; ++i) {
+        instance.WriteInputTexts();
+        EXPECT_THROW(step::CalculateEx(instance.Call(), table, lockedServices), Error);
+        EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);
+    }
+    lockable.locked = false;
+    instance.WriteInputTexts();
+    step::CalculateEx(instance.Call(), table, lockedServices);
+    EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nlate\r\n");
+    EXPECT_EQ(instance.User(layout::kPrevAddSub), 1.0L);
+}
+
+TEST_F(StepTest, AStepThatFailsWritesNoSlot) {
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    std::filesystem::remove(scratch.Path(kFile));
+    instance.Input(kAddSubIn, 5.0L);
+    ASSERT_EQ(Step(instance), "");
+    instance.FillOutputSlots("before");
+    instance.Input(kAddSubIn, 1.0L);
+    EXPECT_NE(Step(instance), "");
+    EXPECT_EQ(instance.Slot(1), "before");
+}
+
+TEST_F(StepTest, AnInstanceWithoutAnEntryIsRefusedBeforeAnythingIsWritten) {
+    HostInstance started(1);
+    StartAndWarmUp(started);
+    for (Extended number : {-1.0L, 2.0L, 2147483648.0L}) {
+        HostInstance stranger(number);
+        stranger.User(kReadyCount, 1.0L);
+        const std::vector<unsigned char> before = stranger.State();
+        EXPECT_EQ(Step(stranger), messages::kRangeError) << static_cast<double>(number);
+        EXPECT_EQ(stranger.State(), before);
+    }
+}
+
+TEST_F(StepTest, APositionWithoutAWholeNumberIsARangeErrorInTheWindow) {
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.User(kPosition, 2147483647.0L);
+    EXPECT_EQ(Step(instance), messages::kRangeError);
+    instance.User(kPosition, std::numeric_limits<Extended>::infinity());
+    EXPECT_EQ(Step(instance), messages::kRangeError);
+    instance.User(kPosition, 0.0L);
+    EXPECT_EQ(Step(instance), "");
+}
+
+TEST_F(StepTest, AFileShortenedFromOutsideGivesTheListIndexErrorUntilTheClockBringsThePositionBack) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\nC\r\nD\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    scratch.Write(kFile, "T\r\nA\r\n");
+    EXPECT_EQ(Clock(instance, true), std::string(messages::ListIndexBeyondMaximum(4).what()));
+    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);  // already the new count
+    EXPECT_EQ(Clock(instance, false), std::string(messages::ListIndexBeyondMaximum(3).what()));
+    EXPECT_EQ(Clock(instance, false), std::string(messages::ListIndexBeyondMaximum(2).what()));
+    EXPECT_EQ(Clock(instance, false), "");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    // The reload stops at text 4; texts 2 and 3 keep lines of the longer file.
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "A", "B", "", "A"}));
+}
+
+// ---- quiet steps
+
+// Fails every call: a quiet step must not reach the system.
+class UntouchableFileSystem : public HostedFileSystem {
+public:
+    using HostedFileSystem::HostedFileSystem;
+    int calls = 0;
+    std::string ExecutablePath() override {
+        ++calls;
+        return HostedFileSystem::ExecutablePath();
+    }
+    platform::FileBytes ReadWholeFile(const std::string& path) override {
+        ++calls;
+        return HostedFileSystem::ReadWholeFile(path);
+    }
+    bool FileExists(const std::string& path) override {
+        ++calls;
+        return HostedFileSystem::FileExists(path);
+    }
+};
+
+TEST_F(StepTest, AQuietStepReadsNoFileButCopiesTheWindowAgain) {
+    scratch.Write(kFile, "T\r\nA\r\n");
+    UntouchableFileSystem counting(scratch);
+    const linefile::Services countingServices{counting, clock, settings};
+    HostInstance instance(1);
+    Start(instance);
+    for (int i = 0; i < 3; ++i) step::CalculateEx(instance.Call(), table, countingServices);
+    counting.calls = 0;
+    for (int i = 0; i < 5; ++i) {
+        instance.FillOutputSlots("overwritten by the host");
+        step::CalculateEx(instance.Call(), table, countingServices);
+        EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", "A"}));
+    }
+    EXPECT_EQ(counting.calls, 0);
+}
+
+// ---- sharing and long texts
+
+TEST_F(StepTest, TwoInstancesWithOnePathShareTheFile) {
+    HostInstance first(1), second(2);
+    first.Text(layout::kFilePathIn, "Gemeinsam");
+    second.Text(layout::kFilePathIn, "Gemeinsam");
+    StartAndWarmUp(first);
+    StartAndWarmUp(second);
+    ASSERT_EQ(Add(first, "from one"), "");
+    ASSERT_EQ(Add(second, "from two"), "");
+    EXPECT_EQ(scratch.Read("Data/MerkzeilenbankGemeinsam.txt"), kTitle + "\r\nfrom one\r\nfrom two\r\n");
+    EXPECT_EQ(second.Output(kLineCountOut), 2.0L);
+    EXPECT_EQ(first.Output(kLineCountOut), 1.0L);  // until its own next operation
+}
+
+TEST_F(StepTest, ALongEntryStaysWholeInTheFileAndIsCutInTheSlot) {
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    const std::string text(250, 'x');
+    instance.Text(layout::kStampMaskIn, "5555");
+    ASSERT_EQ(Add(instance, text), "");
+    const std::string line = text + "  Di  12/22/26  2:05:09 pm ";
+    EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n" + line + "\r\n");
+    EXPECT_EQ(instance.Slot(4), line.substr(0, 255));
+    EXPECT_TRUE(instance.GuardsIntact());
+}
+
+}  // namespace
+}  // namespace mzb::testing
