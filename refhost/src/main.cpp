@@ -1,0 +1,151 @@
+// The reference host: loads the module, plays the host's part through
+// hand-written call stubs, and runs scenario files against it.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "options.h"
+#include "report.h"
+#include "scenario.h"
+#include "scenario_run.h"
+#include "text_style.h"
+#include "thread_check.h"
+#include "work_folder.h"
+#include "x87.h"
+
+namespace {
+
+using namespace mzb::refhost;
+
+enum ExitStatus { kAllRan = 0, kScenarioFailed = 1, kBadCommandLine = 2, kProblemsSeen = 3 };
+
+// The folder of the host executable, ending in '\': what the module takes as
+// the host program's folder.
+std::string HostFolder() {
+    char path[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    std::string folder(path, length);
+    const std::size_t cut = folder.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
+}
+
+std::string ScenarioName(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+    return bytes;
+}
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+File OpenOutput(const Options& options, const std::string& name) {
+    if (options.outputFolder.empty()) return File(stdout, [](std::FILE*) { return 0; });
+    std::string folder = options.outputFolder;
+    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+    return File(std::fopen((folder + name + ".out").c_str(), "wb"), std::fclose);
+}
+
+struct ScenarioResult {
+    bool ran = false;
+    int problems = 0;
+};
+
+ScenarioResult RunScenario(const std::string& path, const Options& options, const RunSettings& settings,
+                           const std::optional<WorkFolder>& work) {
+    const std::string name = ScenarioName(path);
+    File out = OpenOutput(options, name);
+    if (!out) {
+        std::fprintf(stderr, "refhost: cannot write the output of %s\n", path.c_str());
+        return {};
+    }
+    const TextStyle style(settings.hostFolder, options.utf8);
+    const std::unique_ptr<Report> report =
+        options.csv ? MakeCsvReport(out.get(), style) : MakeTableReport(out.get(), style);
+    report->Info("scenario " + style.Plain(name));
+
+    const std::optional<std::string> source = ReadWhole(path);
+    if (!source) {
+        report->Notice(NoticeKind::Scenario, "", "", "cannot read " + style.Plain(path));
+        return {};
+    }
+    if (work) {
+        const std::string failure = work->Reset();
+        if (!failure.empty()) {
+            report->Notice(NoticeKind::Scenario, "", "", failure);
+            return {};
+        }
+    }
+    Script script;
+    try {
+        script = ParseScenario(*source);
+    } catch (const ScenarioError& error) {
+        report->Notice(NoticeKind::Scenario, "", "", "line " + std::to_string(error.line()) + ": " + error.what());
+        return {};
+    }
+    ScenarioRun run(settings, *report, style);
+    ScenarioResult result;
+    result.ran = true;
+    try {
+        RunScript(script, run);
+    } catch (const ScenarioError& error) {
+        report->Notice(NoticeKind::Scenario, "", "", "line " + std::to_string(error.line()) + ": " + error.what());
+        result.ran = false;
+    }
+    run.Finish();
+    result.problems = run.problemCount();
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    x87::SetControlWord(x87::kHostControlWord);
+    _setmode(_fileno(stdout), _O_BINARY);
+
+    const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fprintf(stderr, "refhost: %s\n%s", parsed.error.c_str(), kUsage);
+        return kBadCommandLine;
+    }
+    const Options& options = *parsed.options;
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        return kAllRan;
+    }
+
+    RunSettings settings;
+    settings.hostFolder = HostFolder();
+    settings.defaultModule = options.module;
+    settings.initialControlWord = options.controlWord;
+    settings.freshThread = ObserveNewThread(settings.hostFolder);
+    std::optional<WorkFolder> work;
+    if (options.resetWork) work.emplace(settings.hostFolder);
+
+    int status = kAllRan;
+    int problems = 0;
+    for (const std::string& scenario : options.scenarios) {
+        const ScenarioResult result = RunScenario(scenario, options, settings, work);
+        if (!result.ran) status = kScenarioFailed;
+        problems += result.problems;
+    }
+    if (status == kAllRan && options.strict && problems > 0) status = kProblemsSeen;
+    return status;
+}

@@ -1,0 +1,124 @@
+#include "report.h"
+
+namespace mzb::refhost {
+
+namespace {
+
+const char* NoticeName(NoticeKind kind) {
+    switch (kind) {
+    case NoticeKind::Error: return "error";
+    case NoticeKind::Exception: return "exception";
+    case NoticeKind::Contract: return "contract";
+    case NoticeKind::Host: return "host";
+    case NoticeKind::Scenario: return "scenario";
+    }
+    return "?";
+}
+
+std::string Padded(std::string_view text, std::size_t width, bool right) {
+    std::string out;
+    if (right && text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+    if (!right && text.size() < width) out.append(width - text.size(), ' ');
+    return out;
+}
+
+class Output {
+public:
+    explicit Output(std::FILE* out) : out_(out) {}
+    void Line(std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), out_);
+        std::fputc('\n', out_);
+        std::fflush(out_);
+    }
+
+private:
+    std::FILE* out_;
+};
+
+class TableReport final : public Report {
+public:
+    TableReport(std::FILE* out, const TextStyle& style) : out_(out), style_(style) {}
+
+    void Command(std::string_view raw) override { out_.Line("> " + style_.Source(raw)); }
+    void Info(std::string_view text) override { out_.Line(text); }
+
+    void BeginRows(std::size_t idWidth) override {
+        idWidth_ = idWidth < 4 ? 4 : idWidth;
+        out_.Line(Padded("step", 6, true) + "  " + Padded("inst", idWidth_, false) +
+                  "  istZeilen  FileReadOK  $LN0 | $LN1 | $LN2 | $LN3 | $LN4");
+    }
+
+    void Row(const StepRow& row) override {
+        std::string line = Padded(row.step, 6, true) + "  " + Padded(row.instance, idWidth_, false) + "  " +
+                           Padded(row.lineCount, 9, true) + "  " + Padded(row.ready, 10, true) + "  ";
+        for (std::size_t i = 0; i < row.texts.size(); ++i) {
+            if (i > 0) line += " | ";
+            line += row.texts[i] ? style_.Quoted(*row.texts[i]) : "null";
+        }
+        out_.Line(line);
+    }
+
+    void Notice(NoticeKind kind, std::string_view, std::string_view, std::string_view text) override {
+        const std::string shown = kind == NoticeKind::Error ? style_.Quoted(text) : std::string(text);
+        out_.Line("  ! " + std::string(NoticeName(kind)) + ": " + shown);
+    }
+
+private:
+    Output out_;
+    const TextStyle& style_;
+    std::size_t idWidth_ = 4;
+};
+
+std::string CsvField(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// One record per output line: kind, step, instance, istZeilen, FileReadOK,
+// LN0 to LN4, text.
+class CsvReport final : public Report {
+public:
+    CsvReport(std::FILE* out, const TextStyle& style) : out_(out), style_(style) {
+        out_.Line("kind,step,instance,istZeilen,FileReadOK,LN0,LN1,LN2,LN3,LN4,text");
+    }
+
+    void Command(std::string_view raw) override { Record("command", "", "", style_.Source(raw)); }
+    void Info(std::string_view text) override { Record("info", "", "", text); }
+    void BeginRows(std::size_t) override {}
+
+    void Row(const StepRow& row) override {
+        std::string line = "row," + CsvField(row.step) + "," + CsvField(row.instance) + "," + CsvField(row.lineCount) +
+                           "," + CsvField(row.ready);
+        for (const auto& text : row.texts) line += "," + (text ? CsvField(style_.Plain(*text)) : std::string("null"));
+        out_.Line(line + ",");
+    }
+
+    void Notice(NoticeKind kind, std::string_view step, std::string_view instance, std::string_view text) override {
+        Record(NoticeName(kind), step, instance, kind == NoticeKind::Error ? style_.Plain(text) : std::string(text));
+    }
+
+private:
+    void Record(std::string_view kind, std::string_view step, std::string_view instance, std::string_view text) {
+        out_.Line(std::string(kind) + "," + CsvField(step) + "," + CsvField(instance) + ",,,,,,,," + CsvField(text));
+    }
+
+    Output out_;
+    const TextStyle& style_;
+};
+
+}  // namespace
+
+std::unique_ptr<Report> MakeTableReport(std::FILE* out, const TextStyle& style) {
+    return std::make_unique<TableReport>(out, style);
+}
+
+std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style) {
+    return std::make_unique<CsvReport>(out, style);
+}
+
+}  // namespace mzb::refhost
