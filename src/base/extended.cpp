@@ -6,14 +6,17 @@
 
 namespace mzb {
 
+// The x87 unit loads and stores the 10 bytes at any address, and neither
+// instruction raises an exception for any bit pattern. Going through memcpy
+// instead would stall on every load (a 10-byte load from two smaller stores).
 Extended LoadExtended(const unsigned char* bytes) {
-    Extended value = 0;  // clears the padding beyond the 10 bytes
-    std::memcpy(&value, bytes, kExtendedSize);
+    Extended value;
+    __asm__("fldt %1" : "=t"(value) : "m"(*reinterpret_cast<const unsigned char(*)[kExtendedSize]>(bytes)));
     return value;
 }
 
 void StoreExtended(unsigned char* bytes, Extended value) {
-    std::memcpy(bytes, &value, kExtendedSize);
+    __asm__("fstpt %0" : "=m"(*reinterpret_cast<unsigned char(*)[kExtendedSize]>(bytes)) : "t"(value) : "st");
 }
 
 RoundingMode CurrentRoundingMode() {
@@ -30,9 +33,7 @@ struct Decoded {
     std::uint64_t significand;  // explicit integer bit in bit 63
 };
 
-Decoded Decode(Extended value) {
-    unsigned char bytes[kExtendedSize];
-    StoreExtended(bytes, value);
+Decoded Decode(const unsigned char* bytes) {
     std::uint64_t significand = 0;
     std::memcpy(&significand, bytes, sizeof significand);
     const unsigned signAndExponent = bytes[8] | (bytes[9] << 8);
@@ -78,11 +79,17 @@ std::optional<std::int64_t> Signed(std::uint64_t magnitude, bool negative) {
 }  // namespace
 
 std::optional<std::int64_t> RoundToInt64(Extended value, RoundingMode mode) {
-    const Decoded d = Decode(value);
+    unsigned char bytes[kExtendedSize];
+    StoreExtended(bytes, value);
+    return RoundBytesToInt64(bytes, mode);
+}
+
+std::optional<std::int64_t> RoundBytesToInt64(const unsigned char* bytes, RoundingMode mode) {
+    const Decoded d = Decode(bytes);
     if (d.exponent == 0x7FFF) return std::nullopt;  // infinity or NaN
-    if (d.significand == 0) return 0;               // zero of either sign
     const bool integerBit = (d.significand >> 63) != 0;
-    if (d.exponent != 0 && !integerBit) return std::nullopt;  // unnormal: the x87 rejects it
+    if (d.exponent != 0 && !integerBit) return std::nullopt;  // unnormal or pseudo-zero: the x87 rejects it
+    if (d.significand == 0) return 0;                         // zero of either sign
 
     // value = significand * 2^(exponent - bias - 63); denormals use exponent 1.
     const int scale = (d.exponent == 0 ? 1 : d.exponent) - kExponentBias - kSignificandBits;
@@ -105,12 +112,24 @@ std::int64_t RoundToInt64OrRangeError(Extended value) {
     return *rounded;
 }
 
-std::int32_t RoundToInt32OrRangeError(Extended value) {
-    const std::int64_t rounded = RoundToInt64OrRangeError(value);
-    if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max()) {
+namespace {
+
+std::int32_t Int32OrRangeError(std::optional<std::int64_t> rounded) {
+    if (!rounded || *rounded < std::numeric_limits<std::int32_t>::min() ||
+        *rounded > std::numeric_limits<std::int32_t>::max()) {
         throw messages::RangeError();
     }
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<std::int32_t>(*rounded);
+}
+
+}  // namespace
+
+std::int32_t RoundToInt32OrRangeError(Extended value) {
+    return Int32OrRangeError(RoundToInt64(value, CurrentRoundingMode()));
+}
+
+std::int32_t RoundBytesToInt32OrRangeError(const unsigned char* bytes) {
+    return Int32OrRangeError(RoundBytesToInt64(bytes, CurrentRoundingMode()));
 }
 
 std::int32_t RoundSumToInt32OrRangeError(Extended value, Extended addend) {

@@ -40,6 +40,8 @@ RoundingMode CurrentRoundingMode();
 // Empty for a NaN, an infinity, an unsupported encoding or a value that does
 // not fit a signed 64-bit integer.
 std::optional<std::int64_t> RoundToInt64(Extended value, RoundingMode mode);
+// The same for a value given by its 10 bytes.
+std::optional<std::int64_t> RoundBytesToInt64(const unsigned char* bytes, RoundingMode mode);
 
 // The rounders below use the calling thread's rounding mode.
 
@@ -47,6 +49,7 @@ std::optional<std::int64_t> RoundToInt64(Extended value, RoundingMode mode);
 std::int64_t RoundToInt64OrRangeError(Extended value);
 // Range error when the rounded value does not fit a signed 32-bit integer.
 std::int32_t RoundToInt32OrRangeError(Extended value);
+std::int32_t RoundBytesToInt32OrRangeError(const unsigned char* bytes);
 // value + addend computed on the x87 unit, then rounded to a signed 32-bit
 // integer. A value too large for the sum to be meaningful gives the range
 // error before any arithmetic, so that no overflow can be raised.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include "base/extended.h"
 
 namespace mzb {
@@ -13,6 +15,12 @@ public:
 
     Extended Get(int index) const { return LoadExtended(base_ + kExtendedSize * index); }
     void Set(int index, Extended value) const { StoreExtended(base_ + kExtendedSize * index, value); }
+    // Copies an entry of another array bit for bit, as an x87 load and store would.
+    void Copy(int index, const ValueArray& source, int sourceIndex) const {
+        std::memcpy(base_ + kExtendedSize * index, source.base_ + kExtendedSize * sourceIndex, kExtendedSize);
+    }
+    // An entry rounded to a signed 32-bit integer; the range error when it does not fit.
+    std::int32_t RoundedToInt32(int index) const { return RoundBytesToInt32OrRangeError(base_ + kExtendedSize * index); }
 
 private:
     unsigned char* base_;

@@ -81,7 +81,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt64Table, ::testing::Values(
     RoundCase{kNaN, RM::ToNearestEven, std::nullopt}, RoundCase{kInfinity, RM::Up, std::nullopt},
     RoundCase{-kInfinity, RM::Down, std::nullopt}, RoundCase{kMax, RM::TowardZero, std::nullopt},
     // an unnormal (integer bit clear, exponent set), which the x87 rejects
-    RoundCase{FromBytes(0x4000000000000000ULL, 0x4000), RM::ToNearestEven, std::nullopt}));
+    RoundCase{FromBytes(0x4000000000000000ULL, 0x4000), RM::ToNearestEven, std::nullopt},
+    // a pseudo-zero (exponent set, significand clear), rejected as well
+    RoundCase{FromBytes(0, 0x4000), RM::ToNearestEven, std::nullopt}));
 
 TEST(RoundToInt64, AgreesWithTheX87OnRandomValuesInEveryMode) {
     std::mt19937_64 random(20261222);
