@@ -6,7 +6,7 @@
 namespace mzb::host {
 
 void ResetInstanceTexts(TLocalVarsTable& table, const ValueArray& user) {
-    const std::int32_t instance = RoundToInt32OrRangeError(user.Get(layout::kInstanceNo));
+    const std::int32_t instance = user.RoundedToInt32(layout::kInstanceNo);
     table.EnsureEntry(instance);
     table.Entry(instance).EmptyAll();
 }

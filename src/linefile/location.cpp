@@ -36,7 +36,7 @@ std::string LineFilePathFor(std::string_view pathText, std::int32_t instance, st
 }
 
 ResolvedFile ResolveFilePath(const TextSlots& slots, const ValueArray& user, platform::FileSystem& files) {
-    const std::int32_t instance = RoundToInt32OrRangeError(user.Get(layout::kInstanceNo));
+    const std::int32_t instance = user.RoundedToInt32(layout::kInstanceNo);
     return ResolvedFile{std::string(slots.Read(layout::kEntryTextIn)),
                         LineFilePathFor(slots.Read(layout::kFilePathIn), instance, HostFolder(files.ExecutablePath()))};
 }

@@ -72,9 +72,10 @@ private:
     }
 
     void Navigate() {
-        const Extended clock = in_.Get(layout::kClockIn);
-        if (LessOrEqual(clock, kThreshold) && IsHigh(user_.Get(layout::kPrevClock))) StepPosition();
-        user_.Set(layout::kPrevClock, clock);
+        if (LessOrEqual(in_.Get(layout::kClockIn), kThreshold) && IsHigh(user_.Get(layout::kPrevClock))) {
+            StepPosition();
+        }
+        user_.Copy(layout::kPrevClock, in_, layout::kClockIn);
     }
 
     // Never past the last entry that "istZeilen" announces, never onto the title line.
@@ -90,9 +91,10 @@ private:
     }
 
     void HandleReset() {
-        const Extended reset = in_.Get(layout::kResetIn);
-        if (Less(reset, kThreshold) && IsHigh(user_.Get(layout::kPrevReset))) RunResetSequence();
-        user_.Set(layout::kPrevReset, reset);
+        if (Less(in_.Get(layout::kResetIn), kThreshold) && IsHigh(user_.Get(layout::kPrevReset))) {
+            RunResetSequence();
+        }
+        user_.Copy(layout::kPrevReset, in_, layout::kResetIn);
     }
 
     void RunResetSequence() {
@@ -120,7 +122,7 @@ private:
         for (bool archived = false; AddEdge();) {
             if (TryAppend() || archived) return;
             RunResetSequence();
-            user_.Set(layout::kPrevReset, in_.Get(layout::kResetIn));
+            user_.Copy(layout::kPrevReset, in_, layout::kResetIn);
             archived = true;
         }
     }
@@ -145,14 +147,13 @@ private:
     }
 
     void HandleRemove() {
-        const Extended value = in_.Get(layout::kAddSubIn);
         if (RemoveEdge()) {
             const linefile::ResolvedFile file = Resolve();
             const std::int32_t count = linefile::RemoveLastEntry(services_.files, file.LineFilePath, AnnounceCount());
             user_.Set(layout::kPosition, count - 1);
             FinishFileOperation();
         }
-        user_.Set(layout::kPrevAddSub, value);
+        user_.Copy(layout::kPrevAddSub, in_, layout::kAddSubIn);
     }
 
     void ShowDisplayWindow() {
@@ -185,7 +186,7 @@ private:
 void CalculateEx(const InstanceCall& call, host::TLocalVarsTable& table, const linefile::Services& services) {
     // An instance without an entry (a negative number, or none started since
     // the load) is refused before anything is written.
-    const std::int32_t instance = RoundToInt32OrRangeError(call.user.Get(layout::kInstanceNo));
+    const std::int32_t instance = call.user.RoundedToInt32(layout::kInstanceNo);
     Step(call, table.Entry(instance), services).Run();
 }
 
