@@ -1,0 +1,194 @@
+// What a step and a file operation of the portable code cost, next to the
+// floor: the bare text copy for a quiet step, the bare platform reads and
+// replaces for the file operations.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "base/layout.h"
+#include "bench_host.h"
+#include "counting_allocator.h"
+#include "measure.h"
+#include "platform/atomic_replace.h"
+
+namespace mzb::bench {
+namespace {
+
+const std::string kLineFile = "C:\\Sim\\Data\\Merkzeilenbank1.txt";
+const std::string kEntry(40, 'e');  // entries of 40 bytes, like the display texts
+
+// A host with one instance on a line file of `entries` entries, past the start-up delay.
+class Bench {
+public:
+    Bench(const std::string& work, int entries, bool flush) : files(work, flush) {
+        std::filesystem::create_directories(work + "/Data");
+        std::ofstream file(files.Local(kLineFile), std::ios::binary | std::ios::trunc);
+        file << std::string(40, 'T') << "\r\n";
+        for (int i = 0; i < entries; ++i) file << kEntry << "\r\n";
+        file.close();
+        host::SimStart(table, instance.Outputs(), instance.User());
+        for (int i = 0; i < 3; ++i) Step();
+        instance.EntryText(kEntry);
+    }
+
+    void Step() { step::CalculateEx(instance.Call(), table, services); }
+    void Input(int index, Extended value) { instance.Inputs().Set(index, value); }
+    // The step that acts on a fall of `input` to `low`, after a high step.
+    double TimedFall(int input, Extended low) {
+        Input(input, 5.0L);
+        Step();
+        instance.EntryText(kEntry);
+        Input(input, low);
+        const auto start = std::chrono::steady_clock::now();
+        Step();
+        return Seconds(std::chrono::steady_clock::now() - start);
+    }
+
+    BenchFileSystem files;
+    CountingClock clock;
+    linefile::DateTimeSettings settings;
+    linefile::Services services{files, clock, settings};
+    host::TLocalVarsTable table;
+    BenchInstance instance;
+};
+
+// ---- a quiet step
+
+void QuietStep(const std::string& work) {
+    Bench bench(work, 10, true);
+    const int kBatches = 1000, kBatch = 1000;
+    bench.Step();  // the window texts are in place
+
+    const double step = MedianPerCall([&] { bench.Step(); }, kBatches, kBatch);
+    // Counted over as many calls again, outside the timing.
+    const std::size_t allocationsBefore = Heap().allocations;
+    const int callsBefore = bench.files.calls + bench.clock.calls;
+    for (int i = 0; i < kBatches * kBatch; ++i) bench.Step();
+    const double allocations = static_cast<double>(Heap().allocations - allocationsBefore);
+    const double systemCalls = bench.files.calls + bench.clock.calls - callsBefore;
+
+    // The floor: the same five texts copied into the same buffers.
+    std::vector<std::string> texts(5, std::string(40, 'x'));
+    char* const* slots = bench.instance.SlotTable();
+    const double copy = MedianPerCall(
+        [&] {
+            for (int i = 0; i < 5; ++i) std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
+            __asm__ volatile("" : : : "memory");
+        },
+        kBatches, kBatch);
+
+    PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
+    PrintRow("time per CalculateEx / bare copy of the texts", step, copy, "ns", 1e9);
+    PrintRow("heap allocations in all calls", allocations, 0, "", 1);
+    PrintRow("system calls (seam and clock) in all calls", systemCalls, 0, "", 1);
+}
+
+// ---- file operations
+
+struct Operation {
+    const char* name;
+    int reads;     // whole-file reads the operation needs
+    int replaces;  // atomic replaces it needs
+};
+
+struct Figures {
+    double add = 0, remove = 0, clock = 0;
+    double addFloor = 0, removeFloor = 0, clockFloor = 0;
+};
+
+// The floor: the reads and replaces done directly with the platform calls.
+double FloorOf(Bench& bench, int reads, int replaces, int repeats) {
+    const std::string local = bench.files.Local(kLineFile);
+    std::vector<double> samples;
+    for (int r = 0; r < repeats; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string bytes;
+        for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).bytes;
+        for (int i = 0; i < replaces; ++i) platform::ReplaceWholeFile(bench.files, kLineFile, bytes);
+        samples.push_back(Seconds(std::chrono::steady_clock::now() - start));
+    }
+    return Median(samples);
+}
+
+int RepeatsFor(int entries, bool flush) {
+    if (entries >= 100000) return flush ? 15 : 31;
+    if (entries >= 10000) return flush ? 31 : 101;
+    return flush ? 51 : 301;
+}
+
+Figures FileOperations(const std::string& work, int entries, bool flush) {
+    Bench bench(work, entries, flush);
+    const int repeats = RepeatsFor(entries, flush);
+    std::vector<double> adds, removes, clocks;
+    for (int r = 0; r < repeats; ++r) {
+        adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
+        removes.push_back(bench.TimedFall(layout::kAddSubIn, -1.0L));
+        bench.Input(layout::kUpDownIn, r % 2 ? 5.0L : 0.0L);  // down one line, up again
+        clocks.push_back(bench.TimedFall(layout::kClockIn, 0.0L));
+    }
+    Figures figures;
+    figures.add = Median(adds);
+    figures.remove = Median(removes);
+    figures.clock = Median(clocks);
+    // An add and a remove read the file, replace it and read it again for the window.
+    figures.addFloor = FloorOf(bench, 2, 1, repeats);
+    figures.removeFloor = figures.addFloor;
+    figures.clockFloor = FloorOf(bench, 1, 0, repeats);
+    return figures;
+}
+
+void FileOperationTable(const std::string& work, bool flush) {
+    PrintHeader(flush ? "File operations, flushed to the disk (median per operation)"
+                      : "File operations, without the flush to the disk (median per operation)");
+    Figures at10k, at100k;
+    for (int entries : {10, 1000, 10000, 100000}) {
+        const Figures f = FileOperations(work + "/ops" + std::to_string(entries), entries, flush);
+        const std::string size = std::to_string(entries) + " entries";
+        PrintRow("add, " + size, f.add, f.addFloor, "us", 1e6);
+        PrintRow("remove, " + size, f.remove, f.removeFloor, "us", 1e6);
+        PrintRow("clock step with reload, " + size, f.clock, f.clockFloor, "us", 1e6);
+        if (entries == 10000) at10k = f;
+        if (entries == 100000) at100k = f;
+    }
+    std::printf("growth, time at 100 000 over time at 10 000 entries (linear: 10): add %.1f, remove %.1f, clock %.1f\n",
+                at100k.add / at10k.add, at100k.remove / at10k.remove, at100k.clock / at10k.clock);
+}
+
+// ---- memory
+
+void PeakMemory(const std::string& work) {
+    Bench bench(work, 100000, false);
+    const auto fileSize = std::filesystem::file_size(bench.files.Local(kLineFile));
+    bench.Input(layout::kAddSubIn, 5.0L);
+    bench.Step();
+    bench.Input(layout::kAddSubIn, 1.0L);
+    const std::size_t before = Heap().liveBytes;
+    ResetHeapPeak();
+    bench.Step();
+    const std::size_t peak = Heap().peakBytes - before;
+    PrintHeader("Memory during an add on 100 000 entries");
+    PrintRow("peak heap above the step's start / file size", static_cast<double>(peak), static_cast<double>(fileSize),
+             "bytes", 1);
+}
+
+}  // namespace
+}  // namespace mzb::bench
+
+int main(int argc, char** argv) {
+    const std::string work = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string() + "/mzb-bench";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    std::printf("Native benchmark of the portable code (work folder %s)\n", work.c_str());
+    mzb::bench::QuietStep(work + "/quiet");
+    mzb::bench::FileOperationTable(work + "/flushed", true);
+    mzb::bench::FileOperationTable(work + "/unflushed", false);
+    mzb::bench::PeakMemory(work + "/memory");
+    std::filesystem::remove_all(work);
+    return 0;
+}
