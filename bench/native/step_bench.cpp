@@ -1,6 +1,7 @@
 // What a step and a file operation of the portable code cost, next to the
 // floor: the bare text copy for a quiet step, the bare platform reads and
 // replaces for the file operations.
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,18 +103,14 @@ struct Figures {
     double addFloor = 0, removeFloor = 0, clockFloor = 0;
 };
 
-// The floor: the reads and replaces done directly with the platform calls.
-double FloorOf(Bench& bench, int reads, int replaces, int repeats) {
-    const std::string local = bench.files.Local(kLineFile);
-    std::vector<double> samples;
-    for (int r = 0; r < repeats; ++r) {
-        const auto start = std::chrono::steady_clock::now();
-        std::string bytes;
-        for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).bytes;
-        for (int i = 0; i < replaces; ++i) platform::ReplaceWholeFile(bench.files, kLineFile, bytes);
-        samples.push_back(Seconds(std::chrono::steady_clock::now() - start));
-    }
-    return Median(samples);
+// The floor of one operation: the reads and replaces it needs, done directly
+// with the platform calls on the same file.
+double TimedFloor(Bench& bench, int reads, int replaces) {
+    const auto start = std::chrono::steady_clock::now();
+    ByteBuffer bytes;
+    for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).bytes;
+    for (int i = 0; i < replaces; ++i) platform::ReplaceWholeFile(bench.files, kLineFile, View(bytes));
+    return Seconds(std::chrono::steady_clock::now() - start);
 }
 
 int RepeatsFor(int entries, bool flush) {
@@ -122,24 +119,29 @@ int RepeatsFor(int entries, bool flush) {
     return flush ? 51 : 301;
 }
 
+// Each operation is timed next to its floor, in turn, so that both meet the
+// same state of the disk and its caches.
 Figures FileOperations(const std::string& work, int entries, bool flush) {
     Bench bench(work, entries, flush);
     const int repeats = RepeatsFor(entries, flush);
-    std::vector<double> adds, removes, clocks;
+    std::vector<double> adds, removes, clocks, addFloors, removeFloors, clockFloors;
     for (int r = 0; r < repeats; ++r) {
+        // An add and a remove read the file, replace it and read it again for the window.
         adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
+        addFloors.push_back(TimedFloor(bench, 2, 1));
         removes.push_back(bench.TimedFall(layout::kAddSubIn, -1.0L));
+        removeFloors.push_back(TimedFloor(bench, 2, 1));
         bench.Input(layout::kUpDownIn, r % 2 ? 5.0L : 0.0L);  // down one line, up again
         clocks.push_back(bench.TimedFall(layout::kClockIn, 0.0L));
+        clockFloors.push_back(TimedFloor(bench, 1, 0));
     }
     Figures figures;
     figures.add = Median(adds);
     figures.remove = Median(removes);
     figures.clock = Median(clocks);
-    // An add and a remove read the file, replace it and read it again for the window.
-    figures.addFloor = FloorOf(bench, 2, 1, repeats);
-    figures.removeFloor = figures.addFloor;
-    figures.clockFloor = FloorOf(bench, 1, 0, repeats);
+    figures.addFloor = Median(addFloors);
+    figures.removeFloor = Median(removeFloors);
+    figures.clockFloor = Median(clockFloors);
     return figures;
 }
 
@@ -182,6 +184,10 @@ void PeakMemory(const std::string& work) {
 
 int main(int argc, char** argv) {
     const std::string work = argc > 1 ? argv[1] : std::filesystem::temp_directory_path().string() + "/mzb-bench";
+    // Large blocks from the heap and kept there, so that neither the module
+    // nor its floor pays for fresh pages of the allocator by chance.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     std::printf("Native benchmark of the portable code (work folder %s)\n", work.c_str());

@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_buffer.h"
+
 namespace mzb::linefile {
 
-// The lines of a line file, held as the bytes the file gets when written
-// (every line followed by CR LF) with the start of each line.
+// The lines of a line file, held as the bytes the file gets when written:
+// every line followed by CR LF. Lines are found on demand; a read of a file
+// costs one scan over its bytes, not a record per line.
 class LineList {
 public:
     // The lines of a file's bytes: CR, LF, CR LF each end a line; a last line
@@ -16,9 +19,9 @@ public:
     static LineList Parse(std::string_view bytes);
     // The same, taking over the buffer: bytes that are already in written
     // form are kept as they are, without a copy.
-    static LineList ParseOwned(std::string&& bytes);
+    static LineList ParseOwned(ByteBuffer&& bytes);
 
-    std::int32_t Count() const;
+    std::int32_t Count() const { return count_; }
     // Line `index` counted from 0; the list index error when there is none.
     std::string_view Line(std::int32_t index) const;
 
@@ -31,15 +34,33 @@ public:
     void Truncate(std::int32_t count);
 
     // The bytes of the file: each line and CR LF; nothing for no lines.
-    const std::string& Text() const { return text_; }
+    std::string_view Text() const { return View(text_); }
 
 private:
-    void AddStart(std::size_t start);
-    void AppendLinesOf(std::string_view bytes);
-    void RewriteFrom(std::size_t start);
+    // A line's number and where it begins in text_.
+    struct LineStart {
+        std::int32_t line;
+        std::size_t offset;
+    };
 
-    std::string text_;
-    std::vector<std::size_t> starts_;  // where each line begins in text_
+    static LineList FromWrittenForm(ByteBuffer&& text, std::size_t lineFeeds);
+    static LineList FromOtherForm(std::string_view bytes);
+
+    void AppendPlain(std::string_view line);
+    void CountOneMore();
+    std::size_t StartOf(std::int32_t line) const;
+    std::size_t SearchStart(std::int32_t line) const;
+    void BuildIndex();
+    void ForgetFrom(std::int32_t line);
+
+    ByteBuffer text_;
+    std::int32_t count_ = 0;
+    // Until a line with a CR or LF of its own is appended, every LF in text_
+    // ends a line, and lines are found by their LFs, from the nearest known
+    // start. From then on each line's start is kept.
+    bool indexed_ = false;
+    std::vector<std::size_t> starts_;
+    mutable LineStart lastFound_{0, 0};
 };
 
 }  // namespace mzb::linefile

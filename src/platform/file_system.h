@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/byte_buffer.h"
+
 namespace mzb::platform {
 
 // How a call of the seam went: success, or the system's own code for its
@@ -32,7 +34,7 @@ struct FileHandle {
 
 struct FileBytes {
     Status status;
-    std::string bytes;  // the whole file when the read succeeded
+    ByteBuffer bytes;  // the whole file when the read succeeded
 };
 
 struct NewFile {

@@ -56,7 +56,7 @@ private:
 // that grows or shrinks meanwhile is read as far as it then goes. One byte
 // more than expected is asked for, so that the end shows without growing the
 // buffer.
-Status ReadToEnd(int descriptor, std::size_t expectedSize, std::string& bytes) {
+Status ReadToEnd(int descriptor, std::size_t expectedSize, ByteBuffer& bytes) {
     bytes.reserve(expectedSize + kSpareCapacity);
     bytes.resize(expectedSize + 1);
     std::size_t filled = 0;

@@ -35,7 +35,7 @@ TEST_P(ReadRules, GiveTheLinesAndTheirWrittenForm) {
     for (const std::string& line : c.lines) written += line + "\r\n";
 
     const LineList viewed = LineList::Parse(std::string_view(c.bytes));
-    const LineList taken = LineList::ParseOwned(std::string(c.bytes));
+    const LineList taken = LineList::ParseOwned(BufferOf(c.bytes));
     EXPECT_EQ(LinesOf(viewed), c.lines);
     EXPECT_EQ(LinesOf(taken), c.lines);
     EXPECT_EQ(viewed.Text(), written);
@@ -128,6 +128,50 @@ TEST(LineList, RoundTripKeepsEveryOtherByte) {
     std::string linesJoined;
     for (const std::string& line : LinesOf(first)) linesJoined += line;
     EXPECT_EQ(linesJoined, withoutLineEnds);
+}
+
+// Long files: lines are found by counting line ends in whole stretches, from
+// the start, from the end or from the line found last, in any order.
+TEST(LineList, FindsEveryLineOfALongFileInAnyOrder) {
+    Lines lines;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) {
+        // Empty lines, short ones and some longer than a whole stretch.
+        const std::size_t length = i % 7 == 0 ? 0 : i % 101 == 0 ? 5000 + i : static_cast<std::size_t>(i % 53);
+        lines.push_back(std::string(length, static_cast<char>('a' + i % 26)));
+        bytes += lines.back() + "\r\n";
+    }
+    const LineList list = LineList::Parse(bytes);
+    ASSERT_EQ(list.Count(), 3000);
+    std::uint32_t state = 12345;
+    for (int probe = 0; probe < 2000; ++probe) {
+        state = state * 1103515245u + 12345u;
+        const auto index = static_cast<std::int32_t>((state >> 8) % 3000);
+        ASSERT_EQ(list.Line(index), lines[static_cast<std::size_t>(index)]) << index;
+    }
+    for (std::int32_t i = 2999; i >= 0; i -= 97) EXPECT_EQ(list.Line(i), lines[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST(LineList, KeepsFindingLinesAfterItWasChanged) {
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    LineList list = LineList::Parse(bytes);
+    EXPECT_EQ(list.Line(1500), "line 1500");
+    list.Truncate(1600);
+    list.RemoveLast();
+    EXPECT_EQ(list.Count(), 1599);
+    EXPECT_EQ(list.Line(1598), "line 1598");
+    list.Append("plain");
+    list.Append("with\rCR");  // from here on every line's start is kept
+    list.Append("after");
+    EXPECT_EQ(list.Count(), 1602);
+    EXPECT_EQ(list.Line(1599), "plain");
+    EXPECT_EQ(list.Line(1600), "with\rCR");
+    EXPECT_EQ(list.Line(1601), "after");
+    EXPECT_EQ(list.Line(3), "line 3");
+    list.Truncate(1601);
+    EXPECT_EQ(list.Line(1600), "with\rCR");
+    EXPECT_EQ(list.Text().substr(list.Text().size() - 9), "with\rCR\r\n");
 }
 
 }  // namespace

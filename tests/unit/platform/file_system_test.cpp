@@ -43,10 +43,10 @@ TEST_F(SystemFileSystemTest, ReadsEveryByteOfTheFile) {
 
     const FileBytes read = files.ReadWholeFile(folder.Path("a.txt"));
     ASSERT_FALSE(read.status.Failed());
-    EXPECT_EQ(read.bytes, bytes);
+    EXPECT_EQ(View(read.bytes), bytes);
     const FileBytes empty = files.ReadWholeFile(folder.Path("empty.txt"));
     ASSERT_FALSE(empty.status.Failed());
-    EXPECT_EQ(empty.bytes, "");
+    EXPECT_EQ(View(empty.bytes), "");
 }
 
 TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
@@ -73,7 +73,7 @@ TEST_F(SystemFileSystemTest, CreateFileBesideMakesANewFileInTheSameFolder) {
     EXPECT_FALSE(files.Close(first.handle).Failed());
     EXPECT_FALSE(files.Close(second.handle).Failed());
     EXPECT_EQ(folder.Read("line.txt"), "old");
-    EXPECT_EQ(files.ReadWholeFile(first.path).bytes, "new");
+    EXPECT_EQ(View(files.ReadWholeFile(first.path).bytes), "new");
     EXPECT_EQ(folder.Names().size(), 3u);
 }
 

@@ -49,7 +49,7 @@ TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
     {
         const OtherProgramHandle reader(path, GENERIC_READ, FILE_SHARE_READ);
         ASSERT_TRUE(reader.IsOpen());
-        EXPECT_EQ(files.ReadWholeFile(path).bytes, "abc");
+        EXPECT_EQ(View(files.ReadWholeFile(path).bytes), "abc");
     }
     {
         const OtherProgramHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
