@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The main job: sets up the machine, builds the DLL and the reference host,
+# and runs the example logbook in the host under Wine, printing what the host
+# sees step by step, the line file and its archive copy.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/win32"
+work="$root/build/example"
+
+"$root/scripts/setup.sh" >&2
+
+echo "building the DLL and the reference host ..." >&2
+cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target Merkzeilenbank_t refhost refhost_observer >/dev/null
+
+# The host folder of the run: the host, the module and a "Data" folder.
+mkdir -p "$work"
+cp "$build/refhost.exe" "$build/refhost_observer.dll" "$build/Merkzeilenbank_t.dll" "$work/"
+
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
+
+
+if [ ! -d "$WINEPREFIX" ]; then
+    echo "preparing Wine (once) ..." >&2
+    env LC_ALL=de_DE.UTF-8 wineboot --init >/dev/null 2>&1
+fi
+
+cd "$work"
+# German regional settings, as the component's users have them.
+env LC_ALL=de_DE.UTF-8 wine ./refhost.exe --utf8 --reset-work "$root/examples/logbook.scn"
+echo
+echo "The line file and its archive copies are in $work/Data."
