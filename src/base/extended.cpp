@@ -6,13 +6,51 @@
 
 namespace mzb {
 
-// The x87 unit loads and stores the 10 bytes at any address, and neither
-// instruction raises an exception for any bit pattern. Going through memcpy
-// instead would stall on every load (a 10-byte load from two smaller stores).
-Extended LoadExtended(const unsigned char* bytes) {
+namespace {
+
+// What the x87 unit computes with when an operand is invalid and invalid
+// operation is masked: the negative quiet NaN "real indefinite".
+constexpr unsigned char kRealIndefinite[kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0xFF};
+
+// Encodings that trap as soon as they are compared or computed with, when
+// the host unmasks invalid operation: signalling NaNs, and the unnormals,
+// pseudo-NaNs and pseudo-infinities that the x87 no longer supports.
+bool IsTrapping(const unsigned char* bytes) {
+    const unsigned exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    const bool integerBit = (bytes[7] & 0x80) != 0;
+    if (exponent == 0) return false;
+    if (!integerBit) return true;
+    if (exponent != 0x7FFF) return false;
+    const bool quiet = (bytes[7] & 0x40) != 0;
+    if (quiet) return false;
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, sizeof significand);
+    return (significand << 2) != 0;  // a payload: signalling NaN, not infinity
+}
+
+Extended LoadBits(const unsigned char* bytes) {
     Extended value;
     __asm__("fldt %1" : "=t"(value) : "m"(*reinterpret_cast<const unsigned char(*)[kExtendedSize]>(bytes)));
     return value;
+}
+
+}  // namespace
+
+// The x87 unit loads and stores the 10 bytes at any address, and neither
+// instruction raises an exception for any bit pattern. Going through memcpy
+// instead would stall on every load (a 10-byte load from two smaller stores).
+// A value that would trap in a later compare or sum is read as the quiet NaN
+// that the x87 itself puts in its place when invalid operation is masked, so
+// it acts the same under every control word.
+Extended LoadExtended(const unsigned char* bytes) {
+    if (IsTrapping(bytes)) {
+        if ((bytes[7] & 0x80) == 0) return LoadBits(kRealIndefinite);
+        unsigned char quieted[kExtendedSize];
+        std::memcpy(quieted, bytes, kExtendedSize);
+        quieted[7] |= 0x40;
+        return LoadBits(quieted);
+    }
+    return LoadBits(bytes);
 }
 
 void StoreExtended(unsigned char* bytes, Extended value) {

@@ -17,6 +17,10 @@ static_assert(std::numeric_limits<Extended>::digits == 64, "long double must be 
 // Bytes of one value in a host array; values lie back to back at this stride.
 constexpr std::size_t kExtendedSize = 10;
 
+// A signalling NaN comes back quieted, and an encoding the x87 does not
+// support (unnormal, pseudo-NaN, pseudo-infinity) as the quiet NaN "real
+// indefinite": what the x87 computes with in their place when invalid
+// operation is masked, without the trap when it is not.
 Extended LoadExtended(const unsigned char* bytes);
 void StoreExtended(unsigned char* bytes, Extended value);
 

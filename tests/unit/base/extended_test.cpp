@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -101,6 +102,22 @@ TEST(RoundToInt64, AgreesWithTheX87OnRandomValuesInEveryMode) {
     }
 }
 
+// Straight from the host's bytes, as the instance number is rounded.
+TEST(RoundBytesToInt64, RefusesEncodingsWithoutAWholeNumber) {
+    const auto bytesOf = [](std::uint64_t significand, std::uint16_t signAndExponent) {
+        std::array<unsigned char, kExtendedSize> bytes{};
+        std::memcpy(bytes.data(), &significand, 8);
+        bytes[8] = static_cast<unsigned char>(signAndExponent & 0xFF);
+        bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+        return bytes;
+    };
+    EXPECT_EQ(RoundBytesToInt64(bytesOf(0xC000000000000000ULL, 0x4000).data(), RM::ToNearestEven), 3);  // 3.0
+    EXPECT_EQ(RoundBytesToInt64(bytesOf(0x4000000000000000ULL, 0x4000).data(), RM::ToNearestEven), std::nullopt);
+    EXPECT_EQ(RoundBytesToInt64(bytesOf(0, 0x4000).data(), RM::ToNearestEven), std::nullopt);  // pseudo-zero
+    EXPECT_EQ(RoundBytesToInt64(bytesOf(0x8000000000000001ULL, 0x7FFF).data(), RM::ToNearestEven), std::nullopt);
+    EXPECT_EQ(RoundBytesToInt64(bytesOf(0, 0).data(), RM::Up), 0);
+}
+
 TEST(CurrentRoundingMode, FollowsTheThreadsControlWord) {
     for (unsigned rounding = 0; rounding < 4; ++rounding) {
         ScopedControlWord word(ControlWordWithRounding(0x027F, rounding));
@@ -184,6 +201,45 @@ TEST(QuietComparisons, CompareTheFull80BitValues) {
     EXPECT_FALSE(Greater(2.5L, 2.5L));
     EXPECT_TRUE(Less(std::nextafter(-0.1L, 0.0L), 0.0L));
     EXPECT_TRUE(Less(-0.1L, std::nextafter(-0.1L, 0.0L)));
+}
+
+// Encodings that would trap in the first compare or sum under an unmasked
+// invalid operation are read as the quiet NaN the x87 uses in their place.
+TEST(LoadExtended, ReadsTrappingEncodingsAsQuietNaNs) {
+    struct Encoding {
+        const char* name;
+        std::uint64_t significand;
+        std::uint16_t signAndExponent;
+    };
+    const Encoding trapping[] = {
+        {"signalling NaN", 0x8000000000000001ULL, 0x7FFF},
+        {"negative signalling NaN", 0xA000000000000000ULL, 0xFFFF},
+        {"pseudo-NaN", 0x4000000000000001ULL, 0x7FFF},
+        {"pseudo-infinity", 0, 0x7FFF},
+        {"unnormal", 0x4000000000000000ULL, 0x4000},
+        {"pseudo-zero", 0, 0x3FFF},
+    };
+    ScopedControlWord word(testing::kTrappingControlWord);
+    for (const Encoding& e : trapping) {
+        const Extended value = FromBytes(e.significand, e.signAndExponent);
+        EXPECT_TRUE(std::isnan(value)) << e.name;
+        EXPECT_FALSE(Greater(value, 2.5L)) << e.name;
+        EXPECT_FALSE(LessOrEqual(value, 2.5L)) << e.name;
+        const Extended sum = value + 1.0L;
+        EXPECT_TRUE(std::isnan(sum)) << e.name;
+        EXPECT_EQ(testing::ReadStatusWord() & testing::kTrappedFlags, 0) << e.name;
+    }
+}
+
+TEST(LoadExtended, KeepsEverySupportedEncodingAsItIs) {
+    const Extended supported[] = {0.0L, -0.0L, 1.0L, -2.5L, kDenormal, kMax, kInfinity, -kInfinity, kNaN};
+    for (Extended value : supported) {
+        unsigned char bytes[kExtendedSize];
+        StoreExtended(bytes, value);
+        unsigned char again[kExtendedSize];
+        StoreExtended(again, LoadExtended(bytes));
+        EXPECT_EQ(std::memcmp(bytes, again, kExtendedSize), 0) << static_cast<double>(value);
+    }
 }
 
 }  // namespace
