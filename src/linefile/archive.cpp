@@ -65,17 +65,18 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
     return name;
 }
 
-void ArchiveAndClear(const Services& services, const TextSlots& slots, const ValueArray& user,
-                     const ValueArray& outputs) {
+LineList ArchiveAndClear(const Services& services, const TextSlots& slots, const ValueArray& user,
+                         const ValueArray& outputs) {
     const platform::LocalTime reading = services.clock.Now();  // one reading for the whole name
     const ResolvedFile file = ResolveFilePath(slots, user, services.files);
     LineList lines = ReadLines(services.files, file.LineFilePath);
-    if (lines.Count() <= 1) return;
+    if (lines.Count() <= 1) return lines;
 
     WriteLines(services.files, FreeArchiveName(services.files, file.LineFilePath, reading, services.settings), lines);
     lines.Truncate(1);
     outputs.Set(layout::kLineCountOut, static_cast<Extended>(lines.Count() - 1));
     WriteLines(services.files, file.LineFilePath, lines);
+    return lines;
 }
 
 }  // namespace mzb::linefile

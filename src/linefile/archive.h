@@ -6,6 +6,7 @@
 
 #include "base/text_slots.h"
 #include "base/value_array.h"
+#include "linefile/line_list.h"
 #include "linefile/date_time_settings.h"
 #include "linefile/services.h"
 #include "platform/clock.h"
@@ -21,8 +22,9 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
 
 // Keeps a copy of the instance's line file under the first archive name not
 // yet taken, then cuts the file to its title line and shows 0 on
-// "istZeilen". A file of one line or none is left as it is.
-void ArchiveAndClear(const Services& services, const TextSlots& slots, const ValueArray& user,
-                     const ValueArray& outputs);
+// "istZeilen". A file of one line or none is left as it is. The lines the
+// file holds afterwards.
+LineList ArchiveAndClear(const Services& services, const TextSlots& slots, const ValueArray& user,
+                         const ValueArray& outputs);
 
 }  // namespace mzb::linefile

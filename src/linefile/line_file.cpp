@@ -40,27 +40,34 @@ void EnsureLineFile(platform::FileSystem& files, const std::string& path) {
     WriteLines(files, path, title);
 }
 
-std::optional<std::int32_t> AppendEntry(platform::FileSystem& files, const std::string& path,
-                                        std::int32_t lineLimit, const std::function<std::string()>& composeLine,
-                                        const CountAnnouncer& announceCount) {
+LineList AsReadBack(LineList lines) {
+    if (lines.ReadsBackAsIs()) return lines;
+    return LineList::Parse(lines.Text());
+}
+
+std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::string& path,
+                                       std::int32_t lineLimit, const std::function<std::string()>& composeLine,
+                                       const CountAnnouncer& announceCount) {
     LineList lines = ReadLines(files, path);
     // The subtraction is checked even when there is no limit: a limit of the
     // least 32-bit value is an integer overflow.
     const std::int32_t mostEntries = CheckedSub(lineLimit, 1);
     if (lines.Count() > mostEntries && lineLimit > 1) return std::nullopt;
     lines.Append(composeLine());
-    announceCount(lines.Count());
+    const std::int32_t count = lines.Count();
+    announceCount(count);
     WriteLines(files, path, lines);
-    return lines.Count();
+    return ChangedFile{count, AsReadBack(std::move(lines))};
 }
 
-std::int32_t RemoveLastEntry(platform::FileSystem& files, const std::string& path,
-                             const CountAnnouncer& announceCount) {
+ChangedFile RemoveLastEntry(platform::FileSystem& files, const std::string& path,
+                            const CountAnnouncer& announceCount) {
     LineList lines = ReadLines(files, path);
     if (lines.Count() > 1) lines.RemoveLast();
-    announceCount(lines.Count());
+    const std::int32_t count = lines.Count();
+    announceCount(count);
     WriteLines(files, path, lines);
-    return lines.Count();
+    return ChangedFile{count, std::move(lines)};
 }
 
 }  // namespace mzb::linefile

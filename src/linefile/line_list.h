@@ -35,6 +35,9 @@ public:
 
     // The bytes of the file: each line and CR LF; nothing for no lines.
     std::string_view Text() const { return View(text_); }
+    // Whether reading Text() back gives these same lines: not once a line
+    // with a CR or LF of its own was appended.
+    bool ReadsBackAsIs() const { return !indexed_; }
 
 private:
     // A line's number and where it begins in text_.

@@ -17,12 +17,16 @@ void ShowWindow(host::TLocalVars& texts, std::int32_t windowEnd, const linefile:
     }
 }
 
+void ShowFileWindow(host::TLocalVars& texts, std::int32_t windowEnd, const linefile::LineList& lines,
+                    const ValueArray& outputs) {
+    outputs.Set(layout::kLineCountOut, lines.Count() - 1);
+    ShowWindow(texts, windowEnd, lines);
+}
+
 void LoadWindow(host::TLocalVars& texts, std::int32_t windowEnd, const TextSlots& slots, const ValueArray& user,
                 const ValueArray& outputs, const linefile::Services& services) {
     const linefile::ResolvedFile file = linefile::ResolveFilePath(slots, user, services.files);
-    const linefile::LineList lines = linefile::ReadLines(services.files, file.LineFilePath);
-    outputs.Set(layout::kLineCountOut, lines.Count() - 1);
-    ShowWindow(texts, windowEnd, lines);
+    ShowFileWindow(texts, windowEnd, linefile::ReadLines(services.files, file.LineFilePath), outputs);
 }
 
 void CopyWindowTexts(const host::TLocalVars& texts, const TextSlots& slots) {

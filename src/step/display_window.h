@@ -15,8 +15,12 @@ namespace mzb::step {
 // number below 1 and leaves the texts below it as they were.
 void ShowWindow(host::TLocalVars& texts, std::int32_t windowEnd, const linefile::LineList& lines);
 
-// Reads the instance's line file, puts its number of entries on "istZeilen"
-// and shows the window that ends at windowEnd - 1.
+// Puts the file's number of entries on "istZeilen" and shows the window that
+// ends at windowEnd - 1, from the lines the file holds.
+void ShowFileWindow(host::TLocalVars& texts, std::int32_t windowEnd, const linefile::LineList& lines,
+                    const ValueArray& outputs);
+
+// The same after reading the instance's line file.
 void LoadWindow(host::TLocalVars& texts, std::int32_t windowEnd, const TextSlots& slots, const ValueArray& user,
                 const ValueArray& outputs, const linefile::Services& services);
 

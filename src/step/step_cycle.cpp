@@ -1,6 +1,8 @@
 #include "step/step_cycle.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/layout.h"
 #include "base/levels.h"
@@ -64,10 +66,11 @@ private:
     void RunFirstStep() {
         const linefile::ResolvedFile file = Resolve();
         linefile::EnsureLineFile(services_.files, file.LineFilePath);
-        const std::int32_t count = linefile::ReadLines(services_.files, file.LineFilePath).Count();
+        linefile::LineList lines = linefile::ReadLines(services_.files, file.LineFilePath);
+        const std::int32_t count = lines.Count();
         user_.Set(layout::kPosition, count - 1);
         out_.Set(layout::kLineCountOut, count - 1);
-        FinishFileOperation();
+        FinishFileOperation(std::move(lines));
         user_.Set(layout::kStartupCount, kStartupDone);
     }
 
@@ -98,11 +101,10 @@ private:
     }
 
     void RunResetSequence() {
-        linefile::ArchiveAndClear(services_, slots_, user_, out_);
+        linefile::LineList lines = linefile::ArchiveAndClear(services_, slots_, user_, out_);
         texts_.EmptyAll();
-        user_.Set(layout::kReadyCount, 0);
         user_.Set(layout::kPosition, 0);
-        reloadWindow_ = true;
+        FinishFileOperation(std::move(lines));
     }
 
     bool AddEdge() const {
@@ -138,27 +140,35 @@ private:
             const std::string prefix = linefile::BuildStamp(weekday, mask, reading, services_.settings);
             return linefile::ComposeEntry(file.EntryText, prefix, mask);
         };
-        const std::optional<std::int32_t> count = linefile::AppendEntry(
+        std::optional<linefile::ChangedFile> changed = linefile::AppendEntry(
             services_.files, file.LineFilePath, lineLimit, composeLine, AnnounceCount());
-        if (!count) return false;
-        user_.Set(layout::kPosition, *count - 1);
-        FinishFileOperation();
+        if (!changed) return false;
+        user_.Set(layout::kPosition, changed->count - 1);
+        FinishFileOperation(std::move(changed->lines));
         return true;
     }
 
     void HandleRemove() {
         if (RemoveEdge()) {
             const linefile::ResolvedFile file = Resolve();
-            const std::int32_t count = linefile::RemoveLastEntry(services_.files, file.LineFilePath, AnnounceCount());
-            user_.Set(layout::kPosition, count - 1);
-            FinishFileOperation();
+            linefile::ChangedFile changed = linefile::RemoveLastEntry(services_.files, file.LineFilePath, AnnounceCount());
+            user_.Set(layout::kPosition, changed.count - 1);
+            FinishFileOperation(std::move(changed.lines));
         }
         user_.Copy(layout::kPrevAddSub, in_, layout::kAddSubIn);
     }
 
+    // The window shows the file as this step's last operation left it, or
+    // as a new read finds it after a clock step alone.
     void ShowDisplayWindow() {
         const std::int32_t windowEnd = RoundSumToInt32OrRangeError(user_.Get(layout::kPosition), 1.0L);
-        if (reloadWindow_) LoadWindow(texts_, windowEnd, slots_, user_, out_, services_);
+        if (reloadWindow_) {
+            if (fileLines_) {
+                ShowFileWindow(texts_, windowEnd, *fileLines_, out_);
+            } else {
+                LoadWindow(texts_, windowEnd, slots_, user_, out_, services_);
+            }
+        }
         CopyWindowTexts(texts_, slots_);
     }
 
@@ -169,9 +179,12 @@ private:
         return [out = out_](std::int32_t count) { out.Set(layout::kLineCountOut, count - 1); };
     }
 
-    void FinishFileOperation() {
+    // The lines are those the file holds now; the window is shown from them
+    // instead of reading the file once more.
+    void FinishFileOperation(linefile::LineList lines) {
         user_.Set(layout::kReadyCount, 0);
         reloadWindow_ = true;
+        fileLines_ = std::move(lines);
     }
 
     ValueArray in_, out_, user_;
@@ -179,6 +192,7 @@ private:
     host::TLocalVars& texts_;
     const linefile::Services& services_;
     bool reloadWindow_ = false;
+    std::optional<linefile::LineList> fileLines_;  // the file after this step's last operation
 };
 
 }  // namespace

@@ -106,6 +106,12 @@ TEST_F(LineFileTest, WriteLinesRefusesAReadOnlyFile) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 
+std::optional<std::int32_t> CountOf(const std::optional<ChangedFile>& changed) {
+    if (!changed) return std::nullopt;
+    EXPECT_EQ(changed->lines.Count(), changed->count);
+    return changed->count;
+}
+
 struct AppendCase {
     std::string before;
     std::int32_t lineLimit;
@@ -123,7 +129,7 @@ TEST_P(AppendEntryTest, AppendsBelowTheLimitOnly) {
         composed = true;
         return "new"s;
     };
-    EXPECT_EQ(AppendEntry(files, Path("a.txt"), c.lineLimit, compose, Recorder("a.txt")), c.count);
+    EXPECT_EQ(CountOf(AppendEntry(files, Path("a.txt"), c.lineLimit, compose, Recorder("a.txt"))), c.count);
     EXPECT_EQ(folder.Read("a.txt"), c.after);
     EXPECT_EQ(composed, c.count.has_value());
     EXPECT_EQ(announced, c.count);
@@ -161,9 +167,15 @@ TEST_F(LineFileTest, LimitOfTheLeastValueIsAnIntegerOverflow) {
 
 TEST_F(LineFileTest, AppendedLineEndsSplitTheEntryWhenReadAgain) {
     folder.Write("a.txt", "T\r\n");
-    EXPECT_EQ(AppendEntry(files, Path("a.txt"), 0, [] { return "x\ry\nz"s; }, Recorder("a.txt")), 2);
+    const std::optional<ChangedFile> changed =
+        AppendEntry(files, Path("a.txt"), 0, [] { return "x\ry\nz"s; }, Recorder("a.txt"));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->count, 2);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nx\ry\nz\r\n");
     EXPECT_EQ(ReadLines(files, Path("a.txt")).Count(), 4);
+    // The lines handed on are those a new read of the file gives.
+    EXPECT_EQ(changed->lines.Count(), 4);
+    EXPECT_EQ(changed->lines.Line(3), "z");
 }
 
 TEST_F(LineFileTest, AppendToAMissingFileIsTheOpenMessageAndCreatesNothing) {
@@ -186,7 +198,9 @@ class RemoveLastEntryTest : public LineFileTest, public ::testing::WithParamInte
 TEST_P(RemoveLastEntryTest, RemovesTheLastEntryAndWritesBackInAnyCase) {
     const RemoveCase& c = GetParam();
     folder.Write("a.txt", c.before);
-    EXPECT_EQ(RemoveLastEntry(files, Path("a.txt"), Recorder("a.txt")), c.count);
+    const ChangedFile changed = RemoveLastEntry(files, Path("a.txt"), Recorder("a.txt"));
+    EXPECT_EQ(changed.count, c.count);
+    EXPECT_EQ(changed.lines.Text(), c.after);
     EXPECT_EQ(folder.Read("a.txt"), c.after);
     EXPECT_EQ(announced, c.count);
     EXPECT_EQ(atAnnouncement, c.before);

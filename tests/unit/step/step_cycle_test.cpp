@@ -465,6 +465,60 @@ TEST_F(StepTest, AQuietStepReadsNoFileButCopiesTheWindowAgain) {
     EXPECT_EQ(counting.calls, 0);
 }
 
+// Counts the reads of whole files.
+class ReadCountingFileSystem : public HostedFileSystem {
+public:
+    using HostedFileSystem::HostedFileSystem;
+    int reads = 0;
+    platform::FileBytes ReadWholeFile(const std::string& path) override {
+        ++reads;
+        return HostedFileSystem::ReadWholeFile(path);
+    }
+};
+
+// The window after an operation shows the lines the operation wrote, without
+// reading the file again; a clock step alone reads it once.
+TEST_F(StepTest, AnOperationReadsTheFileOnceAndAClockStepOnce) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    ReadCountingFileSystem counting(scratch);
+    const linefile::Services countingServices{counting, clock, settings};
+    HostInstance instance(1);
+    Start(instance);
+    const auto step = [&] {
+        instance.WriteInputTexts();
+        step::CalculateEx(instance.Call(), table, countingServices);
+    };
+    const auto readsOf = [&](int input, Extended low) {
+        instance.Input(input, 5.0L);
+        step();
+        counting.reads = 0;
+        instance.Input(input, low);
+        step();
+        return counting.reads;
+    };
+    for (int i = 0; i < 3; ++i) step();
+    instance.Text(layout::kEntryTextIn, "C");
+    EXPECT_EQ(readsOf(kAddSubIn, 1.0L), 1);
+    EXPECT_EQ(readsOf(kAddSubIn, -1.0L), 1);
+    EXPECT_EQ(readsOf(kClockIn, 0.0L), 1);
+    EXPECT_EQ(readsOf(kResetIn, 0.0L), 1);
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", ""}));
+}
+
+// An entry holding a line end is one line in the step that adds it, and
+// several from the next read of the file on: the window already shows it as
+// such a read does.
+TEST_F(StepTest, AnEntryWithALineEndIsShownAsTheFileReadsBack) {
+    scratch.Write(kFile, "T\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    ASSERT_EQ(Add(instance, "x\r\ny"), "");
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nx\r\ny\r\n");
+    EXPECT_EQ(instance.User(kPosition), 1.0L);          // the new line of the list that was written
+    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);    // the entries of the file as read back
+    EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", "x"}));
+}
+
 // ---- sharing and long texts
 
 TEST_F(StepTest, TwoInstancesWithOnePathShareTheFile) {
