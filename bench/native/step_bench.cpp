@@ -126,11 +126,12 @@ Figures FileOperations(const std::string& work, int entries, bool flush) {
     const int repeats = RepeatsFor(entries, flush);
     std::vector<double> adds, removes, clocks, addFloors, removeFloors, clockFloors;
     for (int r = 0; r < repeats; ++r) {
-        // An add and a remove read the file, replace it and read it again for the window.
+        // An add and a remove read the file and replace it; the window shows
+        // the lines written.
         adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
-        addFloors.push_back(TimedFloor(bench, 2, 1));
+        addFloors.push_back(TimedFloor(bench, 1, 1));
         removes.push_back(bench.TimedFall(layout::kAddSubIn, -1.0L));
-        removeFloors.push_back(TimedFloor(bench, 2, 1));
+        removeFloors.push_back(TimedFloor(bench, 1, 1));
         bench.Input(layout::kUpDownIn, r % 2 ? 5.0L : 0.0L);  // down one line, up again
         clocks.push_back(bench.TimedFall(layout::kClockIn, 0.0L));
         clockFloors.push_back(TimedFloor(bench, 1, 0));

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bare_entry.h"
+#include "host_instance.h"
+#include "module_library.h"
+
+namespace mzb::bench {
+
+// The host's side of simulation runs of one instance: SimStart, the steps,
+// and the timed step that acts on the fall of an input after a high step.
+class ModuleRun {
+public:
+    // `entry` is the text the host puts on "$E1" for the acting steps.
+    ModuleRun(const ModuleLibrary& module, HostInstance& instance, std::uint16_t controlWord, std::string entry);
+
+    // SimStart, the two steps of the start-up delay and the first step, on
+    // the line file at `path` (an absolute path).
+    void Start(const std::string& path);
+    void Step() { step_(); }
+    BareEntry& StepEntry() { return step_; }
+    std::uint32_t CalculateExAddress() const { return calculateEx_; }
+    HostInstance& Instance() { return instance_; }
+
+    // A high step of the input, then the inputs for the step that acts on its fall.
+    void PrepareAdd();
+    void PrepareRemove();
+    void PrepareClockStep(bool up);
+
+    // Seconds of the step that acts; each leaves the window reloaded.
+    double TimedAdd();
+    double TimedRemove();
+    double TimedClockStep(bool up);
+
+private:
+    void PrepareFall(int input, long double low);
+    double TimedStep();
+
+    HostInstance& instance_;
+    std::string entry_;
+    std::uint32_t calculateEx_;
+    BareEntry simStart_;
+    BareEntry step_;
+};
+
+// Throws std::runtime_error unless "istZeilen" shows `expected` entries: a
+// bench whose operations did nothing would still print figures.
+void ExpectLineCount(const HostInstance& instance, int expected, const char* after);
+
+}  // namespace mzb::bench

@@ -1,0 +1,123 @@
+#include "quiet_step.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+#include "bench_files.h"
+#include "guarded_call.h"
+#include "native/measure.h"
+#include "qpc_timing.h"
+#include "register_call.h"
+#include "win32_files.h"
+#include "x87.h"
+
+extern "C" void BenchEmptyEntry();  // empty_entry.S
+
+namespace mzb::bench {
+
+namespace {
+
+constexpr int kBatches = 1000;
+constexpr int kBatch = 1000;
+// The guarded call allocates and checks on every call; fewer calls show its cost.
+constexpr int kGuardedBatches = 200;
+constexpr int kEntriesInFile = 10;
+
+std::uint32_t EmptyEntryAddress() {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&BenchEmptyEntry));
+}
+
+void ExpectFullWindow(const HostInstance& instance) {
+    for (int slot = 0; slot < HostInstance::kTextOutputCount; ++slot) {
+        if (instance.Text(slot).size() != kTextLength) {
+            throw std::runtime_error("the window does not show five 40-byte texts (slot " + std::to_string(slot) +
+                                     ": \"" + instance.Text(slot) + "\")");
+        }
+    }
+}
+
+RegisterCall CallOf(std::uint32_t target, HostInstance& instance) {
+    return {target, instance.Inputs(), instance.Outputs(), instance.User(), instance.SlotTable()};
+}
+
+// The plain call leaves the x87 unit alone, so the host's word is put back
+// first: the stub's fnstenv leaves every exception masked.
+double PlainCallTime(const RegisterCall& call) {
+    refhost::x87::SetControlWord(kHostControlWord);
+    return Median(TimesPerCall([&call] { BenchRegisterCall(&call); }, kBatches, kBatch));
+}
+
+double StubCallTime(BareEntry& entry) {
+    return Median(TimesPerCall([&entry] { entry(); }, kBatches, kBatch));
+}
+
+// The floor: the same five texts copied into the same buffers.
+double TextCopyTime(const HostInstance& instance) {
+    const std::vector<std::string> texts(HostInstance::kTextOutputCount, std::string(kTextLength, 'x'));
+    char* const* slots = instance.Slots();
+    return Median(TimesPerCall(
+        [&] {
+            for (int i = 0; i < HostInstance::kTextOutputCount; ++i) {
+                std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
+            }
+            __asm__ volatile("" : : : "memory");
+        },
+        kBatches, kBatch));
+}
+
+double GuardedCallTime(HostInstance& instance) {
+    refhost::CallRequest request;
+    request.target = EmptyEntryAddress();
+    request.eax = instance.Inputs();
+    request.edx = instance.Outputs();
+    request.ecx = instance.User();
+    request.stackArgs = {instance.SlotTable()};
+    const refhost::CallConditions conditions{kHostControlWord, 0};
+    bool clean = true;
+    const double time = Median(TimesPerCall(
+        [&] {
+            const refhost::CallOutcome outcome = refhost::GuardedCall(request, conditions);
+            clean = clean && !outcome.raised && outcome.problems.empty();
+        },
+        kGuardedBatches, kBatch));
+    refhost::x87::SetControlWord(kHostControlWord);  // the guarded call leaves the reference host's own word
+    if (!clean) throw std::runtime_error("the guarded call found the empty entry breaking the contract");
+    return time;
+}
+
+}  // namespace
+
+QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
+    const std::string path = LineFileIn(FreshFolder(work, "quiet"));
+    WriteLineFile(path, TitleText(), EntryText(), kEntriesInFile);
+    run.Start(path);
+    HostInstance& instance = run.Instance();
+    QuietStepFigures figures;
+    // Through the stub first, which would catch an error; the plain call
+    // passes any exception straight on.
+    figures.stepThroughStub = StubCallTime(run.StepEntry());
+    ExpectFullWindow(instance);
+    figures.step = PlainCallTime(CallOf(run.CalculateExAddress(), instance));
+    ExpectFullWindow(instance);
+    figures.copy = TextCopyTime(instance);
+
+    const std::uint32_t empty = EmptyEntryAddress();
+    figures.plainCall = PlainCallTime(CallOf(empty, instance));
+    BareEntry emptyThroughStub(empty, {instance.Inputs(), instance.Outputs(), instance.User(), instance.SlotTable()},
+                               kHostControlWord);
+    figures.bareStub = StubCallTime(emptyThroughStub);
+    figures.guardedCall = GuardedCallTime(instance);
+    return figures;
+}
+
+void PrintQuietStep(const QuietStepFigures& figures) {
+    PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
+    PrintRow("time per CalculateEx / bare copy of the texts", figures.step, figures.copy, "ns", 1e9);
+    PrintRow("the same through the reference host's stub", figures.stepThroughStub, figures.copy, "ns", 1e9);
+    PrintRow("plain register call into an empty entry", figures.plainCall, 0, "ns", 1e9);
+    PrintRow("reference host's stub into an empty entry", figures.bareStub, 0, "ns", 1e9);
+    PrintRow("guarded call (refhost) into an empty entry", figures.guardedCall, 0, "ns", 1e9);
+}
+
+}  // namespace mzb::bench

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Measures what a step and a file operation cost, next to the floor: the
+# portable code natively, and the real DLL in-process under Wine. Prints both
+# tables. Nothing here is a test; run it on an otherwise idle machine.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/setup.sh"
+
+section() { printf '\n== %s\n' "$1"; }
+
+native="$root/build/bench-native"
+win32="$root/build/bench-win32"
+
+section "native build (Release, no sanitizers)"
+cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DMZB_SANITIZE=OFF -DMZB_BENCH=ON >/dev/null
+cmake --build "$native" -j"$jobs" --target native_bench
+
+section "Windows build (Release)"
+cmake -S "$root" -B "$win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DMZB_BENCH=ON >/dev/null
+cmake --build "$win32" -j"$jobs" --target dll_bench
+
+export WINEPREFIX="$win32/wineprefix" WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    section "Wine prefix"
+    wineboot --init
+fi
+
+# The work folders lie in the build trees, on the disk the flushes go to.
+section "native benchmark"
+"$native/bench/native_bench" "$native/bench-work"
+
+section "DLL benchmark under Wine"
+mkdir -p "$win32/bench-work"
+# Started from the build tree, so that the relative work folder resolves to
+# a path with a drive letter.
+(cd "$win32" && wine ./dll_bench.exe bench-work)
