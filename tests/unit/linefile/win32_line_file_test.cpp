@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
+#include "platform/other_program_handle.h"
 #include "platform/scratch_folder.h"
 
 namespace mzb::linefile {
@@ -51,21 +52,7 @@ std::string MessageOf(Operation&& operation) {
     return "(no error)";
 }
 
-// A handle held as another program would hold it.
-class OtherProgramHandle {
-public:
-    OtherProgramHandle(const std::string& path, DWORD access, DWORD sharing)
-        : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~OtherProgramHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    OtherProgramHandle(const OtherProgramHandle&) = delete;
-    OtherProgramHandle& operator=(const OtherProgramHandle&) = delete;
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
+using testing::OtherProgramHandle;
 
 class Win32LineFileTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "base/error.h"
 #include "base/layout.h"
 #include "linefile/archive.h"
-#include "platform/forwarding_file_system.h"
+#include "platform/mapped_file_system.h"
 #include "platform/scratch_folder.h"
 #include "test_settings.h"
 
@@ -18,38 +18,21 @@ namespace {
 
 // The system's file system with "D:\" mapped to a scratch folder. A create
 // can be made to fail from its Nth call on.
-class DriveFileSystem final : public testing::ForwardingFileSystem {
+class DriveFileSystem final : public testing::MappedFileSystem {
 public:
-    explicit DriveFileSystem(const testing::ScratchFolder& folder) : root_(folder.Root()) {}
+    explicit DriveFileSystem(const testing::ScratchFolder& folder) : MappedFileSystem(folder, "D:\\") {}
 
     void FailCreatesFrom(int call) { failingCreate_ = call; }
 
-    bool FileExists(const std::string& path) override { return system_.FileExists(Map(path)); }
-    platform::FileBytes ReadWholeFile(const std::string& path) override { return system_.ReadWholeFile(Map(path)); }
     platform::NewFile CreateFileBeside(const std::string& target) override {
         ++creates_;
         if (failingCreate_ > 0 && creates_ >= failingCreate_) return {platform::Status::Failure(kAccessDenied), {}, {}};
-        return system_.CreateFileBeside(Map(target));
+        return MappedFileSystem::CreateFileBeside(target);
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to) override {
-        return system_.MoveOver(Map(from), Map(to));
-    }
-    platform::Status Remove(const std::string& path) override { return system_.Remove(Map(path)); }
-    platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(Map(path)); }
-    std::string FullPath(const std::string& path) override { return path; }
 
 private:
     static constexpr std::uint32_t kAccessDenied = 5;  // EIO, ERROR_ACCESS_DENIED: a text on either system
 
-    std::string Map(const std::string& path) const {
-        if (path.rfind("D:\\", 0) != 0) return path;
-        std::string mapped = root_;
-        const auto separator = static_cast<char>(std::filesystem::path::preferred_separator);
-        for (char c : path.substr(2)) mapped += c == '\\' ? separator : c;
-        return mapped;
-    }
-
-    std::string root_;
     int creates_ = 0;
     int failingCreate_ = 0;
 };

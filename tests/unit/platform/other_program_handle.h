@@ -1,0 +1,25 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace mzb::testing {
+
+// A handle held as another program would hold it.
+class OtherProgramHandle {
+public:
+    OtherProgramHandle(const std::string& path, DWORD access, DWORD sharing)
+        : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~OtherProgramHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    OtherProgramHandle(const OtherProgramHandle&) = delete;
+    OtherProgramHandle& operator=(const OtherProgramHandle&) = delete;
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace mzb::testing
