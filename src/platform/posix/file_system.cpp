@@ -17,6 +17,7 @@
 #include <new>
 #include <system_error>
 
+#include "platform/read_to_end.h"
 #include "platform/system_text.h"
 #include "platform/temporary_name.h"
 
@@ -26,10 +27,6 @@ namespace {
 
 constexpr std::string_view kSeparators = "/";
 constexpr std::uint32_t kCreateAttempts = 16;
-constexpr std::size_t kReadChunk = 64 * 1024;
-// Room behind a file's content, so that a line added to it does not move the
-// buffer.
-constexpr std::size_t kSpareCapacity = 4096;
 
 Status ErrnoStatus() { return Status::Failure(static_cast<std::uint32_t>(errno != 0 ? errno : EIO)); }
 
@@ -52,24 +49,13 @@ private:
     int descriptor_;
 };
 
-// Reads until the end of the file, expecting `expectedSize` bytes; a file
-// that grows or shrinks meanwhile is read as far as it then goes. One byte
-// more than expected is asked for, so that the end shows without growing the
-// buffer.
-Status ReadToEnd(int descriptor, std::size_t expectedSize, ByteBuffer& bytes) {
-    bytes.reserve(expectedSize + kSpareCapacity);
-    bytes.resize(expectedSize + 1);
-    std::size_t filled = 0;
+// One read, tried again when a signal interrupts it.
+ReadChunk ReadSome(int descriptor, char* data, std::size_t room) {
     for (;;) {
-        if (filled == bytes.size()) bytes.resize(filled + kReadChunk);
-        const ssize_t got = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ErrnoStatus();
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        const ssize_t got = ::read(descriptor, data, room);
+        if (got >= 0) return {Status(), static_cast<std::size_t>(got)};
+        if (errno != EINTR) return {ErrnoStatus(), 0};
     }
-    bytes.resize(filled);
-    return Status();
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -111,12 +97,9 @@ public:
         } else if (S_ISDIR(info.st_mode)) {
             read.status = Status::Failure(EISDIR);
         } else {
-            if (static_cast<std::uintmax_t>(info.st_size) >= read.bytes.max_size() - kSpareCapacity) {
-                throw std::bad_alloc();
-            }
-            read.status = ReadToEnd(file.Get(), static_cast<std::size_t>(info.st_size), read.bytes);
+            read.status = ReadToEnd(static_cast<std::uint64_t>(info.st_size), read.bytes,
+                                    [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
         }
-        if (read.status.Failed()) read.bytes.clear();
         return read;
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/read_to_end.h"
 #include "platform/system_text.h"
 #include "platform/temporary_name.h"
 
@@ -16,10 +17,6 @@ constexpr std::string_view kSeparators = "\\/:";
 constexpr std::uint32_t kCreateAttempts = 16;
 constexpr DWORD kLongestModulePath = 32768;
 constexpr DWORD kLargestTransfer = 1u << 30;
-constexpr DWORD kReadChunk = 64 * 1024;
-// Room behind a file's content, so that a line added to it does not move the
-// buffer.
-constexpr std::size_t kSpareCapacity = 4096;
 
 Status LastErrorStatus() {
     const DWORD error = GetLastError();
@@ -49,25 +46,10 @@ DWORD TransferSize(std::size_t remaining) {
     return static_cast<DWORD>(std::min<std::size_t>(remaining, kLargestTransfer));
 }
 
-// Reads until the end of the file, expecting `expectedSize` bytes; a file
-// that grows or shrinks meanwhile is read as far as it then goes. One byte
-// more than expected is asked for, so that the end shows without growing the
-// buffer.
-Status ReadToEnd(HANDLE file, std::size_t expectedSize, ByteBuffer& bytes) {
-    bytes.reserve(expectedSize + kSpareCapacity);
-    bytes.resize(expectedSize + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == bytes.size()) bytes.resize(filled + kReadChunk);
-        DWORD got = 0;
-        if (!ReadFile(file, bytes.data() + filled, TransferSize(bytes.size() - filled), &got, nullptr)) {
-            return LastErrorStatus();
-        }
-        if (got == 0) break;
-        filled += got;
-    }
-    bytes.resize(filled);
-    return Status();
+ReadChunk ReadSome(HANDLE file, char* data, std::size_t room) {
+    DWORD got = 0;
+    if (!ReadFile(file, data, TransferSize(room), &got, nullptr)) return {LastErrorStatus(), 0};
+    return {Status(), got};
 }
 
 bool IsReadOnlyFile(const std::string& path) {
@@ -105,12 +87,9 @@ public:
         if (!file.IsOpen() || !GetFileSizeEx(file.Get(), &size)) {
             read.status = LastErrorStatus();
         } else {
-            if (static_cast<unsigned long long>(size.QuadPart) >= read.bytes.max_size() - kSpareCapacity) {
-                throw std::bad_alloc();
-            }
-            read.status = ReadToEnd(file.Get(), static_cast<std::size_t>(size.QuadPart), read.bytes);
+            read.status = ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), read.bytes,
+                                    [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
         }
-        if (read.status.Failed()) read.bytes.clear();
         return read;
     }
 
