@@ -33,7 +33,8 @@ double MedianPerCall(Work&& work, int batches, int batch) {
 // One row of the printed table: a figure, its floor and their ratio.
 inline void PrintRow(const std::string& what, double figure, double floor, const char* unit, double scale) {
     if (floor > 0) {
-        std::printf("%-46s %12.2f %12.2f %8.2f   %s\n", what.c_str(), figure * scale, floor * scale, figure / floor, unit);
+        std::printf("%-46s %12.2f %12.2f %8.2f   %s\n", what.c_str(), figure * scale, floor * scale, figure / floor,
+                    unit);
     } else {
         std::printf("%-46s %12.2f %12s %8s   %s\n", what.c_str(), figure * scale, "", "", unit);
     }

@@ -68,10 +68,11 @@ void Run(const std::string& workFolder, const std::string& modulePath) {
 
     std::printf("In-process benchmark of the DLL (module %s, work folder %s)\n", modulePath.c_str(),
                 workFolder.c_str());
-    std::printf("x87 control word 0x%04X. The quiet step is timed through a plain register call; every other\n"
-                "call goes through the reference host's stub (call_stub.S) with one frame filled once, which\n"
-                "catches errors.\n",
-                kHostControlWord);
+    std::printf(
+        "x87 control word 0x%04X. The quiet step is timed through a plain register call; every other\n"
+        "call goes through the reference host's stub (call_stub.S) with one frame filled once, which\n"
+        "catches errors.\n",
+        kHostControlWord);
     std::fflush(stdout);
 
     const MemoryFigures memory = MeasurePeakMemory(run, work);  // first: the peak only grows

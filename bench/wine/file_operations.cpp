@@ -82,15 +82,16 @@ void PrintOperations(const std::vector<OperationFigures>& figures) {
         PrintRow("remove, " + EntriesText(f.entries), f.remove, f.replaceFloor, "us", 1e6);
         PrintRow("clock step with reload, " + EntriesText(f.entries), f.clock, f.readFloor, "us", 1e6);
     }
-    std::printf("(floor: the Win32 calls alone on the same file, one fresh buffer per operation: an add or a\n"
-                " remove reads and replaces (temporary file, write, flush, close, move over); a clock step reads)\n");
+    std::printf(
+        "(floor: the Win32 calls alone on the same file, one fresh buffer per operation: an add or a\n"
+        " remove reads and replaces (temporary file, write, flush, close, move over); a clock step reads)\n");
     const OperationFigures* small = WithEntries(figures, 10000);
     const OperationFigures* large = WithEntries(figures, 100000);
     if (small == nullptr || large == nullptr) return;
     std::printf("growth, time at 100 000 over time at 10 000 entries (linear: 10): add %.1f, remove %.1f, clock %.1f\n",
                 large->add / small->add, large->remove / small->remove, large->clock / small->clock);
-    std::printf("growth of the floors: read and replace %.1f, read %.1f\n",
-                large->replaceFloor / small->replaceFloor, large->readFloor / small->readFloor);
+    std::printf("growth of the floors: read and replace %.1f, read %.1f\n", large->replaceFloor / small->replaceFloor,
+                large->readFloor / small->readFloor);
 }
 
 void PrintFlushPrice(const std::vector<OperationFigures>& figures) {

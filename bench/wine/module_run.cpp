@@ -17,8 +17,7 @@ constexpr int kStepsToFirstStep = 3;
 
 }  // namespace
 
-ModuleRun::ModuleRun(const ModuleLibrary& module, HostInstance& instance, std::uint16_t controlWord,
-                     std::string entry)
+ModuleRun::ModuleRun(const ModuleLibrary& module, HostInstance& instance, std::uint16_t controlWord, std::string entry)
     : instance_(instance),
       entry_(std::move(entry)),
       calculateEx_(module.CalculateEx()),

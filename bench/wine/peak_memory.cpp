@@ -43,9 +43,10 @@ void PrintPeakMemory(const MemoryFigures& figures) {
     PrintHeader("Memory during an add on 100 000 entries");
     PrintRow("peak working set above the step's start / file size", static_cast<double>(figures.peakRise),
              static_cast<double>(figures.fileSize), "bytes", 1);
-    std::printf("(GetProcessMemoryInfo: PeakWorkingSetSize after the add less WorkingSetSize before it, taken before\n"
-                " any other large file was touched; the peak then stood %llu bytes above the working set)\n",
-                static_cast<unsigned long long>(figures.slack));
+    std::printf(
+        "(GetProcessMemoryInfo: PeakWorkingSetSize after the add less WorkingSetSize before it, taken before\n"
+        " any other large file was touched; the peak then stood %llu bytes above the working set)\n",
+        static_cast<unsigned long long>(figures.slack));
 }
 
 }  // namespace mzb::bench

@@ -8,12 +8,12 @@ namespace mzb::bench {
 
 // Median seconds per call.
 struct QuietStepFigures {
-    double step = 0;            // CalculateEx, no edge and no reload, by a plain register call
-    double copy = 0;            // the five window texts copied into the slots
+    double step = 0;             // CalculateEx, no edge and no reload, by a plain register call
+    double copy = 0;             // the five window texts copied into the slots
     double stepThroughStub = 0;  // the same step through the reference host's stub
-    double plainCall = 0;       // a plain register call into an empty entry
-    double bareStub = 0;        // the reference host's stub, frame filled once, into an empty entry
-    double guardedCall = 0;     // the reference host's guarded call into an empty entry
+    double plainCall = 0;        // a plain register call into an empty entry
+    double bareStub = 0;         // the reference host's stub, frame filled once, into an empty entry
+    double guardedCall = 0;      // the reference host's guarded call into an empty entry
 };
 
 QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work);

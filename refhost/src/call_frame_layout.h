@@ -13,7 +13,7 @@
 #define CF_EDI 24
 #define CF_EBP 28
 #define CF_STACK_ARG_COUNT 32
-#define CF_STACK_ARGS 36 /* four words, the first argument first */
+#define CF_STACK_ARGS 36  /* four words, the first argument first */
 #define CF_ESP_AT_CALL 52 /* wanted ESP modulo 16 at the call instruction */
 #define CF_CONTROL_WORD 56
 /* Filled in by the stub. */

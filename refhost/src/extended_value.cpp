@@ -78,9 +78,7 @@ RawExtended RawExtended::FromLongDouble(long double value) {
     return raw;
 }
 
-std::uint16_t RawExtended::SignAndExponent() const {
-    return static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
-}
+std::uint16_t RawExtended::SignAndExponent() const { return static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8)); }
 
 std::uint64_t RawExtended::Significand() const {
     std::uint64_t significand = 0;

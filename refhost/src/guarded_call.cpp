@@ -35,12 +35,14 @@ void CheckStack(const CallFrame& frame, std::vector<std::string>& problems) {
     const long offset = static_cast<long>(static_cast<std::int32_t>(frame.espOut - frame.expectedEsp));
     const long removed = static_cast<long>(4 * frame.stackArgCount) + offset;
     char text[160];
-    std::snprintf(text, sizeof text, "ESP off by %+ld bytes after the return: the callee removed %ld bytes of arguments, not %lu",
-                  offset, removed, static_cast<unsigned long>(4 * frame.stackArgCount));
+    std::snprintf(text, sizeof text,
+                  "ESP off by %+ld bytes after the return: the callee removed %ld bytes of arguments, not %lu", offset,
+                  removed, static_cast<unsigned long>(4 * frame.stackArgCount));
     problems.push_back(text);
 }
 
-void CheckFpu(const x87::Environment& fpu, std::uint16_t controlWord, bool checkStack, std::vector<std::string>& problems) {
+void CheckFpu(const x87::Environment& fpu, std::uint16_t controlWord, bool checkStack,
+              std::vector<std::string>& problems) {
     if (!x87::SameControl(fpu.controlWord, controlWord)) {
         problems.push_back("x87 control word changed by the call: " + x87::Shown(fpu.controlWord) + " instead of " +
                            x87::Shown(controlWord));
@@ -76,10 +78,8 @@ bool IsFloatingPointException(std::uint32_t code) {
     case EXCEPTION_FLT_INVALID_OPERATION:
     case EXCEPTION_FLT_OVERFLOW:
     case EXCEPTION_FLT_STACK_CHECK:
-    case EXCEPTION_FLT_UNDERFLOW:
-        return true;
-    default:
-        return false;
+    case EXCEPTION_FLT_UNDERFLOW: return true;
+    default: return false;
     }
 }
 
@@ -126,7 +126,8 @@ CallOutcome GuardedCall(const CallRequest& request, const CallConditions& condit
         // A hardware x87 exception comes back through the system's signal
         // handling, which leaves the unit as it likes; only a raised exception
         // finds it as the callee left it.
-        if (!IsFloatingPointException(outcome.exception->code)) CheckFpu(fpu, conditions.controlWord, false, outcome.problems);
+        if (!IsFloatingPointException(outcome.exception->code))
+            CheckFpu(fpu, conditions.controlWord, false, outcome.problems);
     } else {
         CheckReturn(frame, outcome.problems);
         CheckFpu(fpu, conditions.controlWord, true, outcome.problems);
@@ -164,7 +165,9 @@ std::string DescribeException(const CaughtException& exception) {
         if (name.code == exception.code) text = name.text;
     }
     if (exception.code == EXCEPTION_ACCESS_VIOLATION && exception.parameterCount >= 2) {
-        const char* kind = exception.parameters[0] == 0 ? " reading" : exception.parameters[0] == 8 ? " executing" : " writing";
+        const char* kind = exception.parameters[0] == 0   ? " reading"
+                           : exception.parameters[0] == 8 ? " executing"
+                                                          : " writing";
         text += std::string(kind) + " address " + Hex32(exception.parameters[1]);
     }
     text += " (code " + Hex32(exception.code) + ", flags " + Hex32(exception.flags) + ")";

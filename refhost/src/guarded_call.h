@@ -23,7 +23,7 @@ struct CallConditions {
 };
 
 struct CallOutcome {
-    std::uint32_t eax = 0;           // as the callee left it
+    std::uint32_t eax = 0;          // as the callee left it
     std::uint16_t controlWord = 0;  // the x87 control word the callee left
     bool raised = false;
     std::unique_ptr<CaughtException> exception;  // when raised

@@ -13,15 +13,15 @@ constexpr ArrayKind kArrays[] = {ArrayKind::Inputs, ArrayKind::Outputs, ArrayKin
 
 int ArrayIndex(ArrayKind array) { return static_cast<int>(array); }
 
-bool IsTextSlot(int slot) {
-    return slot < HostInstance::kTextOutputCount || slot == HostInstance::kPathSlot;
-}
+bool IsTextSlot(int slot) { return slot < HostInstance::kTextOutputCount || slot == HostInstance::kPathSlot; }
 
 std::size_t BufferSizeFor(int slot) {
     return IsTextSlot(slot) ? HostInstance::kTextBufferSize : HostInstance::kSpareBufferSize;
 }
 
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
 
 const std::vector<int>* PermittedEntries(const WritePermit* permit, ArrayKind array) {
     if (permit == nullptr) return nullptr;

@@ -59,7 +59,8 @@ std::vector<std::string> ImportedModules(const void* imageBase) {
     std::vector<std::string> modules;
     const IMAGE_DATA_DIRECTORY* directory = Directory(imageBase, IMAGE_DIRECTORY_ENTRY_IMPORT);
     if (directory == nullptr) return modules;
-    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(imageBase, directory->VirtualAddress); entry->Name != 0; ++entry) {
+    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(imageBase, directory->VirtualAddress); entry->Name != 0;
+         ++entry) {
         modules.emplace_back(At<char>(imageBase, entry->Name));
     }
     return modules;
@@ -69,8 +70,10 @@ bool PatchImport(void* imageBase, std::string_view module, std::string_view func
     const IMAGE_DATA_DIRECTORY* directory = Directory(imageBase, IMAGE_DIRECTORY_ENTRY_IMPORT);
     if (directory == nullptr) return false;
     bool patched = false;
-    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(imageBase, directory->VirtualAddress); entry->Name != 0; ++entry) {
-        if (!SameIgnoringAsciiCase(At<char>(imageBase, entry->Name), module) || entry->OriginalFirstThunk == 0) continue;
+    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(imageBase, directory->VirtualAddress); entry->Name != 0;
+         ++entry) {
+        if (!SameIgnoringAsciiCase(At<char>(imageBase, entry->Name), module) || entry->OriginalFirstThunk == 0)
+            continue;
         const auto* lookup = At<IMAGE_THUNK_DATA32>(imageBase, entry->OriginalFirstThunk);
         auto* addresses = const_cast<IMAGE_THUNK_DATA32*>(At<IMAGE_THUNK_DATA32>(imageBase, entry->FirstThunk));
         for (std::size_t i = 0; lookup[i].u1.AddressOfData != 0; ++i) {

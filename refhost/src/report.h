@@ -15,8 +15,8 @@ namespace mzb::refhost {
 struct StepRow {
     std::string step;  // the step number since SimStart, or "start"
     std::string instance;
-    std::string lineCount;  // "istZeilen"
-    std::string ready;      // "FileReadOK"
+    std::string lineCount;                            // "istZeilen"
+    std::string ready;                                // "FileReadOK"
     std::array<std::optional<std::string>, 5> texts;  // slots 0 to 4; nothing for a null slot
 };
 

@@ -69,8 +69,8 @@ public:
         char* end = nullptr;
         const long long value = std::strtoll(text.c_str(), &end, 0);
         if (text.empty() || *end != '\0' || value < min || value > max) {
-            Fail(std::string("bad ") + what + " \"" + text + "\" (" + std::to_string(min) + " to " + std::to_string(max) +
-                 ")");
+            Fail(std::string("bad ") + what + " \"" + text + "\" (" + std::to_string(min) + " to " +
+                 std::to_string(max) + ")");
         }
         return value;
     }
@@ -174,7 +174,8 @@ std::int64_t ParseDuration(Args& args) {
         char* end = nullptr;
         const long long amount = std::strtoll(text.c_str(), &end, 10);
         const auto unit = kUnits.find(end);
-        if (end == text.c_str() || unit == kUnits.end()) args.Fail("bad duration \"" + text + "\" (e.g. 90s, 2h, -1d, 250ms)");
+        if (end == text.c_str() || unit == kUnits.end())
+            args.Fail("bad duration \"" + text + "\" (e.g. 90s, 2h, -1d, 250ms)");
         total += amount * unit->second;
     } while (!args.AtEnd());
     return total;

@@ -13,7 +13,7 @@ namespace mzb::refhost {
 // joined with the unquoted ones, as a shell does.
 struct Token {
     std::string text;
-    bool quoted = false;                    // some part of it was in quotes
+    bool quoted = false;                     // some part of it was in quotes
     std::size_t equals = std::string::npos;  // first '=' outside quotes
 };
 

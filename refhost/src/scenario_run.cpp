@@ -34,14 +34,14 @@ std::uint32_t AddressOf(const void* pointer) {
     return static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(pointer));
 }
 
-
 std::uint32_t SystemFunction(const char* name) {
     return AddressOf(reinterpret_cast<const void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), name)));
 }
 
 const char* EntryLabel(ArrayKind array, int index) {
     static const std::map<int, const char*> kInputs = {
-        {0, "$E1"}, {1, "|Add/Sub"}, {2, "/RST"}, {3, "$WtDtZtPos"}, {4, "maxZeilen"}, {5, "U/D"}, {6, "|CLK"}, {7, "$PfadDatei"},
+        {0, "$E1"},       {1, "|Add/Sub"}, {2, "/RST"}, {3, "$WtDtZtPos"},
+        {4, "maxZeilen"}, {5, "U/D"},      {6, "|CLK"}, {7, "$PfadDatei"},
     };
     static const std::map<int, const char*> kOutputs = {
         {0, "$LN0"}, {1, "$LN1"}, {2, "$LN2"}, {3, "$LN3"}, {4, "$LN4"}, {5, "istZeilen"}, {6, "FileReadOK"},
@@ -50,8 +50,9 @@ const char* EntryLabel(ArrayKind array, int index) {
         {0, "PrevAddSub"}, {1, "PrevReset"}, {2, "StartupCount"}, {3, "ReadyCount"},
         {4, "Position"},   {5, "PrevClock"}, {100, "InstanceNo"},
     };
-    const std::map<int, const char*>& names =
-        array == ArrayKind::Inputs ? kInputs : array == ArrayKind::Outputs ? kOutputs : kUser;
+    const std::map<int, const char*>& names = array == ArrayKind::Inputs    ? kInputs
+                                              : array == ArrayKind::Outputs ? kOutputs
+                                                                            : kUser;
     const auto found = names.find(index);
     return found == names.end() ? nullptr : found->second;
 }
@@ -185,7 +186,8 @@ ScenarioRun::Notices ScenarioRun::CallEntry(EntryPoint entry, CallRequest reques
     outcome = GuardedCall(request, Conditions());
 
     if (outcome.raised) notices = RaisedNotices(entry, *outcome.exception);
-    for (const std::string& problem : outcome.problems) notices.push_back({NoticeKind::Contract, name + ": " + problem});
+    for (const std::string& problem : outcome.problems)
+        notices.push_back({NoticeKind::Contract, name + ": " + problem});
     for (std::size_t i = 0; i < instances_.size(); ++i) {
         Placed& placed = instances_[i];
         const WritePermit* allowed = (&placed == called) ? permit : nullptr;
@@ -481,8 +483,8 @@ void ScenarioRun::CheckNewThread() {
     const NewThreadControlWord now = ObserveNewThread(settings_.hostFolder);
     const NewThreadControlWord& fresh = settings_.freshThread;
     auto shown = [](const std::optional<std::uint16_t>& word) { return word ? x87::Shown(*word) : "unseen"; };
-    report_.Info("a new thread starts with x87 control word " + x87::Shown(now.inRoutine) +
-                 " and has " + shown(now.afterAttach) + " after the modules' thread-attach code (without a module: " +
+    report_.Info("a new thread starts with x87 control word " + x87::Shown(now.inRoutine) + " and has " +
+                 shown(now.afterAttach) + " after the modules' thread-attach code (without a module: " +
                  x87::Shown(fresh.inRoutine) + " and " + shown(fresh.afterAttach) + ")");
     Notices notices;
     if (!x87::SameControl(now.inRoutine, fresh.inRoutine) ||

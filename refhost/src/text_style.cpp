@@ -69,7 +69,8 @@ std::string TextStyle::MaskHostFolder(std::string_view raw) const {
     std::string out;
     std::size_t at = 0;
     while (at < raw.size()) {
-        if (raw.size() - at >= hostFolder_.size() && SameIgnoringAsciiCase(raw.substr(at, hostFolder_.size()), hostFolder_)) {
+        if (raw.size() - at >= hostFolder_.size() &&
+            SameIgnoringAsciiCase(raw.substr(at, hostFolder_.size()), hostFolder_)) {
             out += kHostPlaceholder;
             at += hostFolder_.size();
         } else {

@@ -32,7 +32,8 @@ NewThreadControlWord ObserveNewThread(const std::string& hostFolder) {
     result.inRoutine = StartThread();
     if (observer == nullptr) return result;
     const auto* word = reinterpret_cast<volatile unsigned short*>(GetProcAddress(observer, "ObservedControlWord"));
-    const auto* attaches = reinterpret_cast<volatile unsigned long*>(GetProcAddress(observer, "ObservedThreadAttaches"));
+    const auto* attaches =
+        reinterpret_cast<volatile unsigned long*>(GetProcAddress(observer, "ObservedThreadAttaches"));
     if (word != nullptr && attaches != nullptr && *attaches > 0) result.afterAttach = *word;
     FreeLibrary(observer);
     return result;

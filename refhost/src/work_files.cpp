@@ -52,9 +52,7 @@ std::string MaskClockDigits(const std::string& name) {
     return masked;
 }
 
-std::string ByteCount(unsigned long long count) {
-    return std::to_string(count) + (count == 1 ? " byte" : " bytes");
-}
+std::string ByteCount(unsigned long long count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, DWORD& error) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -116,7 +114,8 @@ unsigned long DeleteTree(const std::string& path) {
 WorkFiles::~WorkFiles() { Release(""); }
 
 void WorkFiles::Failed(const std::string& what, const std::string& fullPath, unsigned long error) {
-    report_.Notice(NoticeKind::Host, "", "", "cannot " + what + " " + Shown(fullPath) + " (error " + std::to_string(error) + ")");
+    report_.Notice(NoticeKind::Host, "", "",
+                   "cannot " + what + " " + Shown(fullPath) + " (error " + std::to_string(error) + ")");
 }
 
 void WorkFiles::Write(std::string_view path, std::string_view bytes) {
@@ -124,8 +123,8 @@ void WorkFiles::Write(std::string_view path, std::string_view bytes) {
     HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return Failed("write", full, GetLastError());
     DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
+    const bool ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
     const DWORD error = GetLastError();
     CloseHandle(file);
     if (!ok) Failed("write", full, error);

@@ -25,7 +25,8 @@ std::set<std::string> EntryNames(const std::string& folder) {
 
 }  // namespace
 
-WorkFolder::WorkFolder(std::string hostFolder) : hostFolder_(std::move(hostFolder)), original_(EntryNames(hostFolder_)) {
+WorkFolder::WorkFolder(std::string hostFolder)
+    : hostFolder_(std::move(hostFolder)), original_(EntryNames(hostFolder_)) {
     original_.erase(kDataFolder);
 }
 

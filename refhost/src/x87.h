@@ -47,9 +47,7 @@ struct Environment {
 };
 
 inline Environment ReadEnvironment(const std::uint8_t* bytes) {
-    auto word = [bytes](int offset) {
-        return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
-    };
+    auto word = [bytes](int offset) { return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8)); };
     return Environment{word(0), word(4), word(8)};
 }
 

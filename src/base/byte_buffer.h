@@ -40,6 +40,8 @@ inline std::string_view View(const ByteBuffer& bytes) { return std::string_view(
 
 inline ByteBuffer BufferOf(std::string_view bytes) { return ByteBuffer(bytes.begin(), bytes.end()); }
 
-inline void Append(ByteBuffer& buffer, std::string_view bytes) { buffer.insert(buffer.end(), bytes.begin(), bytes.end()); }
+inline void Append(ByteBuffer& buffer, std::string_view bytes) {
+    buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+}
 
 }  // namespace mzb

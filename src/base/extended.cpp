@@ -67,7 +67,7 @@ namespace {
 
 struct Decoded {
     bool negative;
-    int exponent;             // biased, 0 to 0x7FFF
+    int exponent;               // biased, 0 to 0x7FFF
     std::uint64_t significand;  // explicit integer bit in bit 63
 };
 
@@ -107,8 +107,7 @@ std::optional<std::int64_t> Signed(std::uint64_t magnitude, bool negative) {
     constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
     if (negative) {
         if (magnitude > kLimit) return std::nullopt;
-        return magnitude == kLimit ? std::numeric_limits<std::int64_t>::min()
-                                   : -static_cast<std::int64_t>(magnitude);
+        return magnitude == kLimit ? std::numeric_limits<std::int64_t>::min() : -static_cast<std::int64_t>(magnitude);
     }
     if (magnitude >= kLimit) return std::nullopt;
     return static_cast<std::int64_t>(magnitude);
@@ -137,8 +136,7 @@ std::optional<std::int64_t> RoundBytesToInt64(const unsigned char* bytes, Roundi
     }
     const int shift = -scale;
     const std::uint64_t quotient = shift >= 64 ? 0 : d.significand >> shift;
-    const std::uint64_t remainder =
-        shift >= 64 ? d.significand : d.significand & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t remainder = shift >= 64 ? d.significand : d.significand & ((std::uint64_t{1} << shift) - 1);
     const Fraction fraction = CompareWithHalf(remainder, shift);
     const bool away = RoundsAwayFromZero(fraction, (quotient & 1) != 0, d.negative, mode);
     return Signed(quotient + (away ? 1 : 0), d.negative);

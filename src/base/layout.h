@@ -4,14 +4,14 @@
 namespace mzb::layout {
 
 // Inputs.
-constexpr int kEntryTextIn = 0;   // "$E1", text
-constexpr int kAddSubIn = 1;      // "|Add/Sub"
-constexpr int kResetIn = 2;       // "/RST"
-constexpr int kStampMaskIn = 3;   // "$WtDtZtPos", text
-constexpr int kMaxLinesIn = 4;    // "maxZeilen"
-constexpr int kUpDownIn = 5;      // "U/D"
-constexpr int kClockIn = 6;       // "|CLK"
-constexpr int kFilePathIn = 7;    // "$PfadDatei", text
+constexpr int kEntryTextIn = 0;  // "$E1", text
+constexpr int kAddSubIn = 1;     // "|Add/Sub"
+constexpr int kResetIn = 2;      // "/RST"
+constexpr int kStampMaskIn = 3;  // "$WtDtZtPos", text
+constexpr int kMaxLinesIn = 4;   // "maxZeilen"
+constexpr int kUpDownIn = 5;     // "U/D"
+constexpr int kClockIn = 6;      // "|CLK"
+constexpr int kFilePathIn = 7;   // "$PfadDatei", text
 
 // Outputs; 0 to 4 are the texts "$LN0" to "$LN4".
 constexpr int kFirstLineOut = 0;

@@ -20,7 +20,9 @@ public:
         std::memcpy(base_ + kExtendedSize * index, source.base_ + kExtendedSize * sourceIndex, kExtendedSize);
     }
     // An entry rounded to a signed 32-bit integer; the range error when it does not fit.
-    std::int32_t RoundedToInt32(int index) const { return RoundBytesToInt32OrRangeError(base_ + kExtendedSize * index); }
+    std::int32_t RoundedToInt32(int index) const {
+        return RoundBytesToInt32OrRangeError(base_ + kExtendedSize * index);
+    }
 
 private:
     unsigned char* base_;

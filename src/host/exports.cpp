@@ -107,11 +107,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*rese
             Settings = linefile::DateTimeSettings();
         }
         break;
-    case DLL_PROCESS_DETACH:
-        LocalVarsTable.Clear();
-        break;
-    default:
-        break;
+    case DLL_PROCESS_DETACH: LocalVarsTable.Clear(); break;
+    default: break;
     }
     return TRUE;
 }

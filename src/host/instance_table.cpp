@@ -38,8 +38,6 @@ TLocalVars& TLocalVarsTable::Entry(std::int32_t instance) {
     return entries_[static_cast<std::size_t>(instance)];
 }
 
-void TLocalVarsTable::Clear() {
-    std::vector<TLocalVars>().swap(entries_);
-}
+void TLocalVarsTable::Clear() { std::vector<TLocalVars>().swap(entries_); }
 
 }  // namespace mzb::host

@@ -50,9 +50,9 @@ DateTimeSettings LoadDateTimeSettings(const platform::RegionalSettings& regional
     LoadSeparator(regional, LocaleItem::TimeSeparator, settings.timeSeparator);
     LoadText(regional, LocaleItem::AmDesignator, settings.amDesignator);
     LoadText(regional, LocaleItem::PmDesignator, settings.pmDesignator);
-    settings.longTimePattern = LongTimePattern(LoadFlag(regional, LocaleItem::HourLeadingZero),
-                                               LoadFlag(regional, LocaleItem::ClockFormat),
-                                               LoadFlag(regional, LocaleItem::AmPmPosition));
+    settings.longTimePattern =
+        LongTimePattern(LoadFlag(regional, LocaleItem::HourLeadingZero), LoadFlag(regional, LocaleItem::ClockFormat),
+                        LoadFlag(regional, LocaleItem::AmPmPosition));
     LoadNames(regional, settings.dayNames, 0, platform::DayNameItem);
     LoadNames(regional, settings.abbreviatedDayNames, 0, platform::AbbreviatedDayNameItem);
     LoadNames(regional, settings.monthNames, 1, platform::MonthNameItem);

@@ -21,11 +21,11 @@ struct DateTimeSettings {
                                                              "Thursday", "Friday", "Saturday"};
     std::array<std::string, platform::kDaysPerWeek> abbreviatedDayNames{"Sun", "Mon", "Tue", "Wed",
                                                                         "Thu", "Fri", "Sat"};
-    std::array<std::string, platform::kMonthsPerYear> monthNames{
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
-    std::array<std::string, platform::kMonthsPerYear> abbreviatedMonthNames{
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<std::string, platform::kMonthsPerYear> monthNames{"January",   "February", "March",    "April",
+                                                                 "May",       "June",     "July",     "August",
+                                                                 "September", "October",  "November", "December"};
+    std::array<std::string, platform::kMonthsPerYear> abbreviatedMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 };
 
 // The long time pattern from the three flags of the regional settings.

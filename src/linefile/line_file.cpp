@@ -23,13 +23,11 @@ LineList ReadLines(platform::FileSystem& files, const std::string& path) {
 void WriteLines(platform::FileSystem& files, const std::string& path, const LineList& lines) {
     const platform::ReplaceResult replaced = platform::ReplaceWholeFile(files, path, lines.Text());
     switch (replaced.failure) {
-    case platform::ReplaceFailure::None:
-        return;
+    case platform::ReplaceFailure::None: return;
     case platform::ReplaceFailure::CannotCreate:
         // The line file's own path, not that of the new file beside it.
         throw messages::CannotCreate(files.FullPath(path), files.ErrorText(replaced.status));
-    case platform::ReplaceFailure::ShortWrite:
-        throw messages::StreamWriteError();
+    case platform::ReplaceFailure::ShortWrite: throw messages::StreamWriteError();
     }
 }
 
@@ -45,8 +43,8 @@ LineList AsReadBack(LineList lines) {
     return LineList::Parse(lines.Text());
 }
 
-std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::string& path,
-                                       std::int32_t lineLimit, const std::function<std::string()>& composeLine,
+std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit,
+                                       const std::function<std::string()>& composeLine,
                                        const CountAnnouncer& announceCount) {
     LineList lines = ReadLines(files, path);
     // The subtraction is checked even when there is no limit: a limit of the
@@ -60,8 +58,7 @@ std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::s
     return ChangedFile{count, AsReadBack(std::move(lines))};
 }
 
-ChangedFile RemoveLastEntry(platform::FileSystem& files, const std::string& path,
-                            const CountAnnouncer& announceCount) {
+ChangedFile RemoveLastEntry(platform::FileSystem& files, const std::string& path, const CountAnnouncer& announceCount) {
     LineList lines = ReadLines(files, path);
     if (lines.Count() > 1) lines.RemoveLast();
     const std::int32_t count = lines.Count();

@@ -36,13 +36,12 @@ LineList AsReadBack(LineList lines);
 // Appends a line unless the file is full: with lineLimit above 1 it holds at
 // most lineLimit lines. composeLine runs only when the line fits. Nothing
 // when the file is full (nothing written).
-std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::string& path,
-                                       std::int32_t lineLimit, const std::function<std::string()>& composeLine,
+std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit,
+                                       const std::function<std::string()>& composeLine,
                                        const CountAnnouncer& announceCount);
 
 // Removes the last line unless only the title line or nothing is left, and
 // writes the file back in any case.
-ChangedFile RemoveLastEntry(platform::FileSystem& files, const std::string& path,
-                            const CountAnnouncer& announceCount);
+ChangedFile RemoveLastEntry(platform::FileSystem& files, const std::string& path, const CountAnnouncer& announceCount);
 
 }  // namespace mzb::linefile

@@ -18,7 +18,7 @@ namespace {
 
 constexpr Extended kStartupSteps = 2.0L;  // steps of delay before the first step
 constexpr Extended kStartupDone = 3.0L;
-constexpr Extended kReadySteps = 3.0L;    // steps after a file operation until ready again
+constexpr Extended kReadySteps = 3.0L;  // steps after a file operation until ready again
 constexpr Extended kAddFloor = 0.0L;
 constexpr Extended kRemoveFloor = -5.0L;
 constexpr Extended kRemoveCeiling = -0.1L;
@@ -27,7 +27,11 @@ constexpr Extended kRemoveCeiling = -0.1L;
 class Step {
 public:
     Step(const InstanceCall& call, host::TLocalVars& texts, const linefile::Services& services)
-        : in_(call.inputs), out_(call.outputs), user_(call.user), slots_(call.slots), texts_(texts),
+        : in_(call.inputs),
+          out_(call.outputs),
+          user_(call.user),
+          slots_(call.slots),
+          texts_(texts),
           services_(services) {}
 
     void Run() {
@@ -140,8 +144,8 @@ private:
             const std::string prefix = linefile::BuildStamp(weekday, mask, reading, services_.settings);
             return linefile::ComposeEntry(file.EntryText, prefix, mask);
         };
-        std::optional<linefile::ChangedFile> changed = linefile::AppendEntry(
-            services_.files, file.LineFilePath, lineLimit, composeLine, AnnounceCount());
+        std::optional<linefile::ChangedFile> changed =
+            linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, composeLine, AnnounceCount());
         if (!changed) return false;
         user_.Set(layout::kPosition, changed->count - 1);
         FinishFileOperation(std::move(changed->lines));
@@ -151,7 +155,8 @@ private:
     void HandleRemove() {
         if (RemoveEdge()) {
             const linefile::ResolvedFile file = Resolve();
-            linefile::ChangedFile changed = linefile::RemoveLastEntry(services_.files, file.LineFilePath, AnnounceCount());
+            linefile::ChangedFile changed =
+                linefile::RemoveLastEntry(services_.files, file.LineFilePath, AnnounceCount());
             user_.Set(layout::kPosition, changed.count - 1);
             FinishFileOperation(std::move(changed.lines));
         }

@@ -56,35 +56,37 @@ using RM = RoundingMode;
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoundToInt64Table, ::testing::Values(
-    // ties go to even under round to nearest
-    RoundCase{2.5L, RM::ToNearestEven, 2}, RoundCase{3.5L, RM::ToNearestEven, 4},
-    RoundCase{-2.5L, RM::ToNearestEven, -2}, RoundCase{-3.5L, RM::ToNearestEven, -4},
-    RoundCase{0.5L, RM::ToNearestEven, 0}, RoundCase{1.5L, RM::ToNearestEven, 2},
-    RoundCase{-0.5L, RM::ToNearestEven, 0}, RoundCase{2.4999L, RM::ToNearestEven, 2},
-    RoundCase{2.5001L, RM::ToNearestEven, 3},
-    // the other modes
-    RoundCase{2.5L, RM::Down, 2}, RoundCase{-2.5L, RM::Down, -3}, RoundCase{2.5L, RM::Up, 3},
-    RoundCase{-2.5L, RM::Up, -2}, RoundCase{2.7L, RM::TowardZero, 2}, RoundCase{-2.7L, RM::TowardZero, -2},
-    RoundCase{2.0L, RM::Up, 2}, RoundCase{-2.0L, RM::Down, -2},
-    // zero, denormals and values below one
-    RoundCase{0.0L, RM::Up, 0}, RoundCase{-0.0L, RM::Down, 0}, RoundCase{kDenormal, RM::ToNearestEven, 0},
-    RoundCase{kDenormal, RM::Up, 1}, RoundCase{-kDenormal, RM::Down, -1}, RoundCase{-kDenormal, RM::Up, 0},
-    RoundCase{0.75L, RM::ToNearestEven, 1}, RoundCase{0.25L, RM::Up, 1},
-    // the ends of the 64-bit range
-    RoundCase{0x1p63L, RM::ToNearestEven, std::nullopt}, RoundCase{-0x1p63L, RM::ToNearestEven, kInt64Min},
-    RoundCase{0x1p63L - 1, RM::ToNearestEven, kInt64Max}, RoundCase{-0x1p63L - 1, RM::TowardZero, std::nullopt},
-    RoundCase{0x1p62L + 0.5L, RM::ToNearestEven, std::int64_t{1} << 62},
-    RoundCase{0x1p62L + 0.5L, RM::Up, (std::int64_t{1} << 62) + 1},
-    RoundCase{0x1p64L, RM::TowardZero, std::nullopt}, RoundCase{1e300L, RM::ToNearestEven, std::nullopt},
-    RoundCase{2147483647.5L, RM::ToNearestEven, 2147483648LL},
-    // no whole number at all
-    RoundCase{kNaN, RM::ToNearestEven, std::nullopt}, RoundCase{kInfinity, RM::Up, std::nullopt},
-    RoundCase{-kInfinity, RM::Down, std::nullopt}, RoundCase{kMax, RM::TowardZero, std::nullopt},
-    // an unnormal (integer bit clear, exponent set), which the x87 rejects
-    RoundCase{FromBytes(0x4000000000000000ULL, 0x4000), RM::ToNearestEven, std::nullopt},
-    // a pseudo-zero (exponent set, significand clear), rejected as well
-    RoundCase{FromBytes(0, 0x4000), RM::ToNearestEven, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundToInt64Table,
+    ::testing::Values(
+        // ties go to even under round to nearest
+        RoundCase{2.5L, RM::ToNearestEven, 2}, RoundCase{3.5L, RM::ToNearestEven, 4},
+        RoundCase{-2.5L, RM::ToNearestEven, -2}, RoundCase{-3.5L, RM::ToNearestEven, -4},
+        RoundCase{0.5L, RM::ToNearestEven, 0}, RoundCase{1.5L, RM::ToNearestEven, 2},
+        RoundCase{-0.5L, RM::ToNearestEven, 0}, RoundCase{2.4999L, RM::ToNearestEven, 2},
+        RoundCase{2.5001L, RM::ToNearestEven, 3},
+        // the other modes
+        RoundCase{2.5L, RM::Down, 2}, RoundCase{-2.5L, RM::Down, -3}, RoundCase{2.5L, RM::Up, 3},
+        RoundCase{-2.5L, RM::Up, -2}, RoundCase{2.7L, RM::TowardZero, 2}, RoundCase{-2.7L, RM::TowardZero, -2},
+        RoundCase{2.0L, RM::Up, 2}, RoundCase{-2.0L, RM::Down, -2},
+        // zero, denormals and values below one
+        RoundCase{0.0L, RM::Up, 0}, RoundCase{-0.0L, RM::Down, 0}, RoundCase{kDenormal, RM::ToNearestEven, 0},
+        RoundCase{kDenormal, RM::Up, 1}, RoundCase{-kDenormal, RM::Down, -1}, RoundCase{-kDenormal, RM::Up, 0},
+        RoundCase{0.75L, RM::ToNearestEven, 1}, RoundCase{0.25L, RM::Up, 1},
+        // the ends of the 64-bit range
+        RoundCase{0x1p63L, RM::ToNearestEven, std::nullopt}, RoundCase{-0x1p63L, RM::ToNearestEven, kInt64Min},
+        RoundCase{0x1p63L - 1, RM::ToNearestEven, kInt64Max}, RoundCase{-0x1p63L - 1, RM::TowardZero, std::nullopt},
+        RoundCase{0x1p62L + 0.5L, RM::ToNearestEven, std::int64_t{1} << 62},
+        RoundCase{0x1p62L + 0.5L, RM::Up, (std::int64_t{1} << 62) + 1},
+        RoundCase{0x1p64L, RM::TowardZero, std::nullopt}, RoundCase{1e300L, RM::ToNearestEven, std::nullopt},
+        RoundCase{2147483647.5L, RM::ToNearestEven, 2147483648LL},
+        // no whole number at all
+        RoundCase{kNaN, RM::ToNearestEven, std::nullopt}, RoundCase{kInfinity, RM::Up, std::nullopt},
+        RoundCase{-kInfinity, RM::Down, std::nullopt}, RoundCase{kMax, RM::TowardZero, std::nullopt},
+        // an unnormal (integer bit clear, exponent set), which the x87 rejects
+        RoundCase{FromBytes(0x4000000000000000ULL, 0x4000), RM::ToNearestEven, std::nullopt},
+        // a pseudo-zero (exponent set, significand clear), rejected as well
+        RoundCase{FromBytes(0, 0x4000), RM::ToNearestEven, std::nullopt}));
 
 TEST(RoundToInt64, AgreesWithTheX87OnRandomValuesInEveryMode) {
     std::mt19937_64 random(20261222);
@@ -212,12 +214,9 @@ TEST(LoadExtended, ReadsTrappingEncodingsAsQuietNaNs) {
         std::uint16_t signAndExponent;
     };
     const Encoding trapping[] = {
-        {"signalling NaN", 0x8000000000000001ULL, 0x7FFF},
-        {"negative signalling NaN", 0xA000000000000000ULL, 0xFFFF},
-        {"pseudo-NaN", 0x4000000000000001ULL, 0x7FFF},
-        {"pseudo-infinity", 0, 0x7FFF},
-        {"unnormal", 0x4000000000000000ULL, 0x4000},
-        {"pseudo-zero", 0, 0x3FFF},
+        {"signalling NaN", 0x8000000000000001ULL, 0x7FFF}, {"negative signalling NaN", 0xA000000000000000ULL, 0xFFFF},
+        {"pseudo-NaN", 0x4000000000000001ULL, 0x7FFF},     {"pseudo-infinity", 0, 0x7FFF},
+        {"unnormal", 0x4000000000000000ULL, 0x4000},       {"pseudo-zero", 0, 0x3FFF},
     };
     ScopedControlWord word(testing::kTrappingControlWord);
     for (const Encoding& e : trapping) {

@@ -53,9 +53,8 @@ TEST(InputName, WritesNothingForChannelsBeyondTheInputs) {
 }
 
 TEST(OutputName, NamesTheNumericOutputsAndNumbersEveryOtherChannel) {
-    const PinCase cases[] = {{0, "$LN0"},       {4, "$LN4"},   {5, "istZeilen"}, {6, "FileReadOK"},
-                             {7, "$LN7"},       {10, "$LN10"}, {99, "$LN99"},    {100, "$LN100"},
-                             {255, "$LN255"}};
+    const PinCase cases[] = {{0, "$LN0"},   {4, "$LN4"},   {5, "istZeilen"}, {6, "FileReadOK"}, {7, "$LN7"},
+                             {10, "$LN10"}, {99, "$LN99"}, {100, "$LN100"},  {255, "$LN255"}};
     for (const PinCase& c : cases) {
         Buffer buffer = Fresh();
         WriteOutputName(static_cast<std::uint8_t>(c.channel), buffer.data());

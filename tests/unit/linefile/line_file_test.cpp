@@ -142,14 +142,14 @@ TEST_P(AppendEntryTest, AppendsBelowTheLimitOnly) {
 INSTANTIATE_TEST_SUITE_P(
     LineFile, AppendEntryTest,
     ::testing::Values(AppendCase{"T\r\n", 0, 2, "T\r\nnew\r\n"},
-                      AppendCase{"T\r\na\r\n", 3, 3, "T\r\na\r\nnew\r\n"},      // room for one more
+                      AppendCase{"T\r\na\r\n", 3, 3, "T\r\na\r\nnew\r\n"},                // room for one more
                       AppendCase{"T\r\na\r\nb\r\n", 3, std::nullopt, "T\r\na\r\nb\r\n"},  // full
                       AppendCase{"T\r\na\r\nb\r\nc\r\n", 3, std::nullopt, "T\r\na\r\nb\r\nc\r\n"},
                       AppendCase{"T\r\na\r\n", 2, std::nullopt, "T\r\na\r\n"},
                       AppendCase{"T\r\na\r\nb\r\n", 1, 4, "T\r\na\r\nb\r\nnew\r\n"},  // 1 and below: no limit
                       AppendCase{"T\r\na\r\nb\r\n", -5, 4, "T\r\na\r\nb\r\nnew\r\n"},
-                      AppendCase{"T\na\rb", 0, 4, "T\r\na\r\nb\r\nnew\r\n"},  // line ends rewritten
-                      AppendCase{"", 3, 1, "new\r\n"},                        // the entry becomes line 0
+                      AppendCase{"T\na\rb", 0, 4, "T\r\na\r\nb\r\nnew\r\n"},        // line ends rewritten
+                      AppendCase{"", 3, 1, "new\r\n"},                              // the entry becomes line 0
                       AppendCase{"T\r\n\0z\r\n"s, 0, 3, "T\r\n\0z\r\nnew\r\n"s}));  // nothing lost behind a zero
 
 TEST_F(LineFileTest, LimitOfTheLeastValueIsAnIntegerOverflow) {
@@ -167,8 +167,8 @@ TEST_F(LineFileTest, LimitOfTheLeastValueIsAnIntegerOverflow) {
 
 TEST_F(LineFileTest, AppendedLineEndsSplitTheEntryWhenReadAgain) {
     folder.Write("a.txt", "T\r\n");
-    const std::optional<ChangedFile> changed =
-        AppendEntry(files, Path("a.txt"), 0, [] { return "x\ry\nz"s; }, Recorder("a.txt"));
+    const std::optional<ChangedFile> changed = AppendEntry(
+        files, Path("a.txt"), 0, [] { return "x\ry\nz"s; }, Recorder("a.txt"));
     ASSERT_TRUE(changed.has_value());
     EXPECT_EQ(changed->count, 2);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nx\ry\nz\r\n");
@@ -179,9 +179,15 @@ TEST_F(LineFileTest, AppendedLineEndsSplitTheEntryWhenReadAgain) {
 }
 
 TEST_F(LineFileTest, AppendToAMissingFileIsTheOpenMessageAndCreatesNothing) {
-    const std::string message =
-        MessageOf([&] { AppendEntry(files, Path("a.txt"), 0, [] { return "x"s; }, Recorder("a.txt")); });
-    EXPECT_EQ(message.rfind("Datei " + files.FullPath(Path("a.txt")) + " kann nicht ge\xF6" "ffnet werden. ", 0), 0u)
+    const std::string message = MessageOf([&] {
+        AppendEntry(
+            files, Path("a.txt"), 0, [] { return "x"s; }, Recorder("a.txt"));
+    });
+    EXPECT_EQ(message.rfind("Datei " + files.FullPath(Path("a.txt")) +
+                                " kann nicht ge\xF6"
+                                "ffnet werden. ",
+                            0),
+              0u)
         << message;
     EXPECT_FALSE(announced.has_value());
     EXPECT_TRUE(folder.Names().empty());
@@ -212,8 +218,7 @@ INSTANTIATE_TEST_SUITE_P(LineFile, RemoveLastEntryTest,
                                            RemoveCase{"T\r\na\r\n", 1, "T\r\n"},
                                            RemoveCase{"T\r\n", 1, "T\r\n"},  // the title line stays
                                            RemoveCase{"T", 1, "T\r\n"},      // and is written back
-                                           RemoveCase{"", 0, ""},
-                                           RemoveCase{"T\na\nb\n", 2, "T\r\na\r\n"},
+                                           RemoveCase{"", 0, ""}, RemoveCase{"T\na\nb\n", 2, "T\r\na\r\n"},
                                            RemoveCase{"T\r\na\0b\r\nc\0\r\nd"s, 3, "T\r\na\0b\r\nc\0\r\n"s}));
 
 }  // namespace

@@ -44,23 +44,17 @@ TEST_P(ReadRules, GiveTheLinesAndTheirWrittenForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     LineFile, ReadRules,
-    ::testing::Values(
-        ReadCase{"", {}},
-        ReadCase{"a\r\nb\r\n", {"a", "b"}},
-        ReadCase{"a\nb\n", {"a", "b"}},
-        ReadCase{"a\rb\r", {"a", "b"}},
-        ReadCase{"a\n\rb", {"a", "", "b"}},      // LF CR: a line end, then an empty line
-        ReadCase{"a\r\r\nb", {"a", "", "b"}},    // CR CR LF: a line and an empty one
-        ReadCase{"a\r\nlast", {"a", "last"}},    // last line without line end
-        ReadCase{"a\r\n\r\n", {"a", ""}},        // a further line end adds an empty line
-        ReadCase{"\r\n", {""}},
-        ReadCase{"\n\n\n", {"", "", ""}},
-        ReadCase{"\r", {""}},
-        ReadCase{"T\r\na\nb\rc\r\n", {"T", "a", "b", "c"}},  // mixed line ends
-        ReadCase{"a\0b\r\nc\r\n"s, {"a\0b"s, "c"}},          // a zero byte is a character
-        ReadCase{"\0\r\n\0"s, {"\0"s, "\0"s}},
-        ReadCase{"T\r\nx\0\0"s, {"T", "x\0\0"s}},
-        ReadCase{" \ta  \t\r\n\xE4\xF6\xFC\xDF\x80\xFF", {" \ta  \t", "\xE4\xF6\xFC\xDF\x80\xFF"}}));
+    ::testing::Values(ReadCase{"", {}}, ReadCase{"a\r\nb\r\n", {"a", "b"}}, ReadCase{"a\nb\n", {"a", "b"}},
+                      ReadCase{"a\rb\r", {"a", "b"}},
+                      ReadCase{"a\n\rb", {"a", "", "b"}},    // LF CR: a line end, then an empty line
+                      ReadCase{"a\r\r\nb", {"a", "", "b"}},  // CR CR LF: a line and an empty one
+                      ReadCase{"a\r\nlast", {"a", "last"}},  // last line without line end
+                      ReadCase{"a\r\n\r\n", {"a", ""}},      // a further line end adds an empty line
+                      ReadCase{"\r\n", {""}}, ReadCase{"\n\n\n", {"", "", ""}}, ReadCase{"\r", {""}},
+                      ReadCase{"T\r\na\nb\rc\r\n", {"T", "a", "b", "c"}},  // mixed line ends
+                      ReadCase{"a\0b\r\nc\r\n"s, {"a\0b"s, "c"}},          // a zero byte is a character
+                      ReadCase{"\0\r\n\0"s, {"\0"s, "\0"s}}, ReadCase{"T\r\nx\0\0"s, {"T", "x\0\0"s}},
+                      ReadCase{" \ta  \t\r\n\xE4\xF6\xFC\xDF\x80\xFF", {" \ta  \t", "\xE4\xF6\xFC\xDF\x80\xFF"}}));
 
 TEST(LineList, WritesCrLfAfterEveryLine) {
     LineList list;

@@ -57,8 +57,7 @@ TEST(LineFilePathFor, FollowsThePathRule) {
         {"\\\\srv\\x\\a.txt", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank\\\\srv\\x\\a.txt.txt"},
         {"D:", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankD:.txt"},
         // A host folder without a drive wraps the default name a second time.
-        {"", 3, "\\\\srv\\sim\\",
-         "\\\\srv\\sim\\Data\\Merkzeilenbank\\\\srv\\sim\\Data\\Merkzeilenbank3.txt.txt"},
+        {"", 3, "\\\\srv\\sim\\", "\\\\srv\\sim\\Data\\Merkzeilenbank\\\\srv\\sim\\Data\\Merkzeilenbank3.txt.txt"},
         {"", 3, "", "Data\\MerkzeilenbankData\\Merkzeilenbank3.txt.txt"},
         {"D:\\a.txt", 3, "\\\\srv\\sim\\", "D:\\a.txt"},
     };

@@ -61,8 +61,7 @@ Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Sc
 // file's path; bytes that do not all reach the disk are the write error.
 std::string ExpectedMessage(const std::string& failedCall, platform::FileSystem& files, const std::string& path) {
     if (failedCall == "create" || failedCall == "move") {
-        const std::string systemText =
-            files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
+        const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
         return messages::CannotCreate(files.FullPath(path), systemText).what();
     }
     return std::string(messages::kStreamWriteError);

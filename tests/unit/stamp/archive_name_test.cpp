@@ -41,8 +41,8 @@ const NameCase kNameCases[] = {
     {"Defaults", "D:\\a.txt", DateTimeSettings(), January5At(9, 5, 9), 1, "D:\\a_bak_1.5.24_09.05.09.txt"},
     {"EveryForbiddenCharacter", "D:\\a.txt", WithDatePattern(GermanSettings(), "d'\\/:*?\"<>|\t\x01\x1F'm"),
      January5At(8, 5, 7), 1, "D:\\a_bak_5............1_08.05.07.txt"},
-    {"AllowedCharactersStay", "D:\\a.txt", WithDatePattern(GermanSettings(), "yyyy-mm-dd' (x), '"),
-     January5At(8, 5, 7), 1, "D:\\a_bak_2024-01-05 (x), _08.05.07.txt"},
+    {"AllowedCharactersStay", "D:\\a.txt", WithDatePattern(GermanSettings(), "yyyy-mm-dd' (x), '"), January5At(8, 5, 7),
+     1, "D:\\a_bak_2024-01-05 (x), _08.05.07.txt"},
     {"DateSeparatorThatIsForbidden", "D:\\a.txt",
      [] {
          DateTimeSettings settings = GermanSettings();

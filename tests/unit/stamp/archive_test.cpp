@@ -142,8 +142,8 @@ TEST_F(ArchiveAndClearTest, NeverReplacesACopyOfTheSameSecond) {
 
 TEST_F(ArchiveAndClearTest, NamesTheCopyFromOneClockReading) {
     // The clock passes midnight while the file is archived.
-    clock_ = SteppingClock(
-        {testing::Reading(2024, 1, 7, 0, 23, 59, 59, 999), testing::Reading(2024, 1, 8, 1, 0, 0, 0)});
+    clock_ =
+        SteppingClock({testing::Reading(2024, 1, 7, 0, 23, 59, 59, 999), testing::Reading(2024, 1, 8, 1, 0, 0, 0)});
     folder_.Write("a.txt", "T\r\nx\r\n");
     Archive();
     EXPECT_EQ(clock_.Readings(), 1u);
@@ -170,7 +170,11 @@ TEST_F(ArchiveAndClearTest, PutsTheCopyBesideAFileOfAnyExtension) {
 
 TEST_F(ArchiveAndClearTest, FailsOnAMissingFileAndWritesNothing) {
     const std::string error = ArchiveError();
-    EXPECT_EQ(error.rfind("Datei D:\\a.txt kann nicht ge\xF6" "ffnet werden. ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind("Datei D:\\a.txt kann nicht ge\xF6"
+                          "ffnet werden. ",
+                          0),
+              0u)
+        << error;
     EXPECT_TRUE(folder_.Names().empty());
     EXPECT_EQ(LineCountShown(), kEarlierCount);
 }

@@ -24,17 +24,17 @@ struct SettingsCase {
 };
 
 FakeRegionalSettings::Items GermanItems() {
-    return {{LocaleItem::DateSeparator, "."},   {LocaleItem::ShortDatePattern, "dd.MM.yyyy"},
-            {LocaleItem::TimeSeparator, ":"},   {LocaleItem::AmDesignator, ""},
-            {LocaleItem::PmDesignator, ""},     {LocaleItem::HourLeadingZero, "1"},
-            {LocaleItem::ClockFormat, "1"},     {LocaleItem::AmPmPosition, "0"}};
+    return {{LocaleItem::DateSeparator, "."}, {LocaleItem::ShortDatePattern, "dd.MM.yyyy"},
+            {LocaleItem::TimeSeparator, ":"}, {LocaleItem::AmDesignator, ""},
+            {LocaleItem::PmDesignator, ""},   {LocaleItem::HourLeadingZero, "1"},
+            {LocaleItem::ClockFormat, "1"},   {LocaleItem::AmPmPosition, "0"}};
 }
 
 FakeRegionalSettings::Items TwelveHourItems(const char* leadingZero, const char* position) {
-    return {{LocaleItem::DateSeparator, "/"},       {LocaleItem::ShortDatePattern, "M/d/yyyy"},
-            {LocaleItem::TimeSeparator, ":"},       {LocaleItem::AmDesignator, "AM"},
-            {LocaleItem::PmDesignator, "PM"},       {LocaleItem::HourLeadingZero, leadingZero},
-            {LocaleItem::ClockFormat, "0"},         {LocaleItem::AmPmPosition, position}};
+    return {{LocaleItem::DateSeparator, "/"}, {LocaleItem::ShortDatePattern, "M/d/yyyy"},
+            {LocaleItem::TimeSeparator, ":"}, {LocaleItem::AmDesignator, "AM"},
+            {LocaleItem::PmDesignator, "PM"}, {LocaleItem::HourLeadingZero, leadingZero},
+            {LocaleItem::ClockFormat, "0"},   {LocaleItem::AmPmPosition, position}};
 }
 
 FakeRegionalSettings::Items With(FakeRegionalSettings::Items items, LocaleItem item, const char* text) {
@@ -48,28 +48,34 @@ const SettingsCase kSettingsCases[] = {
     {"TwelveHourDesignatorAfter", TwelveHourItems("0", "0"), '/', "M/d/yyyy", ':', "AM", "PM", "h:mm:ss AMPM"},
     {"TwelveHourDesignatorBefore", TwelveHourItems("0", "1"), '/', "M/d/yyyy", ':', "AM", "PM", "AMPM h:mm:ss"},
     {"TwelveHourWithLeadingZero", TwelveHourItems("1", "1"), '/', "M/d/yyyy", ':', "AM", "PM", "AMPM hh:mm:ss"},
-    {"HoursWithoutLeadingZero", With(GermanItems(), LocaleItem::HourLeadingZero, "0"), '.', "dd.MM.yyyy", ':', "",
-     "", "h:mm:ss"},
+    {"HoursWithoutLeadingZero", With(GermanItems(), LocaleItem::HourLeadingZero, "0"), '.', "dd.MM.yyyy", ':', "", "",
+     "h:mm:ss"},
     // A separator must be exactly one character.
     {"LongSeparatorsTakeTheDefault",
-     With(With(GermanItems(), LocaleItem::DateSeparator, ". "), LocaleItem::TimeSeparator, "::"), '/',
-     "dd.MM.yyyy", ':', "", "", "hh:mm:ss"},
-    {"EmptySeparatorsTakeTheDefault",
-     With(With(GermanItems(), LocaleItem::DateSeparator, ""), LocaleItem::TimeSeparator, ""), '/', "dd.MM.yyyy",
+     With(With(GermanItems(), LocaleItem::DateSeparator, ". "), LocaleItem::TimeSeparator, "::"), '/', "dd.MM.yyyy",
      ':', "", "", "hh:mm:ss"},
+    {"EmptySeparatorsTakeTheDefault",
+     With(With(GermanItems(), LocaleItem::DateSeparator, ""), LocaleItem::TimeSeparator, ""), '/', "dd.MM.yyyy", ':',
+     "", "", "hh:mm:ss"},
     {"OtherSeparatorsAreKept",
-     With(With(GermanItems(), LocaleItem::DateSeparator, "-"), LocaleItem::TimeSeparator, "."), '-', "dd.MM.yyyy",
-     '.', "", "", "hh:mm:ss"},
+     With(With(GermanItems(), LocaleItem::DateSeparator, "-"), LocaleItem::TimeSeparator, "."), '-', "dd.MM.yyyy", '.',
+     "", "", "hh:mm:ss"},
     // Flags are decimal numbers; text that is not one counts as 0.
     {"FlagsThatAreNoNumbersCountAsZero",
      With(With(GermanItems(), LocaleItem::HourLeadingZero, "ja"), LocaleItem::ClockFormat, "1x"), '.', "dd.MM.yyyy",
      ':', "", "", "h:mm:ss AMPM"},
     {"AnyNonZeroFlagCounts", TwelveHourItems("2", "-1"), '/', "M/d/yyyy", ':', "AM", "PM", "AMPM hh:mm:ss"},
-    {"OneWrittenLongIsOne", With(TwelveHourItems("0", "0"), LocaleItem::ClockFormat, "01"), '/', "M/d/yyyy", ':',
-     "AM", "PM", "h:mm:ss"},
+    {"OneWrittenLongIsOne", With(TwelveHourItems("0", "0"), LocaleItem::ClockFormat, "01"), '/', "M/d/yyyy", ':', "AM",
+     "PM", "h:mm:ss"},
     {"ZeroWrittenLongIsZero", With(GermanItems(), LocaleItem::ClockFormat, "00"), '.', "dd.MM.yyyy", ':', "", "",
      "hh:mm:ss AMPM"},
-    {"MissingFlagsAreZero", {{LocaleItem::ShortDatePattern, "yyyy-MM-dd"}}, '/', "yyyy-MM-dd", ':', "am", "pm",
+    {"MissingFlagsAreZero",
+     {{LocaleItem::ShortDatePattern, "yyyy-MM-dd"}},
+     '/',
+     "yyyy-MM-dd",
+     ':',
+     "am",
+     "pm",
      "h:mm:ss AMPM"},
 };
 

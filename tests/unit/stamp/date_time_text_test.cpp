@@ -39,10 +39,8 @@ const TimeCase kTimeCases[] = {
     {"UsEvening", UsSettings(), January5At(21, 5, 9), "9:05:09 PM"},
     {"DesignatorBefore", WithTimePattern(UsSettings(), "AMPM h:mm:ss"), January5At(9, 5, 9), "AM 9:05:09"},
     {"DesignatorBeforeAtNoon", WithTimePattern(UsSettings(), "AMPM hh:mm:ss"), January5At(12, 0, 0), "PM 12:00:00"},
-    {"TwentyFourHoursWithoutLeadingZero", WithTimePattern(GermanSettings(), "h:mm:ss"), January5At(9, 5, 9),
-     "9:05:09"},
-    {"TwelveHoursWithLeadingZero", WithTimePattern(UsSettings(), "hh:mm:ss AMPM"), January5At(21, 5, 9),
-     "09:05:09 PM"},
+    {"TwentyFourHoursWithoutLeadingZero", WithTimePattern(GermanSettings(), "h:mm:ss"), January5At(9, 5, 9), "9:05:09"},
+    {"TwelveHoursWithLeadingZero", WithTimePattern(UsSettings(), "hh:mm:ss AMPM"), January5At(21, 5, 9), "09:05:09 PM"},
 };
 
 class TimeTextTest : public ::testing::TestWithParam<TimeCase> {};

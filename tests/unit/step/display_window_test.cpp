@@ -41,14 +41,12 @@ TEST_P(ShowWindowAt, ShowsTheTitleAndTheLinesEndingAtThePosition) {
     EXPECT_EQ(TextsOf(texts), GetParam().texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, ShowWindowAt, ::testing::Values(
-    WindowCase{0, {"T", "old2", "old3", "old4", ""}},
-    WindowCase{1, {"T", "old2", "old3", "", "L1"}},
-    WindowCase{2, {"T", "old2", "", "L1", "L2"}},
-    WindowCase{3, {"T", "", "L1", "L2", "L3"}},
-    WindowCase{4, {"T", "L1", "L2", "L3", "L4"}},
-    WindowCase{5, {"T", "L2", "L3", "L4", "L5"}},
-    WindowCase{6, {"T", "L3", "L4", "L5", "L6"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ShowWindowAt,
+    ::testing::Values(WindowCase{0, {"T", "old2", "old3", "old4", ""}}, WindowCase{1, {"T", "old2", "old3", "", "L1"}},
+                      WindowCase{2, {"T", "old2", "", "L1", "L2"}}, WindowCase{3, {"T", "", "L1", "L2", "L3"}},
+                      WindowCase{4, {"T", "L1", "L2", "L3", "L4"}}, WindowCase{5, {"T", "L2", "L3", "L4", "L5"}},
+                      WindowCase{6, {"T", "L3", "L4", "L5", "L6"}}));
 
 std::string ShowError(host::TLocalVars& texts, std::int32_t windowEnd, const linefile::LineList& lines) {
     try {

@@ -77,8 +77,7 @@ TEST_F(StepTest, WithoutTheDataFolderEveryStepFromTheThirdFailsAndIsTriedAgain) 
     Start(instance);
     ASSERT_EQ(Step(instance), "");
     ASSERT_EQ(Step(instance), "");
-    const std::string expected =
-        std::string(messages::CannotCreate("C:\\Sim\\Data\\Merkzeilenbank1.txt", "").what());
+    const std::string expected = std::string(messages::CannotCreate("C:\\Sim\\Data\\Merkzeilenbank1.txt", "").what());
     std::vector<Extended> ready;
     for (int i = 3; i <= 5; ++i) {
         const std::string error = Step(instance);
@@ -136,13 +135,15 @@ TEST_P(AddSubEdge, ActsOnlyOnAFallIntoItsRange) {
 
 const Extended kJustBelowMinusTenth = std::nextafter(-0.1L, -1.0L);
 
-INSTANTIATE_TEST_SUITE_P(Bounds, AddSubEdge, ::testing::Values(
-    EdgeCase{5.0L, 1.0L, +1}, EdgeCase{5.0L, 0.0L, +1}, EdgeCase{5.0L, std::nextafter(2.5L, 0.0L), +1},
-    EdgeCase{5.0L, 2.5L, 0}, EdgeCase{5.0L, -0.05L, 0}, EdgeCase{5.0L, -0.1L, 0},
-    EdgeCase{5.0L, kJustBelowMinusTenth, -1}, EdgeCase{5.0L, -1.0L, -1}, EdgeCase{5.0L, -5.0L, -1},
-    EdgeCase{5.0L, -6.0L, 0}, EdgeCase{2.5L, 1.0L, 0}, EdgeCase{2.5L, -1.0L, 0}, EdgeCase{0.0L, 5.0L, 0},
-    EdgeCase{std::numeric_limits<Extended>::quiet_NaN(), 1.0L, 0},
-    EdgeCase{5.0L, std::numeric_limits<Extended>::quiet_NaN(), 0}));
+INSTANTIATE_TEST_SUITE_P(Bounds, AddSubEdge,
+                         ::testing::Values(EdgeCase{5.0L, 1.0L, +1}, EdgeCase{5.0L, 0.0L, +1},
+                                           EdgeCase{5.0L, std::nextafter(2.5L, 0.0L), +1}, EdgeCase{5.0L, 2.5L, 0},
+                                           EdgeCase{5.0L, -0.05L, 0}, EdgeCase{5.0L, -0.1L, 0},
+                                           EdgeCase{5.0L, kJustBelowMinusTenth, -1}, EdgeCase{5.0L, -1.0L, -1},
+                                           EdgeCase{5.0L, -5.0L, -1}, EdgeCase{5.0L, -6.0L, 0}, EdgeCase{2.5L, 1.0L, 0},
+                                           EdgeCase{2.5L, -1.0L, 0}, EdgeCase{0.0L, 5.0L, 0},
+                                           EdgeCase{std::numeric_limits<Extended>::quiet_NaN(), 1.0L, 0},
+                                           EdgeCase{5.0L, std::numeric_limits<Extended>::quiet_NaN(), 0}));
 
 TEST_F(StepTest, AFallToExactly2Point5IsRecordedSoALaterFallDoesNothing) {
     HostInstance instance(1);
@@ -275,14 +276,14 @@ TEST_P(LineLimit, ArchivesAndClearsBeforeTheAddThatWouldPassIt) {
     EXPECT_EQ(FilesInData(scratch), 1 + GetParam().archives);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, LineLimit, ::testing::Values(
-    LimitCase{3.0L, 3, kTitle + "\r\ne1\r\ne2\r\ne3\r\n", 0},
-    LimitCase{3.0L, 4, kTitle + "\r\ne4\r\n", 1},
-    LimitCase{3.0L, 7, kTitle + "\r\ne7\r\n", 2},
-    LimitCase{0.0L, 6, kTitle + "\r\ne1\r\ne2\r\ne3\r\ne4\r\ne5\r\ne6\r\n", 0},
-    LimitCase{-7.0L, 4, kTitle + "\r\ne1\r\ne2\r\ne3\r\ne4\r\n", 0},
-    LimitCase{0.5L, 2, kTitle + "\r\ne2\r\n", 1},  // 1.5 rounds to a limit of 2
-    LimitCase{0.4L, 3, kTitle + "\r\ne1\r\ne2\r\ne3\r\n", 0}));
+INSTANTIATE_TEST_SUITE_P(Limits, LineLimit,
+                         ::testing::Values(LimitCase{3.0L, 3, kTitle + "\r\ne1\r\ne2\r\ne3\r\n", 0},
+                                           LimitCase{3.0L, 4, kTitle + "\r\ne4\r\n", 1},
+                                           LimitCase{3.0L, 7, kTitle + "\r\ne7\r\n", 2},
+                                           LimitCase{0.0L, 6, kTitle + "\r\ne1\r\ne2\r\ne3\r\ne4\r\ne5\r\ne6\r\n", 0},
+                                           LimitCase{-7.0L, 4, kTitle + "\r\ne1\r\ne2\r\ne3\r\ne4\r\n", 0},
+                                           LimitCase{0.5L, 2, kTitle + "\r\ne2\r\n", 1},  // 1.5 rounds to a limit of 2
+                                           LimitCase{0.4L, 3, kTitle + "\r\ne1\r\ne2\r\ne3\r\n", 0}));
 
 TEST_F(StepTest, TheAddAtTheLimitLeavesTheNewEntryAtPositionOne) {
     HostInstance instance(1);
@@ -297,8 +298,8 @@ TEST_F(StepTest, TheAddAtTheLimitLeavesTheNewEntryAtPositionOne) {
 TEST_F(StepTest, ALimitBeyondThe32BitRangeIsARangeError) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    for (Extended maxLines : {2147483647.0L, std::numeric_limits<Extended>::infinity(),
-                              std::numeric_limits<Extended>::quiet_NaN()}) {
+    for (Extended maxLines :
+         {2147483647.0L, std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()}) {
         instance.Input(kMaxLinesIn, maxLines);
         EXPECT_EQ(Add(instance, "x"), messages::kRangeError);
         EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);  // tried again in the next step
@@ -514,8 +515,8 @@ TEST_F(StepTest, AnEntryWithALineEndIsShownAsTheFileReadsBack) {
     StartAndWarmUp(instance);
     ASSERT_EQ(Add(instance, "x\r\ny"), "");
     EXPECT_EQ(scratch.Read(kFile), "T\r\nx\r\ny\r\n");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);          // the new line of the list that was written
-    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);    // the entries of the file as read back
+    EXPECT_EQ(instance.User(kPosition), 1.0L);        // the new line of the list that was written
+    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);  // the entries of the file as read back
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", "x"}));
 }
 

@@ -103,9 +103,7 @@ class StepTest : public ::testing::Test {
 protected:
     StepTest() { scratch.MakeFolder("Data"); }
 
-    void Start(HostInstance& instance) {
-        host::SimStart(table, instance.Outputs(), instance.UserBlock());
-    }
+    void Start(HostInstance& instance) { host::SimStart(table, instance.Outputs(), instance.UserBlock()); }
     // One step; the error's message, or "" when the step ran through.
     std::string Step(HostInstance& instance) {
         instance.WriteInputTexts();

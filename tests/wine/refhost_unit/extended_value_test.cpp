@@ -27,27 +27,23 @@ TEST_P(ParseExtendedTest, GivesTheExactBits) {
     EXPECT_EQ(Raw(*value), GetParam().raw) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ParseExtendedTest, ::testing::Values(
-    ParseCase{"0", "00000000000000000000"},
-    ParseCase{"-0", "80000000000000000000"},
-    ParseCase{"1", "3FFF8000000000000000"},
-    ParseCase{"2.5", "4000A000000000000000"},
-    ParseCase{"-1", "BFFF8000000000000000"},
-    ParseCase{"2147483648.0", "401E8000000000000000"},
-    // 0.1 rounded to 64 significant bits, not to a double's 53
-    ParseCase{"0.1", "3FFBCCCCCCCCCCCCCCCD"},
-    // beyond the range of a double
-    ParseCase{"1e4000", "73E6D1BA8323FE558C61"},
-    ParseCase{"inf", "7FFF8000000000000000"},
-    ParseCase{"-inf", "FFFF8000000000000000"},
-    ParseCase{"nan", "7FFFC000000000000000"},
-    ParseCase{"-nan", "FFFFC000000000000000"},
-    ParseCase{"snan", "7FFFA000000000000000"},
-    ParseCase{"raw:40003000000000000000", "40003000000000000000"},
-    ParseCase{"raw:3fff8000000000000001", "3FFF8000000000000001"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ParseExtendedTest,
+    ::testing::Values(ParseCase{"0", "00000000000000000000"}, ParseCase{"-0", "80000000000000000000"},
+                      ParseCase{"1", "3FFF8000000000000000"}, ParseCase{"2.5", "4000A000000000000000"},
+                      ParseCase{"-1", "BFFF8000000000000000"}, ParseCase{"2147483648.0", "401E8000000000000000"},
+                      // 0.1 rounded to 64 significant bits, not to a double's 53
+                      ParseCase{"0.1", "3FFBCCCCCCCCCCCCCCCD"},
+                      // beyond the range of a double
+                      ParseCase{"1e4000", "73E6D1BA8323FE558C61"}, ParseCase{"inf", "7FFF8000000000000000"},
+                      ParseCase{"-inf", "FFFF8000000000000000"}, ParseCase{"nan", "7FFFC000000000000000"},
+                      ParseCase{"-nan", "FFFFC000000000000000"}, ParseCase{"snan", "7FFFA000000000000000"},
+                      ParseCase{"raw:40003000000000000000", "40003000000000000000"},
+                      ParseCase{"raw:3fff8000000000000001", "3FFF8000000000000001"}));
 
 TEST(ParseExtended, RefusesWhatIsNoValue) {
-    for (const char* text : {"", "1x", "0x10", "nan2", "raw:123", "raw:4000300000000000000G", "1,5", " 1", "infinity"}) {
+    for (const char* text :
+         {"", "1x", "0x10", "nan2", "raw:123", "raw:4000300000000000000G", "1,5", " 1", "infinity"}) {
         EXPECT_FALSE(ParseExtended(text)) << text;
     }
 }
@@ -65,27 +61,23 @@ TEST_P(FormatExtendedTest, ShowsTheValue) {
     EXPECT_EQ(FormatExtended(*value), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, FormatExtendedTest, ::testing::Values(
-    FormatCase{"00000000000000000000", "0"},
-    FormatCase{"80000000000000000000", "-0"},
-    FormatCase{"4001A000000000000000", "5"},
-    FormatCase{"400C9C40000000000000", "10000"},
-    FormatCase{"401E8000000000000000", "2147483648"},
-    FormatCase{"4000A000000000000000", "2.5"},
-    FormatCase{"3FFBCCCCCCCCCCCCCCCD", "0.1"},
-    // the value next to 1 needs all 20 digits
-    FormatCase{"3FFF8000000000000001", "1.0000000000000000001"},
-    FormatCase{"73E6D1BA8323FE558C61", "1e+4000"},
-    FormatCase{"7FFF8000000000000000", "inf"},
-    FormatCase{"FFFF8000000000000000", "-inf"},
-    FormatCase{"7FFFC000000000000000", "nan"},
-    FormatCase{"FFFFC000000000000000", "-nan"},
-    // encodings printf cannot be trusted with are shown as their bits
-    FormatCase{"7FFFA000000000000000", "raw:7FFFA000000000000000"},
-    FormatCase{"7FFFC000000000000001", "raw:7FFFC000000000000001"},
-    FormatCase{"40003000000000000000", "raw:40003000000000000000"},
-    FormatCase{"40000000000000000000", "raw:40000000000000000000"},
-    FormatCase{"00008000000000000000", "raw:00008000000000000000"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, FormatExtendedTest,
+    ::testing::Values(FormatCase{"00000000000000000000", "0"}, FormatCase{"80000000000000000000", "-0"},
+                      FormatCase{"4001A000000000000000", "5"}, FormatCase{"400C9C40000000000000", "10000"},
+                      FormatCase{"401E8000000000000000", "2147483648"}, FormatCase{"4000A000000000000000", "2.5"},
+                      FormatCase{"3FFBCCCCCCCCCCCCCCCD", "0.1"},
+                      // the value next to 1 needs all 20 digits
+                      FormatCase{"3FFF8000000000000001", "1.0000000000000000001"},
+                      FormatCase{"73E6D1BA8323FE558C61", "1e+4000"}, FormatCase{"7FFF8000000000000000", "inf"},
+                      FormatCase{"FFFF8000000000000000", "-inf"}, FormatCase{"7FFFC000000000000000", "nan"},
+                      FormatCase{"FFFFC000000000000000", "-nan"},
+                      // encodings printf cannot be trusted with are shown as their bits
+                      FormatCase{"7FFFA000000000000000", "raw:7FFFA000000000000000"},
+                      FormatCase{"7FFFC000000000000001", "raw:7FFFC000000000000001"},
+                      FormatCase{"40003000000000000000", "raw:40003000000000000000"},
+                      FormatCase{"40000000000000000000", "raw:40000000000000000000"},
+                      FormatCase{"00008000000000000000", "raw:00008000000000000000"}));
 
 TEST(FormatExtended, ReadsBackAsTheSameBits) {
     for (const char* text : {"0.1", "-1e-4940", "3.3621031431120935063e-4932", "1.1897314953572317650e4932",

@@ -6,9 +6,8 @@ namespace mzb::refhost {
 namespace {
 
 TEST(ParseOptions, TakesEveryOptionAndTheScenarios) {
-    const ParsedOptions parsed = ParseOptions(
-        {"--csv", "a.scn", "--dll", "probe.dll", "--out", "Z:\\out", "--utf8", "--fpu", "0x1332", "--reset-work",
-         "--strict", "b.scn"});
+    const ParsedOptions parsed = ParseOptions({"--csv", "a.scn", "--dll", "probe.dll", "--out", "Z:\\out", "--utf8",
+                                               "--fpu", "0x1332", "--reset-work", "--strict", "b.scn"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& options = *parsed.options;
     EXPECT_EQ(options.scenarios, (std::vector<std::string>{"a.scn", "b.scn"}));

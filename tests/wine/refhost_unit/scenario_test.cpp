@@ -20,7 +20,8 @@ public:
     void Reload() override { Add("reload"); }
     void Pins() override { Add("pins"); }
     void QueryPin(PinKind kind, int channel, bool dump) override {
-        Add(std::string(kind == PinKind::Input ? "input " : "output ") + std::to_string(channel) + (dump ? " dump" : ""));
+        Add(std::string(kind == PinKind::Input ? "input " : "output ") + std::to_string(channel) +
+            (dump ? " dump" : ""));
     }
     void DeclareInstance(std::string_view id, const std::optional<RawExtended>& number) override {
         Add("instance " + std::string(id) + (number ? " " + FormatExtended(*number) : ""));
@@ -29,12 +30,14 @@ public:
     void SetInputs(std::string_view id, const std::vector<InputAssignment>& inputs) override {
         std::string line = "in [" + std::string(id) + "]";
         for (const InputAssignment& input : inputs) {
-            line += " " + std::to_string(input.pin) + "=" + (input.isText ? "'" + input.text + "'" : FormatExtended(input.number));
+            line += " " + std::to_string(input.pin) + "=" +
+                    (input.isText ? "'" + input.text + "'" : FormatExtended(input.number));
         }
         Add(line);
     }
     void SetEntry(std::string_view id, ArrayKind array, int index, const RawExtended& value) override {
-        Add("set [" + std::string(id) + "] " + Array(array) + " " + std::to_string(index) + " " + FormatExtended(value));
+        Add("set [" + std::string(id) + "] " + Array(array) + " " + std::to_string(index) + " " +
+            FormatExtended(value));
     }
     void SetSlot(std::string_view id, int index, bool null) override {
         Add("slot [" + std::string(id) + "] " + std::to_string(index) + (null ? " null" : " buffer"));
@@ -54,8 +57,8 @@ public:
     void CheckNewThread() override { Add("thread"); }
     void ClockSet(const ClockReading& r) override {
         char text[64];
-        std::snprintf(text, sizeof text, "clock %d-%d-%d %d:%d:%d.%d", r.year, r.month, r.day, r.hour, r.minute, r.second,
-                      r.millisecond);
+        std::snprintf(text, sizeof text, "clock %d-%d-%d %d:%d:%d.%d", r.year, r.month, r.day, r.hour, r.minute,
+                      r.second, r.millisecond);
         Add(text);
     }
     void ClockAdvance(std::int64_t milliseconds) override { Add("advance " + std::to_string(milliseconds)); }
@@ -71,11 +74,13 @@ public:
         Add("list [" + std::string(path) + "] " + std::to_string(static_cast<int>(masking)));
     }
     void Hold(std::string_view path, const HoldMode& m) override {
-        Add("hold [" + std::string(path) + "] " + (m.read ? "r" : "") + (m.write ? "w" : "") + "/" + (m.shareRead ? "r" : "") +
-            (m.shareWrite ? "w" : "") + (m.shareDelete ? "d" : ""));
+        Add("hold [" + std::string(path) + "] " + (m.read ? "r" : "") + (m.write ? "w" : "") + "/" +
+            (m.shareRead ? "r" : "") + (m.shareWrite ? "w" : "") + (m.shareDelete ? "d" : ""));
     }
     void Release(std::string_view path) override { Add("release [" + std::string(path) + "]"); }
-    void SetReadOnly(std::string_view path, bool on) override { Add("readonly [" + std::string(path) + "] " + (on ? "on" : "off")); }
+    void SetReadOnly(std::string_view path, bool on) override {
+        Add("readonly [" + std::string(path) + "] " + (on ? "on" : "off"));
+    }
 
 private:
     void Add(std::string line) { calls.push_back(std::move(line)); }
@@ -127,33 +132,29 @@ class CommandTest : public ::testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandTest, ParsesItsArguments) { EXPECT_EQ(CallsOf(GetParam().line), GetParam().calls); }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandTest, ::testing::Values(
-    CommandCase{"load", {"load []"}},
-    CommandCase{"load probe.dll", {"load [probe.dll]"}},
-    CommandCase{"pin output 255 dump", {"output 255 dump"}},
-    CommandCase{"instance A 2147483648.0", {"instance A 2147483648"}},
-    CommandCase{"in @B $E1=\"Hallo Welt\" |Add/Sub=-0.1 $PfadDatei= 7=2.5",
-                {"in [B] 0='Hallo Welt' 1=-0.1 7='' 7=2.5"}},
-    CommandCase{"in $WtDtZtPos=5555 maxZeilen=nan", {"in [] 3='5555' 4=nan"}},
-    CommandCase{"set @A user 100 -1", {"set [A] user 100 -1"}},
-    CommandCase{"slot 7 null", {"slot [] 7 null"}},
-    CommandCase{"show out", {"show [] out"}},
-    CommandCase{"simstart @A @B", {"simstart @A @B"}},
-    CommandCase{"step", {"step 1"}},
-    CommandCase{"step 12 brief @A", {"step 12 brief @A"}},
-    CommandCase{"simstop garbage", {"simstop garbage"}},
-    CommandCase{"fpu 0x1332", {"fpu 4914"}},
-    CommandCase{"stack 12", {"stack 12"}},
-    CommandCase{"clock set 2024-02-29 23:59:59.999", {"clock 2024-2-29 23:59:59.999"}},
-    CommandCase{"clock set 2024-02-29 08:05:07", {"clock 2024-2-29 8:5:7.0"}},
-    CommandCase{"clock advance 1d -1h 30s 5ms", {"advance 82830005"}},
-    CommandCase{"write Data\\a.txt \"x\\x0D\\x0A\"", {"write [Data\\a.txt] [x\r\n]"}},
-    CommandCase{"list Data masked", {"list [Data] 1"}},
-    CommandCase{"hold Data\\a.txt rw rd", {"hold [Data\\a.txt] rw/rd"}},
-    CommandCase{"hold a.txt r none", {"hold [a.txt] r/"}},
-    CommandCase{"release all", {"release []"}},
-    CommandCase{"readonly a.txt on", {"readonly [a.txt] on"}},
-    CommandCase{"echo two  words", {"say two words"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandTest,
+    ::testing::Values(CommandCase{"load", {"load []"}}, CommandCase{"load probe.dll", {"load [probe.dll]"}},
+                      CommandCase{"pin output 255 dump", {"output 255 dump"}},
+                      CommandCase{"instance A 2147483648.0", {"instance A 2147483648"}},
+                      CommandCase{"in @B $E1=\"Hallo Welt\" |Add/Sub=-0.1 $PfadDatei= 7=2.5",
+                                  {"in [B] 0='Hallo Welt' 1=-0.1 7='' 7=2.5"}},
+                      CommandCase{"in $WtDtZtPos=5555 maxZeilen=nan", {"in [] 3='5555' 4=nan"}},
+                      CommandCase{"set @A user 100 -1", {"set [A] user 100 -1"}},
+                      CommandCase{"slot 7 null", {"slot [] 7 null"}}, CommandCase{"show out", {"show [] out"}},
+                      CommandCase{"simstart @A @B", {"simstart @A @B"}}, CommandCase{"step", {"step 1"}},
+                      CommandCase{"step 12 brief @A", {"step 12 brief @A"}},
+                      CommandCase{"simstop garbage", {"simstop garbage"}}, CommandCase{"fpu 0x1332", {"fpu 4914"}},
+                      CommandCase{"stack 12", {"stack 12"}},
+                      CommandCase{"clock set 2024-02-29 23:59:59.999", {"clock 2024-2-29 23:59:59.999"}},
+                      CommandCase{"clock set 2024-02-29 08:05:07", {"clock 2024-2-29 8:5:7.0"}},
+                      CommandCase{"clock advance 1d -1h 30s 5ms", {"advance 82830005"}},
+                      CommandCase{"write Data\\a.txt \"x\\x0D\\x0A\"", {"write [Data\\a.txt] [x\r\n]"}},
+                      CommandCase{"list Data masked", {"list [Data] 1"}},
+                      CommandCase{"hold Data\\a.txt rw rd", {"hold [Data\\a.txt] rw/rd"}},
+                      CommandCase{"hold a.txt r none", {"hold [a.txt] r/"}}, CommandCase{"release all", {"release []"}},
+                      CommandCase{"readonly a.txt on", {"readonly [a.txt] on"}},
+                      CommandCase{"echo two  words", {"say two words"}}));
 
 struct ErrorCase {
     const char* source;
@@ -173,27 +174,28 @@ TEST_P(ScenarioErrorTest, NamesTheLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, ScenarioErrorTest, ::testing::Values(
-    ErrorCase{"load\n\nfly away", 3, "unknown command \"fly\""},
-    ErrorCase{"pin sideways 3", 1, "expected input or output, found \"sideways\""},
-    ErrorCase{"pin input 256", 1, "bad channel \"256\" (0 to 255)"},
-    ErrorCase{"in $E1", 1, "expected PIN=VALUE, found \"$E1\""},
-    ErrorCase{"in |CLK=\"5\"", 1, "input |CLK takes a number"},
-    ErrorCase{"in |CLK=fast", 1, "bad value \"fast\""},
-    ErrorCase{"in", 1, "missing PIN=VALUE"},
-    ErrorCase{"set user 101 0", 1, "bad index \"101\" (0 to 100)"},
-    ErrorCase{"stack 6", 1, "the stack offset is 0, 4, 8 or 12"},
-    ErrorCase{"clock set 2024-13-01 00:00:00", 1, "bad date \"2024-13-01\""},
-    ErrorCase{"clock advance 5 parsecs", 1, "bad duration \"5\" (e.g. 90s, 2h, -1d, 250ms)"},
-    ErrorCase{"hold a.txt x none", 1, "bad access \"x\" (r, w or rw)"},
-    ErrorCase{"unload now", 1, "unexpected \"now\""},
-    ErrorCase{"step\nrepeat 2\n  step\n", 2, "repeat without end"},
-    ErrorCase{"step\nend", 2, "end without repeat"}));
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ScenarioErrorTest,
+    ::testing::Values(ErrorCase{"load\n\nfly away", 3, "unknown command \"fly\""},
+                      ErrorCase{"pin sideways 3", 1, "expected input or output, found \"sideways\""},
+                      ErrorCase{"pin input 256", 1, "bad channel \"256\" (0 to 255)"},
+                      ErrorCase{"in $E1", 1, "expected PIN=VALUE, found \"$E1\""},
+                      ErrorCase{"in |CLK=\"5\"", 1, "input |CLK takes a number"},
+                      ErrorCase{"in |CLK=fast", 1, "bad value \"fast\""}, ErrorCase{"in", 1, "missing PIN=VALUE"},
+                      ErrorCase{"set user 101 0", 1, "bad index \"101\" (0 to 100)"},
+                      ErrorCase{"stack 6", 1, "the stack offset is 0, 4, 8 or 12"},
+                      ErrorCase{"clock set 2024-13-01 00:00:00", 1, "bad date \"2024-13-01\""},
+                      ErrorCase{"clock advance 5 parsecs", 1, "bad duration \"5\" (e.g. 90s, 2h, -1d, 250ms)"},
+                      ErrorCase{"hold a.txt x none", 1, "bad access \"x\" (r, w or rw)"},
+                      ErrorCase{"unload now", 1, "unexpected \"now\""},
+                      ErrorCase{"step\nrepeat 2\n  step\n", 2, "repeat without end"},
+                      ErrorCase{"step\nend", 2, "end without repeat"}));
 
 TEST(RunScript, RepeatsABlockAndAnnouncesEveryCommand) {
     RecordingHost host;
     RunScript(ParseScenario("repeat 2\n  step  # each time\nend\nsimstop\n"), host);
-    const std::vector<std::string> expected = {"> repeat 2", "> step", "step 1", "> step", "step 1", "> simstop", "simstop"};
+    const std::vector<std::string> expected = {"> repeat 2", "> step",    "step 1", "> step",
+                                               "step 1",     "> simstop", "simstop"};
     EXPECT_EQ(host.calls, expected);
 }
 

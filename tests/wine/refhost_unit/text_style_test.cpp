@@ -19,19 +19,18 @@ TEST_P(QuotedTest, EscapesWhatIsNotPrintable) {
     EXPECT_EQ(style.Quoted(GetParam().raw), GetParam().quoted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, QuotedTest, ::testing::Values(
-    EscapeCase{"", "\"\""},
-    EscapeCase{"Hallo Welt", "\"Hallo Welt\""},
-    EscapeCase{"Bereichspr\xFC" "fung", "\"Bereichspr\\xFCfung\""},
-    EscapeCase{"a\r\nb\t", "\"a\\x0D\\x0Ab\\x09\""},
-    EscapeCase{"\x7F", "\"\\x7F\""},
-    EscapeCase{"say \"hi\"", "\"say \\x22hi\\x22\""},
-    // a backslash stays unless it would read as an escape
-    EscapeCase{"C:\\Sim\\Data", "\"C:\\Sim\\Data\""},
-    EscapeCase{"C:\\x12", "\"C:\\x5Cx12\""},
-    EscapeCase{"C:\\xy", "\"C:\\xy\""},
-    EscapeCase{"a\\\\b", "\"a\\x5C\\b\""},
-    EscapeCase{"end\\", "\"end\\x5C\""}));
+INSTANTIATE_TEST_SUITE_P(Texts, QuotedTest,
+                         ::testing::Values(EscapeCase{"", "\"\""}, EscapeCase{"Hallo Welt", "\"Hallo Welt\""},
+                                           EscapeCase{"Bereichspr\xFC"
+                                                      "fung",
+                                                      "\"Bereichspr\\xFCfung\""},
+                                           EscapeCase{"a\r\nb\t", "\"a\\x0D\\x0Ab\\x09\""},
+                                           EscapeCase{"\x7F", "\"\\x7F\""},
+                                           EscapeCase{"say \"hi\"", "\"say \\x22hi\\x22\""},
+                                           // a backslash stays unless it would read as an escape
+                                           EscapeCase{"C:\\Sim\\Data", "\"C:\\Sim\\Data\""},
+                                           EscapeCase{"C:\\x12", "\"C:\\x5Cx12\""}, EscapeCase{"C:\\xy", "\"C:\\xy\""},
+                                           EscapeCase{"a\\\\b", "\"a\\x5C\\b\""}, EscapeCase{"end\\", "\"end\\x5C\""}));
 
 TEST(TextStyle, ShowsEveryByteSoThatAScenarioReadsItBack) {
     std::string all;
@@ -52,7 +51,10 @@ TEST(TextStyle, MasksTheHostFolderInAnyCase) {
 
 TEST(TextStyle, ShowsWindows1252AsUtf8OnRequest) {
     const TextStyle style("", true);
-    EXPECT_EQ(style.Quoted("Gr\xFC\xDF" "e \x80 \x96"), "\"Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x93\"");
+    EXPECT_EQ(style.Quoted("Gr\xFC\xDF"
+                           "e \x80 \x96"),
+              "\"Gr\xC3\xBC\xC3\x9F"
+              "e \xE2\x82\xAC \xE2\x80\x93\"");
     // undefined in the code page, and control bytes, stay escaped
     EXPECT_EQ(style.Quoted("\x81\x8D\x8F\x90\x9D\x01"), "\"\\x81\\x8D\\x8F\\x90\\x9D\\x01\"");
 }
