@@ -8,28 +8,46 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
-# Windows programs run under Wine in a prefix of this build tree, set up once
-# by the first test so that the others can run in parallel.
-set(MZB_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-if(WIN32)
-    add_test(NAME wine_prefix COMMAND ${CMAKE_COMMAND} -E env WINEPREFIX=${MZB_WINEPREFIX} WINEDEBUG=-all
-             wineboot --init)
-    set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-endif()
+# Windows programs run under Wine in a prefix of this build tree per locale:
+# Wine takes the regional settings from LC_ALL and rewrites a prefix's
+# settings whenever a process starts under another locale. The first test of
+# a locale makes its prefix; every test that runs in it requires that one.
+set(MZB_DEFAULT_LOCALE en_US.UTF-8)
 
-# A unit test executable of one area, run natively or under Wine.
+# Sets <var>_ENVIRONMENT and <var>_FIXTURE in the caller: how to run a
+# Windows program under the locale.
+function(mzb_wine_locale locale var)
+    string(MAKE_C_IDENTIFIER ${locale} id)
+    set(environment WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-${id} WINEDEBUG=-all LC_ALL=${locale})
+    if(NOT TEST wine_prefix_${id})
+        add_test(NAME wine_prefix_${id} COMMAND ${CMAKE_COMMAND} -E env ${environment} wineboot --init)
+        set_tests_properties(wine_prefix_${id} PROPERTIES FIXTURES_SETUP wine_${id} TIMEOUT 300)
+    endif()
+    set(${var}_ENVIRONMENT "${environment}" PARENT_SCOPE)
+    set(${var}_FIXTURE wine_${id} PARENT_SCOPE)
+endfunction()
+
+# Environment of a test: on the Windows build, Wine's prefix of the locale
+# (default MZB_DEFAULT_LOCALE).
+function(mzb_test_environment test)
+    if(WIN32)
+        set(locale ${MZB_DEFAULT_LOCALE})
+        if(ARGC GREATER 1)
+            set(locale ${ARGV1})
+        endif()
+        mzb_wine_locale(${locale} wine)
+        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED ${wine_FIXTURE}
+                             ENVIRONMENT "${wine_ENVIRONMENT}")
+    endif()
+endfunction()
+
+# A unit test executable of one area, run natively or under Wine. It sees
+# the module's sources and the shared test support (tests/support/).
 function(mzb_add_unit_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main GTest::gtest)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     add_test(NAME ${name} COMMAND ${name})
     mzb_test_environment(${name})
-endfunction()
-
-# Environment of a test: Wine's prefix on the Windows build.
-function(mzb_test_environment test)
-    if(WIN32)
-        set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine
-                             ENVIRONMENT "WINEPREFIX=${MZB_WINEPREFIX};WINEDEBUG=-all")
-    endif()
 endfunction()

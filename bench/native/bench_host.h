@@ -8,66 +8,21 @@
 #include "base/layout.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
-#include "host/instance_table.h"
-#include "host/sim_start.h"
-#include "linefile/date_time_settings.h"
-#include "linefile/services.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "step/instance_call.h"
 #include "step/step_cycle.h"
+#include "support/recording_file_system.h"
 
 namespace mzb::bench {
 
 // The system's files as a host in C:\Sim\ sees them, with the paths below it
 // in a work folder; counts every call into the seam and can leave out the
 // flushes to the disk.
-class BenchFileSystem final : public platform::FileSystem {
+class BenchFileSystem final : public testing::RecordingFileSystem {
 public:
-    BenchFileSystem(std::string workFolder, bool flush) : work_(std::move(workFolder)), flush_(flush) {}
-
-    int calls = 0;
-
-    std::string ExecutablePath() override { return ++calls, "C:\\Sim\\host.exe"; }
-    bool FileExists(const std::string& path) override { return ++calls, system_.FileExists(Local(path)); }
-    platform::FileBytes ReadWholeFile(const std::string& path) override {
-        return ++calls, system_.ReadWholeFile(Local(path));
+    BenchFileSystem(std::string workFolder, bool flush) : RecordingFileSystem(std::move(workFolder)) {
+        skipFlushes = !flush;
     }
-    platform::NewFile CreateFileBeside(const std::string& target) override {
-        return ++calls, system_.CreateFileBeside(Local(target));
-    }
-    platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        return ++calls, system_.Write(file, bytes);
-    }
-    platform::Status Flush(platform::FileHandle file) override {
-        ++calls;
-        return flush_ ? system_.Flush(file) : platform::Status();
-    }
-    platform::Status Close(platform::FileHandle file) override { return ++calls, system_.Close(file); }
-    platform::Status MoveOver(const std::string& from, const std::string& to) override {
-        return ++calls, system_.MoveOver(Local(from), Local(to));
-    }
-    platform::Status Remove(const std::string& path) override { return ++calls, system_.Remove(Local(path)); }
-    platform::Status SyncFolderOf(const std::string& path) override {
-        ++calls;
-        return flush_ ? system_.SyncFolderOf(Local(path)) : platform::Status();
-    }
-    std::string FullPath(const std::string& path) override { return ++calls, path; }
-    std::string ErrorText(platform::Status failure) override { return ++calls, system_.ErrorText(failure); }
-
-    std::string Local(const std::string& path) const {
-        static const std::string host = "C:\\Sim\\";
-        if (path.compare(0, host.size(), host) != 0) return path;
-        std::string local = work_ + "/" + path.substr(host.size());
-        for (char& c : local) {
-            if (c == '\\') c = '/';
-        }
-        return local;
-    }
-
-private:
-    platform::FileSystem& system_ = platform::SystemFileSystem();
-    std::string work_;
-    bool flush_;
 };
 
 class CountingClock final : public platform::Clock {

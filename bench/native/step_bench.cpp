@@ -17,6 +17,7 @@
 #include "counting_allocator.h"
 #include "measure.h"
 #include "platform/atomic_replace.h"
+#include "step/sim_start.h"
 
 namespace mzb::bench {
 namespace {
@@ -33,7 +34,7 @@ public:
         file << std::string(40, 'T') << "\r\n";
         for (int i = 0; i < entries; ++i) file << kEntry << "\r\n";
         file.close();
-        host::SimStart(table, instance.Outputs(), instance.User());
+        step::SimStart(table, instance.Outputs(), instance.User());
         for (int i = 0; i < 3; ++i) Step();
         instance.EntryText(kEntry);
     }
@@ -53,9 +54,9 @@ public:
 
     BenchFileSystem files;
     CountingClock clock;
-    linefile::DateTimeSettings settings;
-    linefile::Services services{files, clock, settings};
-    host::TLocalVarsTable table;
+    stamp::DateTimeSettings settings;
+    step::Services services{files, clock, settings};
+    step::InstanceTable table;
     BenchInstance instance;
 };
 
@@ -69,10 +70,10 @@ void QuietStep(const std::string& work) {
     const double step = MedianPerCall([&] { bench.Step(); }, kBatches, kBatch);
     // Counted over as many calls again, outside the timing.
     const std::size_t allocationsBefore = Heap().allocations;
-    const int callsBefore = bench.files.calls + bench.clock.calls;
+    const int callsBefore = bench.files.AllCalls() + bench.clock.calls;
     for (int i = 0; i < kBatches * kBatch; ++i) bench.Step();
     const double allocations = static_cast<double>(Heap().allocations - allocationsBefore);
-    const double systemCalls = bench.files.calls + bench.clock.calls - callsBefore;
+    const double systemCalls = bench.files.AllCalls() + bench.clock.calls - callsBefore;
 
     // The floor: the same five texts copied into the same buffers.
     std::vector<std::string> texts(5, std::string(40, 'x'));
@@ -108,8 +109,12 @@ struct Figures {
 double TimedFloor(Bench& bench, int reads, int replaces) {
     const auto start = std::chrono::steady_clock::now();
     ByteBuffer bytes;
-    for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).bytes;
-    for (int i = 0; i < replaces; ++i) platform::ReplaceWholeFile(bench.files, kLineFile, View(bytes));
+    for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).Value();
+    for (int i = 0; i < replaces; ++i) {
+        if (platform::ReplaceWholeFile(bench.files, kLineFile, View(bytes)).failure != platform::ReplaceFailure::None) {
+            std::fprintf(stderr, "the floor's replace failed\n");
+        }
+    }
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 

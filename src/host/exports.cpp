@@ -13,15 +13,11 @@
 #include "base/text_slots.h"
 #include "base/value_array.h"
 #include "host/error_code.h"
-#include "host/instance_table.h"
 #include "host/pin_table.h"
-#include "host/sim_start.h"
-#include "linefile/date_time_settings.h"
-#include "linefile/services.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/regional_settings.h"
-#include "step/step_cycle.h"
+#include "step/component.h"
 
 // The host's register contract: arguments in EAX, EDX, ECX, then the stack,
 // which the callee clears.
@@ -32,8 +28,7 @@ namespace {
 using namespace mzb;
 
 // The module's own state for as long as it is loaded.
-host::TLocalVarsTable LocalVarsTable;
-linefile::DateTimeSettings Settings;
+step::Component TheComponent;
 // The message of the last error; the host reads it after the call returned
 // through the exception, so it must outlive the call.
 char LastErrorMessage[4096];
@@ -83,7 +78,7 @@ REGISTER_CONTRACT void OutputName(std::uint32_t channel, unsigned char* name) {
 }
 
 REGISTER_CONTRACT void SimStart(void* /*inputs*/, void* outputs, void* user) {
-    if (!Succeeds([&] { host::SimStart(LocalVarsTable, ValueArray(outputs), ValueArray(user)); })) {
+    if (!Succeeds([&] { TheComponent.SimStart(ValueArray(outputs), ValueArray(user)); })) {
         RaiseLastError();
     }
 }
@@ -93,8 +88,7 @@ REGISTER_CONTRACT void SimStop() {}
 REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char* const* slots) {
     const bool done = Succeeds([&] {
         const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
-        const linefile::Services services{platform::SystemFileSystem(), platform::SystemClock(), Settings};
-        step::CalculateEx(call, LocalVarsTable, services);
+        TheComponent.CalculateEx(call, platform::SystemFileSystem(), platform::SystemClock());
     });
     if (!done) RaiseLastError();
 }
@@ -102,12 +96,11 @@ REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*reserved*/) {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
-        // The loading thread's regional settings, once for the whole load.
-        if (!Succeeds([] { Settings = linefile::LoadDateTimeSettings(platform::SystemRegionalSettings()); })) {
-            Settings = linefile::DateTimeSettings();
-        }
+        // The loading thread's regional settings, once for the whole load. If
+        // they cannot be read, the defaults stand and the load goes on.
+        static_cast<void>(Succeeds([] { TheComponent.Load(platform::SystemRegionalSettings()); }));
         break;
-    case DLL_PROCESS_DETACH: LocalVarsTable.Clear(); break;
+    case DLL_PROCESS_DETACH: TheComponent.Unload(); break;
     default: break;
     }
     return TRUE;

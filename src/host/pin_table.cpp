@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/layout.h"
+
 namespace mzb::host {
 
 namespace {
@@ -25,8 +27,8 @@ void WriteInputName(std::uint8_t channel, unsigned char* buffer) {
 
 void WriteOutputName(std::uint8_t channel, unsigned char* buffer) {
     switch (channel) {
-    case 5: WritePinName("istZeilen", buffer); return;
-    case 6: WritePinName("FileReadOK", buffer); return;
+    case layout::kLineCountOut: WritePinName("istZeilen", buffer); return;
+    case layout::kReadyOut: WritePinName("FileReadOK", buffer); return;
     default: break;
     }
     // "$LN" and up to three digits, built without the heap.

@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "base/text_slots.h"
-#include "base/value_array.h"
-#include "linefile/line_list.h"
-#include "linefile/date_time_settings.h"
-#include "linefile/services.h"
+#include "linefile/line_file_change.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
+#include "stamp/date_time_settings.h"
 
 namespace mzb::linefile {
 
@@ -18,13 +16,12 @@ namespace mzb::linefile {
 // whatever the settings), "_n" for copy numbers from 2 on, and ".txt".
 // Characters that file names cannot hold become "." in the date.
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
-                        const DateTimeSettings& settings, std::int32_t copyNumber = 1);
+                        const stamp::DateTimeSettings& settings, std::int32_t copyNumber = 1);
 
-// Keeps a copy of the instance's line file under the first archive name not
-// yet taken, then cuts the file to its title line and shows 0 on
-// "istZeilen". A file of one line or none is left as it is. The lines the
-// file holds afterwards.
-LineList ArchiveAndClear(const Services& services, const TextSlots& slots, const ValueArray& user,
-                         const ValueArray& outputs);
+// Reads the line file; when it holds entries, keeps a copy of it under the
+// first archive name not yet taken and cuts the lines to the title line. A
+// file of one line or none stays unchanged.
+LineFileChange PrepareArchive(platform::FileSystem& files, const std::string& lineFilePath,
+                              const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);
 
 }  // namespace mzb::linefile

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 
 #include "linefile/line_list.h"
@@ -20,28 +17,8 @@ void WriteLines(platform::FileSystem& files, const std::string& path, const Line
 // Creates the file holding only the title line when no file is at the path.
 void EnsureLineFile(platform::FileSystem& files, const std::string& path);
 
-// Called with the new line count before the lines are written back.
-using CountAnnouncer = std::function<void(std::int32_t count)>;
-
-// A file after a change, as one operation made it.
-struct ChangedFile {
-    std::int32_t count;  // the line count of the changed list
-    LineList lines;      // the lines as the file now holds them (as a new read would give them)
-};
-
 // The lines as a read of the file that holds their bytes gives them: the
 // same list, unless a line of it holds a line end of its own.
 LineList AsReadBack(LineList lines);
-
-// Appends a line unless the file is full: with lineLimit above 1 it holds at
-// most lineLimit lines. composeLine runs only when the line fits. Nothing
-// when the file is full (nothing written).
-std::optional<ChangedFile> AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit,
-                                       const std::function<std::string()>& composeLine,
-                                       const CountAnnouncer& announceCount);
-
-// Removes the last line unless only the title line or nothing is left, and
-// writes the file back in any case.
-ChangedFile RemoveLastEntry(platform::FileSystem& files, const std::string& path, const CountAnnouncer& announceCount);
 
 }  // namespace mzb::linefile

@@ -22,6 +22,8 @@ public:
     static LineList ParseOwned(ByteBuffer&& bytes);
 
     std::int32_t Count() const { return count_; }
+    // The entries: the lines below the title line (-1 for a file without a line).
+    std::int32_t EntryCount() const { return count_ - 1; }
     // Line `index` counted from 0; the list index error when there is none.
     std::string_view Line(std::int32_t index) const;
 

@@ -1,7 +1,6 @@
 #include "linefile/location.h"
 
-#include "base/extended.h"
-#include "base/layout.h"
+#include "platform/path_text.h"
 
 namespace mzb::linefile {
 
@@ -24,8 +23,7 @@ std::string InDataFolder(std::string_view hostFolder, std::string_view name) {
 }  // namespace
 
 std::string HostFolder(std::string_view executablePath) {
-    const std::size_t last = executablePath.find_last_of("\\:");
-    return std::string(last == std::string_view::npos ? std::string_view() : executablePath.substr(0, last + 1));
+    return std::string(platform::FolderOf(executablePath, "\\:"));
 }
 
 std::string LineFilePathFor(std::string_view pathText, std::int32_t instance, std::string_view hostFolder) {
@@ -33,12 +31,6 @@ std::string LineFilePathFor(std::string_view pathText, std::int32_t instance, st
     // folder without a drive it is wrapped a second time.
     std::string path = pathText.empty() ? InDataFolder(hostFolder, std::to_string(instance)) : std::string(pathText);
     return HasDrive(path) ? path : InDataFolder(hostFolder, path);
-}
-
-ResolvedFile ResolveFilePath(const TextSlots& slots, const ValueArray& user, platform::FileSystem& files) {
-    const std::int32_t instance = user.RoundedToInt32(layout::kInstanceNo);
-    return ResolvedFile{std::string(slots.Read(layout::kEntryTextIn)),
-                        LineFilePathFor(slots.Read(layout::kFilePathIn), instance, HostFolder(files.ExecutablePath()))};
 }
 
 }  // namespace mzb::linefile

@@ -13,10 +13,14 @@ enum class ReplaceFailure {
     ShortWrite,    // not all of its bytes reached the disk
 };
 
-struct ReplaceResult {
+struct [[nodiscard]] ReplaceResult {
     ReplaceFailure failure = ReplaceFailure::None;
     Status status;  // the failed call's
 };
+
+// Puts the file `from` in the place of `to`, unless `to` is a read-only file:
+// the system's own move would replace one on some systems and refuse on others.
+Status MoveIntoPlace(FileSystem& files, const std::string& from, const std::string& to);
 
 // Gives the file at `path` exactly `bytes` as its content, creating it if
 // need be. The bytes go to a new file in the same folder, which is flushed to

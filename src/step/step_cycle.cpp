@@ -8,9 +8,10 @@
 #include "base/levels.h"
 #include "linefile/archive.h"
 #include "linefile/line_file.h"
-#include "linefile/location.h"
-#include "linefile/stamp.h"
+#include "linefile/line_file_change.h"
+#include "stamp/stamp.h"
 #include "step/display_window.h"
+#include "step/resolve_file.h"
 
 namespace mzb::step {
 
@@ -26,7 +27,7 @@ constexpr Extended kRemoveCeiling = -0.1L;
 // One step of one instance; lives for the call only.
 class Step {
 public:
-    Step(const InstanceCall& call, host::TLocalVars& texts, const linefile::Services& services)
+    Step(const InstanceCall& call, DisplayTexts& texts, const Services& services)
         : in_(call.inputs),
           out_(call.outputs),
           user_(call.user),
@@ -68,12 +69,11 @@ private:
     }
 
     void RunFirstStep() {
-        const linefile::ResolvedFile file = Resolve();
+        const ResolvedFile file = Resolve();
         linefile::EnsureLineFile(services_.files, file.LineFilePath);
         linefile::LineList lines = linefile::ReadLines(services_.files, file.LineFilePath);
-        const std::int32_t count = lines.Count();
-        user_.Set(layout::kPosition, count - 1);
-        out_.Set(layout::kLineCountOut, count - 1);
+        user_.Set(layout::kPosition, lines.EntryCount());
+        out_.Set(layout::kLineCountOut, lines.EntryCount());
         FinishFileOperation(std::move(lines));
         user_.Set(layout::kStartupCount, kStartupDone);
     }
@@ -105,7 +105,12 @@ private:
     }
 
     void RunResetSequence() {
-        linefile::LineList lines = linefile::ArchiveAndClear(services_, slots_, user_, out_);
+        const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole name
+        const ResolvedFile file = Resolve();
+        linefile::LineFileChange change =
+            linefile::PrepareArchive(services_.files, file.LineFilePath, reading, services_.settings);
+        if (change.Changed()) out_.Set(layout::kLineCountOut, change.EntryCount());
+        linefile::LineList lines = std::move(change).Write(services_.files);
         texts_.EmptyAll();
         user_.Set(layout::kPosition, 0);
         FinishFileOperation(std::move(lines));
@@ -136,31 +141,33 @@ private:
     // False when the file is full and nothing was written.
     bool TryAppend() {
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
-        const std::string weekday = linefile::WeekdayAbbreviation(reading);
+        const std::string weekday = stamp::WeekdayAbbreviation(reading);
         const std::int32_t lineLimit = RoundSumToInt32OrRangeError(in_.Get(layout::kMaxLinesIn), 1.0L);
-        const linefile::ResolvedFile file = Resolve();
-        const auto composeLine = [&] {
-            const std::string mask(slots_.Read(layout::kStampMaskIn));
-            const std::string prefix = linefile::BuildStamp(weekday, mask, reading, services_.settings);
-            return linefile::ComposeEntry(file.EntryText, prefix, mask);
-        };
-        std::optional<linefile::ChangedFile> changed =
-            linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, composeLine, AnnounceCount());
-        if (!changed) return false;
-        user_.Set(layout::kPosition, changed->count - 1);
-        FinishFileOperation(std::move(changed->lines));
+        const ResolvedFile file = Resolve();
+        const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
+        std::optional<linefile::LineFileChange> change =
+            linefile::PrepareAppend(services_.files, file.LineFilePath, lineLimit, entry, reading, services_.settings);
+        if (!change) return false;
+        WriteChange(std::move(*change));
         return true;
     }
 
     void HandleRemove() {
         if (RemoveEdge()) {
-            const linefile::ResolvedFile file = Resolve();
-            linefile::ChangedFile changed =
-                linefile::RemoveLastEntry(services_.files, file.LineFilePath, AnnounceCount());
-            user_.Set(layout::kPosition, changed.count - 1);
-            FinishFileOperation(std::move(changed.lines));
+            const ResolvedFile file = Resolve();
+            WriteChange(linefile::PrepareRemove(services_.files, file.LineFilePath));
         }
         user_.Copy(layout::kPrevAddSub, in_, layout::kAddSubIn);
+    }
+
+    // "istZeilen" shows the new count before the lines are written back; the
+    // position goes to the last line of the list that was written.
+    void WriteChange(linefile::LineFileChange change) {
+        const std::int32_t entries = change.EntryCount();
+        out_.Set(layout::kLineCountOut, entries);
+        linefile::LineList lines = std::move(change).Write(services_.files);
+        user_.Set(layout::kPosition, entries);
+        FinishFileOperation(std::move(lines));
     }
 
     // The window shows the file as this step's last operation left it, or
@@ -168,21 +175,13 @@ private:
     void ShowDisplayWindow() {
         const std::int32_t windowEnd = RoundSumToInt32OrRangeError(user_.Get(layout::kPosition), 1.0L);
         if (reloadWindow_) {
-            if (fileLines_) {
-                ShowFileWindow(texts_, windowEnd, *fileLines_, out_);
-            } else {
-                LoadWindow(texts_, windowEnd, slots_, user_, out_, services_);
-            }
+            if (!fileLines_) fileLines_ = linefile::ReadLines(services_.files, Resolve().LineFilePath);
+            ShowFileWindow(texts_, windowEnd, *fileLines_, out_);
         }
         CopyWindowTexts(texts_, slots_);
     }
 
-    linefile::ResolvedFile Resolve() const { return linefile::ResolveFilePath(slots_, user_, services_.files); }
-
-    // "istZeilen" shows the new count before the lines are written back.
-    linefile::CountAnnouncer AnnounceCount() const {
-        return [out = out_](std::int32_t count) { out.Set(layout::kLineCountOut, count - 1); };
-    }
+    ResolvedFile Resolve() const { return ResolveFilePath(slots_, user_, services_.files); }
 
     // The lines are those the file holds now; the window is shown from them
     // instead of reading the file once more.
@@ -194,15 +193,15 @@ private:
 
     ValueArray in_, out_, user_;
     TextSlots slots_;
-    host::TLocalVars& texts_;
-    const linefile::Services& services_;
+    DisplayTexts& texts_;
+    const Services& services_;
     bool reloadWindow_ = false;
     std::optional<linefile::LineList> fileLines_;  // the file after this step's last operation
 };
 
 }  // namespace
 
-void CalculateEx(const InstanceCall& call, host::TLocalVarsTable& table, const linefile::Services& services) {
+void CalculateEx(const InstanceCall& call, InstanceTable& table, const Services& services) {
     // An instance without an entry (a negative number, or none started since
     // the load) is refused before anything is written.
     const std::int32_t instance = call.user.RoundedToInt32(layout::kInstanceNo);

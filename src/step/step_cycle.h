@@ -1,21 +1,12 @@
 #pragma once
 
-#include "base/text_slots.h"
-#include "base/value_array.h"
-#include "host/instance_table.h"
-#include "linefile/services.h"
+#include "step/instance_call.h"
+#include "step/instance_table.h"
+#include "step/services.h"
 
 namespace mzb::step {
 
-// The host's arrays and text slots of one instance, as one call hands them over.
-struct InstanceCall {
-    ValueArray inputs;
-    ValueArray outputs;
-    ValueArray user;
-    TextSlots slots;
-};
-
 // One simulation step of one instance.
-void CalculateEx(const InstanceCall& call, host::TLocalVarsTable& table, const linefile::Services& services);
+void CalculateEx(const InstanceCall& call, InstanceTable& table, const Services& services);
 
 }  // namespace mzb::step

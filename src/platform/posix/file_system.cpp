@@ -3,8 +3,7 @@
 // holds open does not stop a replace (that program keeps the old content
 // through its handle). Since the module never writes a line file in place but
 // moves a complete new file over it, a reader still sees the old or the new
-// content whole. What Win32 refuses by itself is refused here by hand: moving
-// over a read-only file.
+// content whole.
 #include "platform/file_system.h"
 
 #include <fcntl.h>
@@ -19,16 +18,20 @@
 
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
-#include "platform/temporary_name.h"
+#include "platform/path_text.h"
 
 namespace mzb::platform {
 
 namespace {
 
 constexpr std::string_view kSeparators = "/";
-constexpr std::uint32_t kCreateAttempts = 16;
 
-Status ErrnoStatus() { return Status::Failure(static_cast<std::uint32_t>(errno != 0 ? errno : EIO)); }
+FailureKind KindOf(int error) { return error == EEXIST ? FailureKind::AlreadyExists : FailureKind::Other; }
+
+Status ErrnoStatus() {
+    const int error = errno != 0 ? errno : EIO;
+    return Status::Failure(static_cast<std::uint32_t>(error), KindOf(error));
+}
 
 int DescriptorOf(FileHandle file) { return static_cast<int>(file.value); }
 
@@ -58,18 +61,14 @@ ReadChunk ReadSome(int descriptor, char* data, std::size_t room) {
     }
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
 // glibc has the GNU strerror_r, which returns the text; others fill the buffer.
 [[maybe_unused]] const char* ErrorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
 [[maybe_unused]] const char* ErrorTextOf(const char* result, const char*) { return result; }
 
 class PosixFileSystem final : public FileSystem {
 public:
+    std::string_view PathSeparators() const override { return kSeparators; }
+
     std::string ExecutablePath() override {
         std::string path(256, '\0');
         for (;;) {
@@ -88,38 +87,29 @@ public:
         return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
     }
 
-    FileBytes ReadWholeFile(const std::string& path) override {
-        FileBytes read;
-        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // rename ignores the target's permissions; the module refuses such a file itself.
+    bool IsReadOnlyFile(const std::string& path) override {
         struct stat info {};
-        if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0) {
-            read.status = ErrnoStatus();
-        } else if (S_ISDIR(info.st_mode)) {
-            read.status = Status::Failure(EISDIR);
-        } else {
-            read.status = ReadToEnd(static_cast<std::uint64_t>(info.st_size), read.bytes,
-                                    [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
-        }
-        return read;
+        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+               (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     }
 
-    NewFile CreateFileBeside(const std::string& target) override {
-        NewFile created;
-        // Names in a row from a random start: one left behind by a crash is
-        // stepped over.
-        const std::uint32_t first = TemporaryNumber();
-        for (std::uint32_t attempt = 0; attempt < kCreateAttempts; ++attempt) {
-            created.path = TemporaryNameBeside(target, kSeparators, first + attempt);
-            const int descriptor = ::open(created.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (descriptor >= 0) {
-                created.status = Status();
-                created.handle.value = descriptor;
-                return created;
-            }
-            created.status = ErrnoStatus();
-            if (errno != EEXIST) break;
-        }
-        return created;
+    StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        struct stat info {};
+        if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0) return ErrnoStatus();
+        if (S_ISDIR(info.st_mode)) return Status::Failure(EISDIR);
+        ByteBuffer bytes;
+        const Status status = ReadToEnd(static_cast<std::uint64_t>(info.st_size), bytes,
+                                        [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
+        if (status.Failed()) return status;
+        return bytes;
+    }
+
+    StatusOr<FileHandle> CreateNew(const std::string& path) override {
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0) return ErrnoStatus();
+        return FileHandle{descriptor};
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -141,7 +131,6 @@ public:
     }
 
     Status MoveOver(const std::string& from, const std::string& to) override {
-        if (IsReadOnlyFile(to)) return Status::Failure(EACCES);
         return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
     }
 
@@ -174,5 +163,7 @@ FileSystem& SystemFileSystem() {
     static PosixFileSystem files;
     return files;
 }
+
+Status AccessDenied() { return Status::Failure(EACCES); }
 
 }  // namespace mzb::platform

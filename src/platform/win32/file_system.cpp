@@ -7,20 +7,24 @@
 
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
-#include "platform/temporary_name.h"
 
 namespace mzb::platform {
 
 namespace {
 
 constexpr std::string_view kSeparators = "\\/:";
-constexpr std::uint32_t kCreateAttempts = 16;
 constexpr DWORD kLongestModulePath = 32768;
 constexpr DWORD kLargestTransfer = 1u << 30;
 
+FailureKind KindOf(DWORD error) {
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? FailureKind::AlreadyExists
+                                                                       : FailureKind::Other;
+}
+
 Status LastErrorStatus() {
-    const DWORD error = GetLastError();
-    return Status::Failure(error != ERROR_SUCCESS ? error : ERROR_GEN_FAILURE);
+    DWORD error = GetLastError();
+    if (error == ERROR_SUCCESS) error = ERROR_GEN_FAILURE;
+    return Status::Failure(error, KindOf(error));
 }
 
 HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
@@ -52,14 +56,10 @@ ReadChunk ReadSome(HANDLE file, char* data, std::size_t room) {
     return {Status(), got};
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-           (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
 class Win32FileSystem final : public FileSystem {
 public:
+    std::string_view PathSeparators() const override { return kSeparators; }
+
     // The process's module: the host program, not this DLL.
     std::string ExecutablePath() override {
         std::string path(MAX_PATH, '\0');
@@ -79,39 +79,31 @@ public:
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
 
-    FileBytes ReadWholeFile(const std::string& path) override {
-        FileBytes read;
+    // Windows refuses to move over a read-only file and Wine does not; the
+    // module refuses such a file itself.
+    bool IsReadOnlyFile(const std::string& path) override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+               (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    }
+
+    StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         const ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         LARGE_INTEGER size{};
-        if (!file.IsOpen() || !GetFileSizeEx(file.Get(), &size)) {
-            read.status = LastErrorStatus();
-        } else {
-            read.status = ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), read.bytes,
-                                    [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
-        }
-        return read;
+        if (!file.IsOpen() || !GetFileSizeEx(file.Get(), &size)) return LastErrorStatus();
+        ByteBuffer bytes;
+        const Status status = ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), bytes,
+                                        [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
+        if (status.Failed()) return status;
+        return bytes;
     }
 
-    NewFile CreateFileBeside(const std::string& target) override {
-        NewFile created;
-        // Names in a row from a random start: one left behind by a crash is
-        // stepped over.
-        const std::uint32_t first = TemporaryNumber();
-        for (std::uint32_t attempt = 0; attempt < kCreateAttempts; ++attempt) {
-            created.path = TemporaryNameBeside(target, kSeparators, first + attempt);
-            const HANDLE file = CreateFileA(created.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file != INVALID_HANDLE_VALUE) {
-                created.status = Status();
-                created.handle.value = reinterpret_cast<std::intptr_t>(file);
-                return created;
-            }
-            created.status = LastErrorStatus();
-            const DWORD error = created.status.SystemCode();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) break;
-        }
-        return created;
+    StatusOr<FileHandle> CreateNew(const std::string& path) override {
+        const HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return LastErrorStatus();
+        return FileHandle{reinterpret_cast<std::intptr_t>(file)};
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -130,10 +122,7 @@ public:
 
     Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
-    // Windows refuses to move over a read-only file; Wine does not, so the
-    // attribute is tested here to keep one behaviour.
     Status MoveOver(const std::string& from, const std::string& to) override {
-        if (IsReadOnlyFile(to)) return Status::Failure(ERROR_ACCESS_DENIED);
         return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? Status()
                    : LastErrorStatus();
@@ -168,5 +157,7 @@ FileSystem& SystemFileSystem() {
     static Win32FileSystem files;
     return files;
 }
+
+Status AccessDenied() { return Status::Failure(ERROR_ACCESS_DENIED); }
 
 }  // namespace mzb::platform

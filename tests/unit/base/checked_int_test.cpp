@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "support/error_of.h"
+
 namespace mzb {
 namespace {
 
@@ -11,12 +13,7 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 std::string MessageOf(std::int32_t (*operation)(std::int32_t, std::int32_t), std::int32_t a, std::int32_t b) {
-    try {
-        operation(a, b);
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
+    return testing::ErrorOf([&] { operation(a, b); });
 }
 
 TEST(CheckedArithmetic, WorksInsideTheRange) {

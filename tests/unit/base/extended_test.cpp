@@ -10,6 +10,7 @@
 
 #include "base/error.h"
 #include "base/messages.h"
+#include "support/error_of.h"
 #include "support/x87.h"
 
 namespace mzb {
@@ -170,13 +171,7 @@ TEST(RoundingPaths, GiveTheRangeErrorAndNoX87ExceptionForValuesWithoutAWholeNumb
     for (unsigned rounding = 0; rounding < 4; ++rounding) {
         ScopedControlWord word(ControlWordWithRounding(testing::kTrappingControlWord, rounding));
         for (Extended value : values) {
-            std::string message;
-            try {
-                RoundSumToInt32OrRangeError(value, 1.0L);
-            } catch (const Error& e) {
-                message = e.what();
-            }
-            EXPECT_EQ(message, messages::kRangeError);
+            EXPECT_EQ(testing::ErrorOf([&] { RoundSumToInt32OrRangeError(value, 1.0L); }), messages::kRangeError);
             EXPECT_THROW(RoundToInt32OrRangeError(value), Error);
             if (!(value == 0x1p62L)) {
                 EXPECT_THROW(RoundToInt64OrRangeError(value), Error);

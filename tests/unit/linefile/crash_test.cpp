@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "linefile/line_file.h"
-#include "platform/scratch_folder.h"
+#include "support/scratch_folder.h"
 
 namespace mzb::linefile {
 namespace {

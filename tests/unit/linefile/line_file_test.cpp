@@ -1,5 +1,6 @@
 // The line file operations on real files of the build's system.
 #include "linefile/line_file.h"
+#include "linefile/line_file_change.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "base/error.h"
 #include "base/messages.h"
-#include "platform/scratch_folder.h"
+#include "support/error_of.h"
+#include "support/scratch_folder.h"
+#include "support/test_settings.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,29 +31,43 @@ constexpr std::uint32_t kFileNotFound = ENOENT;
 #endif
 
 std::string MessageOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "(no error)";
+    const std::string message = testing::ErrorOf(operation);
+    return message.empty() ? "(no error)" : message;
 }
 
 class LineFileTest : public ::testing::Test {
 protected:
     std::string Path(std::string_view name) const { return folder.Path(name); }
-    // The count announced, and what the file held at that moment.
-    CountAnnouncer Recorder(const std::string& name) {
-        return [this, name](std::int32_t count) {
-            announced = count;
-            atAnnouncement = folder.Read(name);
-        };
+
+    // A change as the step makes it: the line count it will have is
+    // announced (and the file's content at that moment kept), then the
+    // change is written.
+    LineList Announce(const std::string& name, LineFileChange change) {
+        announced = change.EntryCount() + 1;
+        atAnnouncement = folder.Read(name);
+        return std::move(change).Write(files);
+    }
+    // An add of `text`: the line count afterwards, nothing when the file is full.
+    std::optional<std::int32_t> Append(const std::string& name, std::int32_t lineLimit, std::string_view text = "new",
+                                       std::string_view mask = "") {
+        std::optional<LineFileChange> change =
+            PrepareAppend(files, Path(name), lineLimit, NewEntry{text, mask, "Fr"}, reading, settings);
+        if (!change) return std::nullopt;
+        lines = Announce(name, std::move(*change));
+        return announced;
+    }
+    std::int32_t Remove(const std::string& name) {
+        lines = Announce(name, PrepareRemove(files, Path(name)));
+        return *announced;
     }
 
     platform::FileSystem& files = platform::SystemFileSystem();
     ScratchFolder folder;
+    platform::LocalTime reading = testing::January5At(8, 5, 7);
+    stamp::DateTimeSettings settings = testing::GermanSettings();
     std::optional<std::int32_t> announced;
     std::string atAnnouncement;
+    LineList lines;  // as the last change handed them on
 };
 
 TEST_F(LineFileTest, EnsureLineFileCreatesExactlyTheTitleLine) {
@@ -106,12 +122,6 @@ TEST_F(LineFileTest, WriteLinesRefusesAReadOnlyFile) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 
-std::optional<std::int32_t> CountOf(const std::optional<ChangedFile>& changed) {
-    if (!changed) return std::nullopt;
-    EXPECT_EQ(changed->lines.Count(), changed->count);
-    return changed->count;
-}
-
 struct AppendCase {
     std::string before;
     std::int32_t lineLimit;
@@ -124,17 +134,12 @@ class AppendEntryTest : public LineFileTest, public ::testing::WithParamInterfac
 TEST_P(AppendEntryTest, AppendsBelowTheLimitOnly) {
     const AppendCase& c = GetParam();
     folder.Write("a.txt", c.before);
-    bool composed = false;
-    const auto compose = [&] {
-        composed = true;
-        return "new"s;
-    };
-    EXPECT_EQ(CountOf(AppendEntry(files, Path("a.txt"), c.lineLimit, compose, Recorder("a.txt"))), c.count);
+    EXPECT_EQ(Append("a.txt", c.lineLimit), c.count);
     EXPECT_EQ(folder.Read("a.txt"), c.after);
-    EXPECT_EQ(composed, c.count.has_value());
     EXPECT_EQ(announced, c.count);
     if (c.count) {
         EXPECT_EQ(atAnnouncement, c.before);  // announced before the write
+        EXPECT_EQ(lines.Count(), *c.count);
     }
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
@@ -152,37 +157,43 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"", 3, 1, "new\r\n"},                              // the entry becomes line 0
                       AppendCase{"T\r\n\0z\r\n"s, 0, 3, "T\r\n\0z\r\nnew\r\n"s}));  // nothing lost behind a zero
 
+// A reading whose date cannot be written (month 13 has no name) fails only
+// where the entry is composed: not for a full file.
+TEST_F(LineFileTest, TheEntryIsComposedOnlyWhenItFits) {
+    settings.shortDatePattern = "d. mmmm yyyy";
+    reading.month = 13;
+    folder.Write("a.txt", "T\r\na\r\n");
+    EXPECT_EQ(Append("a.txt", 2, "new", "0500"), std::nullopt);
+    EXPECT_EQ(MessageOf([&] { Append("a.txt", 3, "new", "0500"); }), messages::kRangeError);
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\na\r\n");
+}
+
+TEST_F(LineFileTest, AnAddComposesTheStampedEntry) {
+    folder.Write("a.txt", "T\r\n");
+    EXPECT_EQ(Append("a.txt", 0, "Pumpe an", "5550"), 2);
+    EXPECT_EQ(Append("a.txt", 0, "Pumpe aus", "5505"), 3);
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\n Fr  05.01.2024  08:05:07 Pumpe an\r\nPumpe aus  Fr  05.01.2024 \r\n");
+}
+
 TEST_F(LineFileTest, LimitOfTheLeastValueIsAnIntegerOverflow) {
     folder.Write("a.txt", "T\r\n");
-    bool composed = false;
-    const auto compose = [&] {
-        composed = true;
-        return "new"s;
-    };
-    EXPECT_EQ(MessageOf([&] { AppendEntry(files, Path("a.txt"), -2147483647 - 1, compose, Recorder("a.txt")); }),
-              messages::kIntegerOverflow);
-    EXPECT_FALSE(composed);
+    EXPECT_EQ(MessageOf([&] { Append("a.txt", -2147483647 - 1); }), messages::kIntegerOverflow);
+    EXPECT_FALSE(announced.has_value());
     EXPECT_EQ(folder.Read("a.txt"), "T\r\n");
 }
 
 TEST_F(LineFileTest, AppendedLineEndsSplitTheEntryWhenReadAgain) {
     folder.Write("a.txt", "T\r\n");
-    const std::optional<ChangedFile> changed = AppendEntry(
-        files, Path("a.txt"), 0, [] { return "x\ry\nz"s; }, Recorder("a.txt"));
-    ASSERT_TRUE(changed.has_value());
-    EXPECT_EQ(changed->count, 2);
+    EXPECT_EQ(Append("a.txt", 0, "x\ry\nz"), 2);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nx\ry\nz\r\n");
     EXPECT_EQ(ReadLines(files, Path("a.txt")).Count(), 4);
     // The lines handed on are those a new read of the file gives.
-    EXPECT_EQ(changed->lines.Count(), 4);
-    EXPECT_EQ(changed->lines.Line(3), "z");
+    EXPECT_EQ(lines.Count(), 4);
+    EXPECT_EQ(lines.Line(3), "z");
 }
 
 TEST_F(LineFileTest, AppendToAMissingFileIsTheOpenMessageAndCreatesNothing) {
-    const std::string message = MessageOf([&] {
-        AppendEntry(
-            files, Path("a.txt"), 0, [] { return "x"s; }, Recorder("a.txt"));
-    });
+    const std::string message = MessageOf([&] { Append("a.txt", 0, "x"); });
     EXPECT_EQ(message.rfind("Datei " + files.FullPath(Path("a.txt")) +
                                 " kann nicht ge\xF6"
                                 "ffnet werden. ",
@@ -204,11 +215,9 @@ class RemoveLastEntryTest : public LineFileTest, public ::testing::WithParamInte
 TEST_P(RemoveLastEntryTest, RemovesTheLastEntryAndWritesBackInAnyCase) {
     const RemoveCase& c = GetParam();
     folder.Write("a.txt", c.before);
-    const ChangedFile changed = RemoveLastEntry(files, Path("a.txt"), Recorder("a.txt"));
-    EXPECT_EQ(changed.count, c.count);
-    EXPECT_EQ(changed.lines.Text(), c.after);
+    EXPECT_EQ(Remove("a.txt"), c.count);
+    EXPECT_EQ(lines.Text(), c.after);
     EXPECT_EQ(folder.Read("a.txt"), c.after);
-    EXPECT_EQ(announced, c.count);
     EXPECT_EQ(atAnnouncement, c.before);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }

@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/messages.h"
+#include "support/error_of.h"
 
 namespace mzb::linefile {
 namespace {
@@ -97,12 +98,7 @@ TEST(LineList, RemovesAndTruncatesFromTheEnd) {
 TEST(LineList, LineOutsideTheListIsTheListIndexError) {
     const LineList list = LineList::Parse("T\r\na\r\n"s);
     for (const std::int32_t index : {2, 3, -1, -2147483647 - 1}) {
-        try {
-            list.Line(index);
-            ADD_FAILURE() << index;
-        } catch (const Error& error) {
-            EXPECT_STREQ(error.what(), messages::ListIndexBeyondMaximum(index).what());
-        }
+        EXPECT_EQ(testing::ErrorOf([&] { list.Line(index); }), messages::ListIndexBeyondMaximum(index).what()) << index;
     }
     EXPECT_THROW(LineList().Line(0), Error);
 }

@@ -2,12 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
-
-#include "base/extended.h"
-#include "base/layout.h"
-#include "platform/forwarding_file_system.h"
 
 namespace mzb::linefile {
 namespace {
@@ -64,52 +59,6 @@ TEST(LineFilePathFor, FollowsThePathRule) {
     for (const auto& c : cases) {
         EXPECT_EQ(LineFilePathFor(c.pathText, c.instance, c.hostFolder), c.path) << c.pathText << " " << c.instance;
     }
-}
-
-// The host program's folder comes from the process's executable.
-class HostAt final : public testing::ForwardingFileSystem {
-public:
-    explicit HostAt(std::string executable) : executable_(std::move(executable)) {}
-    std::string ExecutablePath() override { return executable_; }
-
-private:
-    std::string executable_;
-};
-
-class ResolveFilePathTest : public ::testing::Test {
-protected:
-    void SetSlot(int index, const char* text) { slots_[index] = const_cast<char*>(text); }
-    void SetInstance(Extended number) { user_.Set(layout::kInstanceNo, number); }
-    ResolvedFile Resolve() { return ResolveFilePath(TextSlots(slots_.data()), user_, files_); }
-
-private:
-    std::array<char*, TextSlots::kSlotCount> slots_{};
-    std::array<unsigned char, (layout::kInstanceNo + 1) * kExtendedSize> userBytes_{};
-    ValueArray user_{userBytes_.data()};
-    HostAt files_{"C:\\Sim\\host.exe"};
-};
-
-TEST_F(ResolveFilePathTest, TakesTheEntryTextAndTheDefaultPath) {
-    SetSlot(layout::kEntryTextIn, "Eintrag \xE4");
-    SetInstance(3);
-    const ResolvedFile resolved = Resolve();
-    EXPECT_EQ(resolved.EntryText, "Eintrag \xE4");
-    EXPECT_EQ(resolved.LineFilePath, "C:\\Sim\\Data\\Merkzeilenbank3.txt");
-}
-
-TEST_F(ResolveFilePathTest, NullSlotsReadAsEmpty) {
-    SetInstance(2.5L);  // rounds to even
-    const ResolvedFile resolved = Resolve();
-    EXPECT_EQ(resolved.EntryText, "");
-    EXPECT_EQ(resolved.LineFilePath, "C:\\Sim\\Data\\Merkzeilenbank2.txt");
-}
-
-TEST_F(ResolveFilePathTest, UsesThePathInput) {
-    SetSlot(layout::kFilePathIn, "Liste");
-    SetInstance(3);
-    EXPECT_EQ(Resolve().LineFilePath, "C:\\Sim\\Data\\MerkzeilenbankListe.txt");
-    SetSlot(layout::kFilePathIn, "D:\\Listen\\a.dat");
-    EXPECT_EQ(Resolve().LineFilePath, "D:\\Listen\\a.dat");
 }
 
 }  // namespace

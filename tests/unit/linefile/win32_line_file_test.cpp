@@ -11,8 +11,9 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
-#include "platform/other_program_handle.h"
-#include "platform/scratch_folder.h"
+#include "support/other_program_handle.h"
+#include "support/scratch_folder.h"
+#include "support/error_of.h"
 
 namespace mzb::linefile {
 namespace {
@@ -44,12 +45,8 @@ std::string CreateMessage(const std::string& path, DWORD error) {
 
 template <typename Operation>
 std::string MessageOf(Operation&& operation) {
-    try {
-        operation();
-    } catch (const Error& error) {
-        return error.what();
-    }
-    return "(no error)";
+    const std::string message = testing::ErrorOf(operation);
+    return message.empty() ? "(no error)" : message;
 }
 
 using testing::OtherProgramHandle;

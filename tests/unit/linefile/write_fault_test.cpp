@@ -10,8 +10,9 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
-#include "platform/failing_file_system.h"
-#include "platform/scratch_folder.h"
+#include "support/failing_file_system.h"
+#include "support/scratch_folder.h"
+#include "support/error_of.h"
 
 namespace mzb::linefile {
 namespace {
@@ -44,15 +45,14 @@ struct Outcome {
 Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Scenario& scenario) {
     Outcome outcome;
     const std::string path = folder.Path("line.txt");
-    try {
+    const std::string message = testing::ErrorOf([&] {
         if (scenario.ensure) {
             EnsureLineFile(files, path);
         } else {
             WriteLines(files, path, LineList::Parse(scenario.after));
         }
-    } catch (const Error& error) {
-        outcome.message = error.what();
-    }
+    });
+    if (!message.empty()) outcome.message = message;
     if (folder.Exists("line.txt")) outcome.content = folder.Read("line.txt");
     return outcome;
 }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/scratch_folder.h"
+#include "platform/atomic_replace.h"
+#include "platform/temporary_file.h"
+#include "support/scratch_folder.h"
 
 namespace mzb::platform {
 namespace {
@@ -41,44 +43,58 @@ TEST_F(SystemFileSystemTest, ReadsEveryByteOfTheFile) {
     folder.Write("a.txt", bytes);
     folder.Write("empty.txt", "");
 
-    const FileBytes read = files.ReadWholeFile(folder.Path("a.txt"));
-    ASSERT_FALSE(read.status.Failed());
-    EXPECT_EQ(View(read.bytes), bytes);
-    const FileBytes empty = files.ReadWholeFile(folder.Path("empty.txt"));
-    ASSERT_FALSE(empty.status.Failed());
-    EXPECT_EQ(View(empty.bytes), "");
+    const StatusOr<ByteBuffer> read = files.ReadWholeFile(folder.Path("a.txt"));
+    ASSERT_FALSE(read.Failed());
+    EXPECT_EQ(View(read.Value()), bytes);
+    const StatusOr<ByteBuffer> empty = files.ReadWholeFile(folder.Path("empty.txt"));
+    ASSERT_FALSE(empty.Failed());
+    EXPECT_EQ(View(empty.Value()), "");
 }
 
 TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
     folder.MakeFolder("folder");
     for (const char* name : {"missing.txt", "folder", "no-such-folder/a.txt"}) {
-        const FileBytes read = files.ReadWholeFile(folder.Path(name));
-        EXPECT_TRUE(read.status.Failed()) << name;
-        const std::string text = files.ErrorText(read.status);
+        const StatusOr<ByteBuffer> read = files.ReadWholeFile(folder.Path(name));
+        EXPECT_TRUE(read.Failed()) << name;
+        const std::string text = files.ErrorText(read.GetStatus());
         EXPECT_FALSE(text.empty()) << name;
         EXPECT_NE(text.back(), '.') << text;
     }
 }
 
+TEST_F(SystemFileSystemTest, CreateNewNeverOpensAnExistingFile) {
+    folder.Write("line.txt", "old");
+    folder.MakeFolder("folder");
+    for (const char* name : {"line.txt", "folder"}) {
+        const StatusOr<FileHandle> created = files.CreateNew(folder.Path(name));
+        ASSERT_TRUE(created.Failed()) << name;
+        EXPECT_EQ(created.GetStatus().Kind(), FailureKind::AlreadyExists) << name;
+    }
+    const StatusOr<FileHandle> missingFolder = files.CreateNew(folder.Path("missing/line.txt"));
+    ASSERT_TRUE(missingFolder.Failed());
+    EXPECT_EQ(missingFolder.GetStatus().Kind(), FailureKind::Other);
+    EXPECT_EQ(folder.Read("line.txt"), "old");
+}
+
 TEST_F(SystemFileSystemTest, CreateFileBesideMakesANewFileInTheSameFolder) {
     folder.Write("line.txt", "old");
     const std::string target = folder.Path("line.txt");
-    const NewFile first = files.CreateFileBeside(target);
-    const NewFile second = files.CreateFileBeside(target);
-    ASSERT_FALSE(first.status.Failed());
-    ASSERT_FALSE(second.status.Failed());
-    EXPECT_NE(first.path, second.path);
-    EXPECT_EQ(std::filesystem::path(first.path).parent_path(), std::filesystem::path(target).parent_path());
-    EXPECT_FALSE(files.Write(first.handle, "new").Failed());
-    EXPECT_FALSE(files.Close(first.handle).Failed());
-    EXPECT_FALSE(files.Close(second.handle).Failed());
+    const StatusOr<TemporaryFile> first = CreateFileBeside(files, target);
+    const StatusOr<TemporaryFile> second = CreateFileBeside(files, target);
+    ASSERT_FALSE(first.Failed());
+    ASSERT_FALSE(second.Failed());
+    EXPECT_NE(first.Value().path, second.Value().path);
+    EXPECT_EQ(std::filesystem::path(first.Value().path).parent_path(), std::filesystem::path(target).parent_path());
+    EXPECT_FALSE(files.Write(first.Value().handle, "new").Failed());
+    EXPECT_FALSE(files.Close(first.Value().handle).Failed());
+    EXPECT_FALSE(files.Close(second.Value().handle).Failed());
     EXPECT_EQ(folder.Read("line.txt"), "old");
-    EXPECT_EQ(View(files.ReadWholeFile(first.path).bytes), "new");
+    EXPECT_EQ(View(files.ReadWholeFile(first.Value().path).Value()), "new");
     EXPECT_EQ(folder.Names().size(), 3u);
 }
 
 TEST_F(SystemFileSystemTest, CreateFileBesideFailsWithoutTheFolder) {
-    EXPECT_TRUE(files.CreateFileBeside(folder.Path("missing/line.txt")).status.Failed());
+    EXPECT_TRUE(CreateFileBeside(files, folder.Path("missing/line.txt")).Failed());
 }
 
 TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
@@ -92,13 +108,16 @@ TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     EXPECT_EQ(folder.Read("fresh.txt"), "other");
 }
 
-TEST_F(SystemFileSystemTest, MoveOverRefusesAReadOnlyFileAndAFolder) {
+TEST_F(SystemFileSystemTest, MoveIntoPlaceRefusesAReadOnlyFileAndAFolder) {
     folder.Write("new.txt", "new");
     folder.Write("read-only.txt", "old");
     folder.MakeReadOnly("read-only.txt");
     folder.MakeFolder("folder.txt");
-    EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("read-only.txt")).Failed());
-    EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("folder.txt")).Failed());
+    EXPECT_TRUE(files.IsReadOnlyFile(folder.Path("read-only.txt")));
+    EXPECT_FALSE(files.IsReadOnlyFile(folder.Path("new.txt")));
+    EXPECT_FALSE(files.IsReadOnlyFile(folder.Path("folder.txt")));
+    EXPECT_TRUE(MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("read-only.txt")).Failed());
+    EXPECT_TRUE(MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("folder.txt")).Failed());
     EXPECT_EQ(folder.Read("read-only.txt"), "old");
     EXPECT_EQ(folder.Read("new.txt"), "new");
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/temporary_name.h"
+#include "platform/temporary_file.h"
 
 namespace mzb::platform {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/other_program_handle.h"
-#include "platform/scratch_folder.h"
+#include "support/other_program_handle.h"
+#include "support/scratch_folder.h"
 
 namespace mzb::platform {
 namespace {
@@ -36,14 +36,14 @@ TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
     {
         const OtherProgramHandle reader(path, GENERIC_READ, FILE_SHARE_READ);
         ASSERT_TRUE(reader.IsOpen());
-        EXPECT_EQ(View(files.ReadWholeFile(path).bytes), "abc");
+        EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "abc");
     }
     {
         const OtherProgramHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_TRUE(writer.IsOpen());
-        const FileBytes read = files.ReadWholeFile(path);
-        ASSERT_TRUE(read.status.Failed());
-        EXPECT_EQ(read.status.SystemCode(), static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
+        const StatusOr<ByteBuffer> read = files.ReadWholeFile(path);
+        ASSERT_TRUE(read.Failed());
+        EXPECT_EQ(read.GetStatus().SystemCode(), static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
     }
     // Closed again: nothing of the read holds the file.
     const OtherProgramHandle exclusive(path, GENERIC_READ | GENERIC_WRITE, 0);

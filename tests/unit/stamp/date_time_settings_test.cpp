@@ -1,12 +1,12 @@
-#include "linefile/date_time_settings.h"
+#include "stamp/date_time_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "test_settings.h"
+#include "support/test_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 namespace {
 
 using platform::LocaleItem;
@@ -127,4 +127,4 @@ TEST(LoadDateTimeSettings, TakesDayNamesFromSundayAndMonthNamesFromJanuary) {
 }
 
 }  // namespace
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

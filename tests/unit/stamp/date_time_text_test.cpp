@@ -1,12 +1,12 @@
-#include "linefile/date_time_text.h"
+#include "stamp/date_time_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "test_settings.h"
+#include "support/test_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 namespace {
 
 using testing::GermanSettings;
@@ -139,4 +139,4 @@ const PatternCase kPatternCases[] = {
 INSTANTIATE_TEST_SUITE_P(Patterns, FormatReadingTest, ::testing::ValuesIn(kPatternCases));
 
 }  // namespace
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

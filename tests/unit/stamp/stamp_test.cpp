@@ -1,12 +1,12 @@
-#include "linefile/stamp.h"
+#include "stamp/stamp.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "test_settings.h"
+#include "support/test_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 namespace {
 
 TEST(WeekdayAbbreviation, UsesTheGermanTableFromSunday) {
@@ -87,4 +87,4 @@ TEST(BuildStamp, WritesDateAndTimeInTheRegionalForm) {
 }
 
 }  // namespace
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

@@ -2,12 +2,12 @@
 // the German cases with LC_ALL=de_DE.UTF-8 and the US cases with en_US.UTF-8.
 #include <gtest/gtest.h>
 
-#include "linefile/date_time_settings.h"
-#include "linefile/date_time_text.h"
+#include "stamp/date_time_settings.h"
+#include "stamp/date_time_text.h"
 #include "platform/regional_settings.h"
-#include "test_settings.h"
+#include "support/test_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 namespace {
 
 // Read the way the module reads them while it loads.
@@ -55,4 +55,4 @@ TEST(UsRegionalSettings, GiveShortDatesAndTwelveHourTimes) {
 }
 
 }  // namespace
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "linefile/line_list.h"
+#include "support/error_of.h"
 
 namespace mzb::step {
 namespace {
@@ -15,15 +16,15 @@ namespace {
 linefile::LineList LinesOf(std::string_view bytes) { return linefile::LineList::Parse(bytes); }
 
 // Every text starts as "old" so that the texts the reload leaves alone show.
-host::TLocalVars OldTexts() {
-    host::TLocalVars texts;
-    for (int n = 1; n <= 5; ++n) texts.Lines(n) = "old" + std::to_string(n);
+DisplayTexts OldTexts() {
+    DisplayTexts texts;
+    for (int n = 1; n <= 5; ++n) texts.Text(n) = "old" + std::to_string(n);
     return texts;
 }
 
-std::vector<std::string> TextsOf(const host::TLocalVars& texts) {
+std::vector<std::string> TextsOf(const DisplayTexts& texts) {
     std::vector<std::string> all;
-    for (int n = 1; n <= 5; ++n) all.push_back(texts.Lines(n));
+    for (int n = 1; n <= 5; ++n) all.push_back(texts.Text(n));
     return all;
 }
 
@@ -36,7 +37,7 @@ class ShowWindowAt : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(ShowWindowAt, ShowsTheTitleAndTheLinesEndingAtThePosition) {
     const linefile::LineList lines = LinesOf("T\r\nL1\r\nL2\r\nL3\r\nL4\r\nL5\r\nL6\r\n");
-    host::TLocalVars texts = OldTexts();
+    DisplayTexts texts = OldTexts();
     ShowWindow(texts, GetParam().position + 1, lines);
     EXPECT_EQ(TextsOf(texts), GetParam().texts);
 }
@@ -48,23 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{4, {"T", "L1", "L2", "L3", "L4"}}, WindowCase{5, {"T", "L2", "L3", "L4", "L5"}},
                       WindowCase{6, {"T", "L3", "L4", "L5", "L6"}}));
 
-std::string ShowError(host::TLocalVars& texts, std::int32_t windowEnd, const linefile::LineList& lines) {
-    try {
-        ShowWindow(texts, windowEnd, lines);
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
+std::string ShowError(DisplayTexts& texts, std::int32_t windowEnd, const linefile::LineList& lines) {
+    return testing::ErrorOf([&] { ShowWindow(texts, windowEnd, lines); });
 }
 
 TEST(ShowWindow, AFileWithoutLinesGivesTheListIndexErrorForLineZero) {
-    host::TLocalVars texts = OldTexts();
+    DisplayTexts texts = OldTexts();
     EXPECT_EQ(ShowError(texts, 1, LinesOf("")), messages::ListIndexBeyondMaximum(0).what());
     EXPECT_EQ(TextsOf(texts), TextsOf(OldTexts()));
 }
 
 TEST(ShowWindow, ALinePastTheEndStopsTheReloadWhereItGot) {
-    host::TLocalVars texts = OldTexts();
+    DisplayTexts texts = OldTexts();
     const linefile::LineList lines = LinesOf("T\r\nL1\r\nL2\r\n");
     EXPECT_EQ(ShowError(texts, 4, lines), messages::ListIndexBeyondMaximum(3).what());
     EXPECT_EQ(TextsOf(texts), (std::vector<std::string>{"T", "old2", "old3", "old4", ""}));
@@ -72,13 +68,13 @@ TEST(ShowWindow, ALinePastTheEndStopsTheReloadWhereItGot) {
 }
 
 TEST(ShowWindow, AWindowEndAtTheBottomOfThe32BitRangeOverflows) {
-    host::TLocalVars texts = OldTexts();
+    DisplayTexts texts = OldTexts();
     const linefile::LineList lines = LinesOf("T\r\n");
     EXPECT_EQ(ShowError(texts, -2147483647 - 1, lines), messages::kIntegerOverflow);
 }
 
 TEST(CopyWindowTexts, CopiesTextOneToFiveIntoSlotsZeroToFour) {
-    host::TLocalVars texts = OldTexts();
+    DisplayTexts texts = OldTexts();
     std::vector<std::vector<char>> buffers(5, std::vector<char>(256, '#'));
     std::vector<char*> pointers(101, nullptr);
     for (int i = 0; i < 5; ++i) pointers[static_cast<std::size_t>(i)] = buffers[static_cast<std::size_t>(i)].data();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/messages.h"
-#include "step/step_fixture.h"
+#include "step_fixture.h"
 
 namespace mzb::testing {
 namespace {
@@ -344,37 +344,20 @@ TEST_F(StepTest, ARemoveTakesTheLastEntryButNeverTheTitle) {
 
 // ---- failures
 
-// A file system whose reads can be made to fail, as with a file held open by another program.
-class LockableFileSystem : public HostedFileSystem {
-public:
-    using HostedFileSystem::HostedFileSystem;
-    bool locked = false;
-    platform::FileBytes ReadWholeFile(const std::string& path) override {
-        if (locked) return {platform::Status::Failure(13), {}};
-        return HostedFileSystem::ReadWholeFile(path);
-    }
-};
-
 TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
-    LockableFileSystem lockable(scratch);
-    const linefile::Services lockedServices{lockable, clock, settings};
     HostInstance instance(1);
-    Start(instance);
-    for (int i = 0; i < 3; ++i) step::CalculateEx(instance.Call(), table, lockedServices);
-
+    StartAndWarmUp(instance);
     instance.Input(kAddSubIn, 5.0L);
-    step::CalculateEx(instance.Call(), table, lockedServices);
-    lockable.locked = true;
+    ASSERT_EQ(Step(instance), "");
+    files.refuseReads = platform::Status::Failure(13);  // as with a file another program holds
     instance.Input(kAddSubIn, 1.0L);
     instance.Text(layout::kEntryTextIn, "late");
     for (int i = 0; i < 2; ++i) {
-        instance.WriteInputTexts();
-        EXPECT_THROW(step::CalculateEx(instance.Call(), table, lockedServices), Error);
+        EXPECT_NE(Step(instance), "");
         EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);
     }
-    lockable.locked = false;
-    instance.WriteInputTexts();
-    step::CalculateEx(instance.Call(), table, lockedServices);
+    files.refuseReads.reset();
+    ASSERT_EQ(Step(instance), "");
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nlate\r\n");
     EXPECT_EQ(instance.User(layout::kPrevAddSub), 1.0L);
 }
@@ -431,73 +414,33 @@ TEST_F(StepTest, AFileShortenedFromOutsideGivesTheListIndexErrorUntilTheClockBri
 
 // ---- quiet steps
 
-// Fails every call: a quiet step must not reach the system.
-class UntouchableFileSystem : public HostedFileSystem {
-public:
-    using HostedFileSystem::HostedFileSystem;
-    int calls = 0;
-    std::string ExecutablePath() override {
-        ++calls;
-        return HostedFileSystem::ExecutablePath();
-    }
-    platform::FileBytes ReadWholeFile(const std::string& path) override {
-        ++calls;
-        return HostedFileSystem::ReadWholeFile(path);
-    }
-    bool FileExists(const std::string& path) override {
-        ++calls;
-        return HostedFileSystem::FileExists(path);
-    }
-};
-
 TEST_F(StepTest, AQuietStepReadsNoFileButCopiesTheWindowAgain) {
     scratch.Write(kFile, "T\r\nA\r\n");
-    UntouchableFileSystem counting(scratch);
-    const linefile::Services countingServices{counting, clock, settings};
     HostInstance instance(1);
-    Start(instance);
-    for (int i = 0; i < 3; ++i) step::CalculateEx(instance.Call(), table, countingServices);
-    counting.calls = 0;
+    StartAndWarmUp(instance);
+    files.ForgetCalls();
     for (int i = 0; i < 5; ++i) {
         instance.FillOutputSlots("overwritten by the host");
-        step::CalculateEx(instance.Call(), table, countingServices);
+        ASSERT_EQ(Step(instance), "");
         EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", "A"}));
     }
-    EXPECT_EQ(counting.calls, 0);
+    EXPECT_EQ(files.AllCalls(), 0);
 }
-
-// Counts the reads of whole files.
-class ReadCountingFileSystem : public HostedFileSystem {
-public:
-    using HostedFileSystem::HostedFileSystem;
-    int reads = 0;
-    platform::FileBytes ReadWholeFile(const std::string& path) override {
-        ++reads;
-        return HostedFileSystem::ReadWholeFile(path);
-    }
-};
 
 // The window after an operation shows the lines the operation wrote, without
 // reading the file again; a clock step alone reads it once.
 TEST_F(StepTest, AnOperationReadsTheFileOnceAndAClockStepOnce) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
-    ReadCountingFileSystem counting(scratch);
-    const linefile::Services countingServices{counting, clock, settings};
     HostInstance instance(1);
-    Start(instance);
-    const auto step = [&] {
-        instance.WriteInputTexts();
-        step::CalculateEx(instance.Call(), table, countingServices);
-    };
+    StartAndWarmUp(instance);
     const auto readsOf = [&](int input, Extended low) {
         instance.Input(input, 5.0L);
-        step();
-        counting.reads = 0;
+        EXPECT_EQ(Step(instance), "");
+        files.ForgetCalls();
         instance.Input(input, low);
-        step();
-        return counting.reads;
+        EXPECT_EQ(Step(instance), "");
+        return files.Calls(SeamCall::ReadWholeFile);
     };
-    for (int i = 0; i < 3; ++i) step();
     instance.Text(layout::kEntryTextIn, "C");
     EXPECT_EQ(readsOf(kAddSubIn, 1.0L), 1);
     EXPECT_EQ(readsOf(kAddSubIn, -1.0L), 1);

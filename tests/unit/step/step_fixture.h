@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "base/error.h"
 #include "base/layout.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
-#include "host/instance_table.h"
-#include "host/sim_start.h"
-#include "linefile/date_time_settings.h"
-#include "linefile/services.h"
 #include "platform/clock.h"
-#include "step/hosted_file_system.h"
+#include "stamp/date_time_settings.h"
+#include "step/instance_call.h"
+#include "step/instance_table.h"
+#include "step/services.h"
+#include "step/sim_start.h"
 #include "step/step_cycle.h"
+#include "support/error_of.h"
+#include "support/recording_file_system.h"
+#include "support/scratch_folder.h"
 
 namespace mzb::testing {
 
@@ -98,21 +100,17 @@ private:
     std::array<char*, TextSlots::kSlotCount> slots_{};
 };
 
-// A host with a "Data" folder below its folder, a fixed clock and German settings.
+// A host in C:\Sim\ with a "Data" folder below its folder, a fixed clock and
+// the default settings; its file system counts every call.
 class StepTest : public ::testing::Test {
 protected:
     StepTest() { scratch.MakeFolder("Data"); }
 
-    void Start(HostInstance& instance) { host::SimStart(table, instance.Outputs(), instance.UserBlock()); }
+    void Start(HostInstance& instance) { step::SimStart(table, instance.Outputs(), instance.UserBlock()); }
     // One step; the error's message, or "" when the step ran through.
     std::string Step(HostInstance& instance) {
         instance.WriteInputTexts();
-        try {
-            step::CalculateEx(instance.Call(), table, services);
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return "";
+        return ErrorOf([&] { step::CalculateEx(instance.Call(), table, services); });
     }
     // SimStart and the three steps up to and including the first step.
     void StartAndWarmUp(HostInstance& instance) {
@@ -144,11 +142,11 @@ protected:
     }
 
     ScratchFolder scratch;
-    HostedFileSystem files{scratch};
+    RecordingFileSystem files{scratch.Root()};
     FakeClock clock;
-    linefile::DateTimeSettings settings;
-    linefile::Services services{files, clock, settings};
-    host::TLocalVarsTable table;
+    stamp::DateTimeSettings settings;
+    step::Services services{files, clock, settings};
+    step::InstanceTable table;
 };
 
 }  // namespace mzb::testing

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "linefile/date_time_settings.h"
 #include "platform/clock.h"
+#include "stamp/date_time_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 
 // The switches of the stamp mask, by the position of their character.
 enum class StampSwitch { Weekday = 0, Date = 1, Time = 2, After = 3 };
@@ -28,4 +28,4 @@ std::string BuildStamp(std::string_view weekday, std::string_view mask, const pl
 // switch on the text, one space and the stamp.
 std::string ComposeEntry(std::string_view entryText, std::string_view prefix, std::string_view mask);
 
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

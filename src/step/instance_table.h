@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-namespace mzb::host {
+namespace mzb::step {
 
-// The five display texts of one instance: Lines(1) is the title line,
-// Lines(2) to Lines(5) the four lines that end at the current position.
-class TLocalVars {
+// The five display texts of one instance: Text(1) is the title line,
+// Text(2) to Text(5) the four lines that end at the current position.
+class DisplayTexts {
 public:
     static constexpr int kLineCount = 5;
 
     // Range error for n outside 1 to 5.
-    std::string& Lines(int n);
-    const std::string& Lines(int n) const;
+    std::string& Text(int n);
+    const std::string& Text(int n) const;
     // Empties text 1 to text 5, in that order.
     void EmptyAll();
 
@@ -25,7 +25,7 @@ private:
 
 // Every instance's display texts, indexed from 0 by instance number. It only
 // grows while the module is loaded; instances with one number share an entry.
-class TLocalVarsTable {
+class InstanceTable {
 public:
     std::int32_t Length() const { return static_cast<std::int32_t>(entries_.size()); }
 
@@ -35,13 +35,13 @@ public:
     // the largest 32-bit instance. The table is unchanged when it fails.
     void EnsureEntry(std::int32_t instance);
     // The entry of an instance; range error when the table has none.
-    TLocalVars& Entry(std::int32_t instance);
+    DisplayTexts& Entry(std::int32_t instance);
 
     // Empties the table and releases every text.
     void Clear();
 
 private:
-    std::vector<TLocalVars> entries_;
+    std::vector<DisplayTexts> entries_;
 };
 
-}  // namespace mzb::host
+}  // namespace mzb::step

@@ -1,4 +1,4 @@
-// ArchiveAndClear on the system's file system, in a scratch folder that
+// Archive copies on the system's file system, in a scratch folder that
 // stands in for drive D:.
 #include <gtest/gtest.h>
 
@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "base/error.h"
-#include "base/layout.h"
 #include "linefile/archive.h"
-#include "platform/mapped_file_system.h"
-#include "platform/scratch_folder.h"
-#include "test_settings.h"
+#include "support/error_of.h"
+#include "support/mapped_file_system.h"
+#include "support/scratch_folder.h"
+#include "support/test_settings.h"
 
 namespace mzb::linefile {
 namespace {
@@ -20,14 +19,14 @@ namespace {
 // can be made to fail from its Nth call on.
 class DriveFileSystem final : public testing::MappedFileSystem {
 public:
-    explicit DriveFileSystem(const testing::ScratchFolder& folder) : MappedFileSystem(folder, "D:\\") {}
+    explicit DriveFileSystem(const testing::ScratchFolder& folder) : MappedFileSystem(folder.Root(), "D:\\") {}
 
     void FailCreatesFrom(int call) { failingCreate_ = call; }
 
-    platform::NewFile CreateFileBeside(const std::string& target) override {
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
         ++creates_;
-        if (failingCreate_ > 0 && creates_ >= failingCreate_) return {platform::Status::Failure(kAccessDenied), {}, {}};
-        return MappedFileSystem::CreateFileBeside(target);
+        if (failingCreate_ > 0 && creates_ >= failingCreate_) return platform::Status::Failure(kAccessDenied);
+        return MappedFileSystem::CreateNew(path);
     }
 
 private:
@@ -53,70 +52,54 @@ private:
     mutable std::size_t next_ = 0;
 };
 
-constexpr Extended kEarlierCount = 7.0L;
+constexpr std::int32_t kEarlierCount = 7;
 
-class ArchiveAndClearTest : public ::testing::Test {
+// An archive as the step makes it: the copy, "istZeilen" shown from the
+// change, then the cut file written.
+class ArchiveTest : public ::testing::Test {
 protected:
-    ArchiveAndClearTest() {
-        outputs_.Set(layout::kLineCountOut, kEarlierCount);
-        user_.Set(layout::kInstanceNo, 3.0L);
-        SetPathText("D:\\a.txt");
-    }
-
-    void SetPathText(std::string text) {
-        pathText_ = std::move(text);
-        slotPointers_[layout::kFilePathIn] = pathText_.data();
-    }
-
     void Archive() {
-        const Services services{files_, clock_, settings_};
-        ArchiveAndClear(services, TextSlots(slotPointers_.data()), user_, outputs_);
+        const platform::LocalTime reading = clock_.Now();
+        linefile::LineFileChange change = PrepareArchive(files_, path_, reading, settings_);
+        if (change.Changed()) countShown_ = change.EntryCount();
+        std::move(change).Write(files_);
     }
 
     std::string ArchiveError() {
-        try {
-            Archive();
-        } catch (const Error& error) {
-            return error.what();
-        }
-        return "";
+        return testing::ErrorOf([&] { Archive(); });
     }
 
-    Extended LineCountShown() const { return outputs_.Get(layout::kLineCountOut); }
+    std::int32_t LineCountShown() const { return countShown_; }
 
     testing::ScratchFolder folder_;
     DriveFileSystem files_{folder_};
     SteppingClock clock_{{testing::January5At(8, 5, 7)}};
-    DateTimeSettings settings_ = testing::GermanSettings();
+    stamp::DateTimeSettings settings_ = testing::GermanSettings();
+    std::string path_ = "D:\\a.txt";
 
 private:
-    std::vector<unsigned char> outputMemory_ = std::vector<unsigned char>(7 * kExtendedSize, 0);
-    std::vector<unsigned char> userMemory_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    ValueArray outputs_{outputMemory_.data()};
-    ValueArray user_{userMemory_.data()};
-    std::string pathText_;
-    std::vector<char*> slotPointers_ = std::vector<char*>(TextSlots::kSlotCount, nullptr);
+    std::int32_t countShown_ = kEarlierCount;
 };
 
 const char kArchive[] = "a_bak_05.01.2024_08.05.07.txt";
 
-TEST_F(ArchiveAndClearTest, CopiesTheFileAndCutsItToTheTitleLine) {
+TEST_F(ArchiveTest, CopiesTheFileAndCutsItToTheTitleLine) {
     folder_.Write("a.txt", "[Titelzeile]:\r\n Fr erste\r\nzweite\r\n");
     Archive();
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive}));
     EXPECT_EQ(folder_.Read(kArchive), "[Titelzeile]:\r\n Fr erste\r\nzweite\r\n");
     EXPECT_EQ(folder_.Read("a.txt"), "[Titelzeile]:\r\n");
-    EXPECT_EQ(LineCountShown(), 0.0L);
+    EXPECT_EQ(LineCountShown(), 0);
 }
 
-TEST_F(ArchiveAndClearTest, KeepsAHandEditedTitleAndWritesCrLf) {
+TEST_F(ArchiveTest, KeepsAHandEditedTitleAndWritesCrLf) {
     folder_.Write("a.txt", "Meine Liste\nx\ry");
     Archive();
     EXPECT_EQ(folder_.Read(kArchive), "Meine Liste\r\nx\r\ny\r\n");
     EXPECT_EQ(folder_.Read("a.txt"), "Meine Liste\r\n");
 }
 
-TEST_F(ArchiveAndClearTest, LeavesAFileOfOneLineOrNoneAlone) {
+TEST_F(ArchiveTest, LeavesAFileOfOneLineOrNoneAlone) {
     for (const char* content : {"[Titelzeile]:\n", ""}) {
         folder_.Write("a.txt", content);
         Archive();
@@ -126,7 +109,7 @@ TEST_F(ArchiveAndClearTest, LeavesAFileOfOneLineOrNoneAlone) {
     }
 }
 
-TEST_F(ArchiveAndClearTest, NeverReplacesACopyOfTheSameSecond) {
+TEST_F(ArchiveTest, NeverReplacesACopyOfTheSameSecond) {
     folder_.Write("a.txt", "T\r\none\r\n");
     Archive();
     folder_.Write("a.txt", "T\r\ntwo\r\n");
@@ -140,7 +123,7 @@ TEST_F(ArchiveAndClearTest, NeverReplacesACopyOfTheSameSecond) {
     EXPECT_EQ(folder_.Read("a_bak_05.01.2024_08.05.07_3.txt"), "T\r\nthree\r\n");
 }
 
-TEST_F(ArchiveAndClearTest, NamesTheCopyFromOneClockReading) {
+TEST_F(ArchiveTest, NamesTheCopyFromOneClockReading) {
     // The clock passes midnight while the file is archived.
     clock_ =
         SteppingClock({testing::Reading(2024, 1, 7, 0, 23, 59, 59, 999), testing::Reading(2024, 1, 8, 1, 0, 0, 0)});
@@ -150,7 +133,7 @@ TEST_F(ArchiveAndClearTest, NamesTheCopyFromOneClockReading) {
     EXPECT_TRUE(folder_.Exists("a_bak_07.01.2024_23.59.59.txt"));
 }
 
-TEST_F(ArchiveAndClearTest, WritesACopyUnderTwelveHourSettingsWithSlashes) {
+TEST_F(ArchiveTest, WritesACopyUnderTwelveHourSettingsWithSlashes) {
     settings_ = testing::UsSettings();
     clock_ = SteppingClock({testing::January5At(21, 5, 9)});
     folder_.Write("a.txt", "T\r\nx\r\n");
@@ -159,16 +142,16 @@ TEST_F(ArchiveAndClearTest, WritesACopyUnderTwelveHourSettingsWithSlashes) {
     EXPECT_EQ(folder_.Read("a.txt"), "T\r\n");
 }
 
-TEST_F(ArchiveAndClearTest, PutsTheCopyBesideAFileOfAnyExtension) {
+TEST_F(ArchiveTest, PutsTheCopyBesideAFileOfAnyExtension) {
     folder_.MakeFolder("Listen");
-    SetPathText("D:\\Listen\\a.dat");
+    path_ = "D:\\Listen\\a.dat";
     folder_.Write("Listen/a.dat", "T\r\nx\r\n");
     Archive();
     EXPECT_EQ(folder_.Read(std::string("Listen/") + kArchive), "T\r\nx\r\n");
     EXPECT_EQ(folder_.Read("Listen/a.dat"), "T\r\n");
 }
 
-TEST_F(ArchiveAndClearTest, FailsOnAMissingFileAndWritesNothing) {
+TEST_F(ArchiveTest, FailsOnAMissingFileAndWritesNothing) {
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind("Datei D:\\a.txt kann nicht ge\xF6"
                           "ffnet werden. ",
@@ -179,7 +162,7 @@ TEST_F(ArchiveAndClearTest, FailsOnAMissingFileAndWritesNothing) {
     EXPECT_EQ(LineCountShown(), kEarlierCount);
 }
 
-TEST_F(ArchiveAndClearTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
+TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
     folder_.Write("a.txt", "T\r\nx\r\n");
     files_.FailCreatesFrom(1);
     const std::string error = ArchiveError();
@@ -189,14 +172,14 @@ TEST_F(ArchiveAndClearTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
     EXPECT_EQ(LineCountShown(), kEarlierCount);
 }
 
-TEST_F(ArchiveAndClearTest, KeepsTheCopyWhenTheCutFails) {
+TEST_F(ArchiveTest, KeepsTheCopyWhenTheCutFails) {
     folder_.Write("a.txt", "T\r\nx\r\n");
     files_.FailCreatesFrom(2);
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind("Datei \"D:\\a.txt\" kann nicht erstellt werden. ", 0), 0u) << error;
     EXPECT_EQ(folder_.Read(kArchive), "T\r\nx\r\n");
     EXPECT_EQ(folder_.Read("a.txt"), "T\r\nx\r\n");
-    EXPECT_EQ(LineCountShown(), 0.0L);
+    EXPECT_EQ(LineCountShown(), 0);
 }
 
 }  // namespace

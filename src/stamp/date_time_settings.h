@@ -5,7 +5,7 @@
 
 #include "platform/regional_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 
 // How dates and times are written: read from the regional settings once at
 // load. Default-constructed, every setting holds its default.
@@ -35,4 +35,4 @@ std::string LongTimePattern(int hourLeadingZero, int clockFormat, int amPmPositi
 // be read, and a separator that is not exactly one character, take the default.
 DateTimeSettings LoadDateTimeSettings(const platform::RegionalSettings& regional);
 
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

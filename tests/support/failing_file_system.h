@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/forwarding_file_system.h"
+#include "support/forwarding_file_system.h"
 
 namespace mzb::testing {
 
@@ -24,13 +24,13 @@ public:
     bool Injected() const { return injected_; }
     const std::vector<std::string>& Calls() const { return calls_; }
 
-    platform::NewFile CreateFileBeside(const std::string& target) override {
-        if (Fails("create")) return {Injection(), {}, {}};
-        return system_.CreateFileBeside(target);
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        if (Fails("create")) return Injection();
+        return system_.CreateNew(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         if (!Fails("write")) return system_.Write(file, bytes);
-        system_.Write(file, bytes.substr(0, bytes.size() / 2));
+        system_.Write(file, bytes.substr(0, bytes.size() / 2)).Ignore();
         return Injection();
     }
     platform::Status Flush(platform::FileHandle file) override {
@@ -38,7 +38,7 @@ public:
     }
     platform::Status Close(platform::FileHandle file) override {
         if (!Fails("close")) return system_.Close(file);
-        system_.Close(file);
+        system_.Close(file).Ignore();
         return Injection();
     }
     platform::Status MoveOver(const std::string& from, const std::string& to) override {

@@ -1,15 +1,14 @@
-// ArchiveAndClear on Win32 as the DLL does it: the system's file system,
+// Archive copies on Win32 as the DLL makes them: the system's file system,
 // clock and regional settings, on a real absolute path.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "base/layout.h"
 #include "linefile/archive.h"
 #include "platform/regional_settings.h"
-#include "platform/scratch_folder.h"
-#include "test_settings.h"
+#include "support/scratch_folder.h"
+#include "support/test_settings.h"
 
 namespace mzb::linefile {
 namespace {
@@ -25,24 +24,17 @@ private:
 
 class Win32ArchiveTest : public ::testing::Test {
 protected:
-    Win32ArchiveTest() {
-        user_.Set(layout::kInstanceNo, 0.0L);
-        outputs_.Set(layout::kLineCountOut, 1.0L);
-        slotPointers_[layout::kFilePathIn] = pathText_.data();
-    }
-
-    void Archive(const platform::Clock& clock, const DateTimeSettings& settings) {
-        const Services services{platform::SystemFileSystem(), clock, settings};
-        ArchiveAndClear(services, TextSlots(slotPointers_.data()), user_, outputs_);
+    // As the step archives: "istZeilen" shown from the change, then the cut file written.
+    void Archive(const platform::Clock& clock, const stamp::DateTimeSettings& settings) {
+        platform::FileSystem& files = platform::SystemFileSystem();
+        LineFileChange change = PrepareArchive(files, path_, clock.Now(), settings);
+        if (change.Changed()) countShown_ = change.EntryCount();
+        std::move(change).Write(files);
     }
 
     testing::ScratchFolder folder_;
-    std::string pathText_ = folder_.Path("Liste.txt");  // C:\...\Liste.txt: absolute
-    std::vector<unsigned char> outputMemory_ = std::vector<unsigned char>(7 * kExtendedSize, 0);
-    std::vector<unsigned char> userMemory_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    ValueArray outputs_{outputMemory_.data()};
-    ValueArray user_{userMemory_.data()};
-    std::vector<char*> slotPointers_ = std::vector<char*>(TextSlots::kSlotCount, nullptr);
+    std::string path_ = folder_.Path("Liste.txt");  // C:\...\Liste.txt: absolute
+    std::int32_t countShown_ = 1;
 };
 
 TEST_F(Win32ArchiveTest, WritesTheCopyAndCutsTheFile) {
@@ -58,12 +50,12 @@ TEST_F(Win32ArchiveTest, WritesTheCopyAndCutsTheFile) {
     EXPECT_EQ(folder_.Read("Liste_bak_1.5.2024_21.05.09.txt"), "[Titelzeile]:\r\n Fr eins\r\n");
     EXPECT_EQ(folder_.Read("Liste_bak_1.5.2024_21.05.09_2.txt"), "[Titelzeile]:\r\n Fr zwei\r\n");
     EXPECT_EQ(folder_.Read("Liste.txt"), "[Titelzeile]:\r\n");
-    EXPECT_EQ(outputs_.Get(layout::kLineCountOut), 0.0L);
+    EXPECT_EQ(countShown_, 0);
 }
 
 TEST_F(Win32ArchiveTest, WorksWithTheSystemClockAndSettings) {
     folder_.Write("Liste.txt", "T\r\nx\r\n");
-    Archive(platform::SystemClock(), LoadDateTimeSettings(platform::SystemRegionalSettings()));
+    Archive(platform::SystemClock(), stamp::LoadDateTimeSettings(platform::SystemRegionalSettings()));
     const std::vector<std::string> names = folder_.Names();
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[1].rfind("Liste_bak_", 0), 0u) << names[1];

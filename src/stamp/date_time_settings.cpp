@@ -1,9 +1,9 @@
-#include "linefile/date_time_settings.h"
+#include "stamp/date_time_settings.h"
 
 #include <charconv>
 #include <optional>
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 
 namespace {
 
@@ -60,4 +60,4 @@ DateTimeSettings LoadDateTimeSettings(const platform::RegionalSettings& regional
     return settings;
 }
 
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

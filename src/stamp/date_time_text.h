@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "linefile/date_time_settings.h"
 #include "platform/clock.h"
+#include "stamp/date_time_settings.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
+
+// The value in decimal, with leading zeros up to the least number of digits.
+std::string Digits(int value, std::size_t leastDigits);
 
 // A clock reading written in a date or time pattern. Letters, in either case:
 // d day, m month (minutes when the last letter element was an hour element),
@@ -24,4 +28,4 @@ std::string DateText(const platform::LocalTime& reading, const DateTimeSettings&
 // The reading's time of day in the long time pattern.
 std::string TimeText(const platform::LocalTime& reading, const DateTimeSettings& settings);
 
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

@@ -8,10 +8,16 @@ namespace mzb::testing {
 // they want to see or change.
 class ForwardingFileSystem : public platform::FileSystem {
 public:
+    std::string_view PathSeparators() const override { return system_.PathSeparators(); }
     std::string ExecutablePath() override { return system_.ExecutablePath(); }
     bool FileExists(const std::string& path) override { return system_.FileExists(path); }
-    platform::FileBytes ReadWholeFile(const std::string& path) override { return system_.ReadWholeFile(path); }
-    platform::NewFile CreateFileBeside(const std::string& target) override { return system_.CreateFileBeside(target); }
+    bool IsReadOnlyFile(const std::string& path) override { return system_.IsReadOnlyFile(path); }
+    platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
+        return system_.ReadWholeFile(path);
+    }
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        return system_.CreateNew(path);
+    }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         return system_.Write(file, bytes);
     }

@@ -1,4 +1,4 @@
-#include "host/sim_start.h"
+#include "step/sim_start.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,10 @@
 #include "base/error.h"
 #include "base/layout.h"
 #include "base/messages.h"
+#include "support/error_of.h"
 #include "support/x87.h"
 
-namespace mzb::host {
+namespace mzb::step {
 namespace {
 
 // One instance's output array and user block, as a host keeps them.
@@ -31,13 +32,8 @@ struct Instance {
     ValueArray User() { return ValueArray(user.data()); }
 };
 
-std::string SimStartError(TLocalVarsTable& table, Instance& instance) {
-    try {
-        SimStart(table, instance.Outputs(), instance.User());
-    } catch (const Error& e) {
-        return e.what();
-    }
-    return "";
+std::string SimStartError(InstanceTable& table, Instance& instance) {
+    return testing::ErrorOf([&] { SimStart(table, instance.Outputs(), instance.User()); });
 }
 
 void ExpectStartedCounters(Instance& instance) {
@@ -47,7 +43,7 @@ void ExpectStartedCounters(Instance& instance) {
 }
 
 TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
-    TLocalVarsTable table;
+    InstanceTable table;
     Instance instance(3);
     EXPECT_EQ(SimStartError(table, instance), "");
     ExpectStartedCounters(instance);
@@ -59,37 +55,37 @@ TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
 }
 
 TEST(SimStart, EmptiesOnlyItsOwnEntryAndSharesItWithTheSameNumber) {
-    TLocalVarsTable table;
+    InstanceTable table;
     table.EnsureEntry(3);
-    for (int i = 0; i < 4; ++i) table.Entry(i).Lines(2) = "kept";
+    for (int i = 0; i < 4; ++i) table.Entry(i).Text(2) = "kept";
     Instance first(1);
     SimStart(table, first.Outputs(), first.User());
-    EXPECT_EQ(table.Entry(1).Lines(2), "");
-    EXPECT_EQ(table.Entry(0).Lines(2), "kept");
-    EXPECT_EQ(table.Entry(2).Lines(2), "kept");
+    EXPECT_EQ(table.Entry(1).Text(2), "");
+    EXPECT_EQ(table.Entry(0).Text(2), "kept");
+    EXPECT_EQ(table.Entry(2).Text(2), "kept");
 
-    table.Entry(1).Lines(2) = "shown by both";
+    table.Entry(1).Text(2) = "shown by both";
     Instance twin(1);
     SimStart(table, twin.Outputs(), twin.User());
-    EXPECT_EQ(table.Entry(1).Lines(2), "");
+    EXPECT_EQ(table.Entry(1).Text(2), "");
 }
 
 TEST(SimStart, RoundsTheInstanceNumberWithTheThreadsMode) {
     {
-        TLocalVarsTable table;
+        InstanceTable table;
         Instance instance(2.5L);
         SimStart(table, instance.Outputs(), instance.User());
         EXPECT_EQ(table.Length(), 3);
     }
     {
-        TLocalVarsTable table;
+        InstanceTable table;
         Instance instance(3.5L);
         SimStart(table, instance.Outputs(), instance.User());
         EXPECT_EQ(table.Length(), 5);
     }
     {
         testing::ScopedControlWord roundUp(testing::ControlWordWithRounding(0x027F, 2));
-        TLocalVarsTable table;
+        InstanceTable table;
         Instance instance(2.1L);
         SimStart(table, instance.Outputs(), instance.User());
         EXPECT_EQ(table.Length(), 4);
@@ -111,19 +107,19 @@ TEST(SimStart, FailsAfterSettingTheCounters) {
         {2147483647.0L, messages::kIntegerOverflow},
     };
     for (const Case& c : cases) {
-        TLocalVarsTable table;
+        InstanceTable table;
         table.EnsureEntry(1);
-        table.Entry(1).Lines(1) = "title";
+        table.Entry(1).Text(1) = "title";
         Instance instance(c.number);
         EXPECT_EQ(SimStartError(table, instance), c.message) << static_cast<double>(c.number);
         ExpectStartedCounters(instance);
         EXPECT_EQ(table.Length(), 2);
-        EXPECT_EQ(table.Entry(1).Lines(1), "title");
+        EXPECT_EQ(table.Entry(1).Text(1), "title");
     }
 }
 
 TEST(SimStart, TwiceInARowLeavesTheStateOfOnce) {
-    TLocalVarsTable table;
+    InstanceTable table;
     Instance once(2), twice(2);
     SimStart(table, once.Outputs(), once.User());
     SimStart(table, twice.Outputs(), twice.User());
@@ -134,4 +130,4 @@ TEST(SimStart, TwiceInARowLeavesTheStateOfOnce) {
 }
 
 }  // namespace
-}  // namespace mzb::host
+}  // namespace mzb::step

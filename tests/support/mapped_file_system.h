@@ -2,25 +2,31 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
-#include "platform/forwarding_file_system.h"
-#include "platform/scratch_folder.h"
+#include "support/forwarding_file_system.h"
 
 namespace mzb::testing {
 
 // The system's files as a Windows program sees them below a root such as
-// "C:\Sim\" or "D:\": paths below the root lie in a scratch folder, and the
+// "C:\Sim\" or "D:\": paths below the root lie in a local folder, and the
 // host program is `root`host.exe. Messages show the paths as the module gives
 // them; every other path is used as it is.
 class MappedFileSystem : public ForwardingFileSystem {
 public:
-    MappedFileSystem(const ScratchFolder& scratch, std::string root) : scratch_(scratch), root_(std::move(root)) {}
+    MappedFileSystem(std::string localFolder, std::string root)
+        : localFolder_(std::move(localFolder)), root_(std::move(root)) {}
 
+    // The module's paths are Windows paths, on every system.
+    std::string_view PathSeparators() const override { return "\\/:"; }
     std::string ExecutablePath() override { return root_ + "host.exe"; }
     bool FileExists(const std::string& path) override { return system_.FileExists(Local(path)); }
-    platform::FileBytes ReadWholeFile(const std::string& path) override { return system_.ReadWholeFile(Local(path)); }
-    platform::NewFile CreateFileBeside(const std::string& target) override {
-        return system_.CreateFileBeside(Local(target));
+    bool IsReadOnlyFile(const std::string& path) override { return system_.IsReadOnlyFile(Local(path)); }
+    platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
+        return system_.ReadWholeFile(Local(path));
+    }
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        return system_.CreateNew(Local(path));
     }
     platform::Status MoveOver(const std::string& from, const std::string& to) override {
         return system_.MoveOver(Local(from), Local(to));
@@ -29,10 +35,10 @@ public:
     platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(Local(path)); }
     std::string FullPath(const std::string& path) override { return path; }
 
-    // The scratch folder's name for a path below the root.
+    // The local name of a path below the root.
     std::string Local(const std::string& path) const {
         if (path.compare(0, root_.size(), root_) != 0) return path;
-        std::string local = scratch_.Root();
+        std::string local = localFolder_;
         local += static_cast<char>(std::filesystem::path::preferred_separator);
         for (char c : path.substr(root_.size())) {
             local += c == '\\' ? static_cast<char>(std::filesystem::path::preferred_separator) : c;
@@ -41,7 +47,7 @@ public:
     }
 
 private:
-    const ScratchFolder& scratch_;
+    std::string localFolder_;
     std::string root_;
 };
 

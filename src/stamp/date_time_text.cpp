@@ -1,11 +1,11 @@
-#include "linefile/date_time_text.h"
+#include "stamp/date_time_text.h"
 
 #include <cstddef>
 #include <vector>
 
 #include "base/messages.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 
 namespace {
 
@@ -91,12 +91,6 @@ bool HasAmPm(const std::vector<Token>& tokens) {
     return false;
 }
 
-std::string Number(int value, std::size_t leastDigits) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < leastDigits) digits.insert(0, leastDigits - digits.size(), '0');
-    return digits;
-}
-
 std::size_t AtMostTwo(std::size_t count) { return count < 2 ? count : 2; }
 
 template <std::size_t N>
@@ -106,18 +100,18 @@ const std::string& NameAt(const std::array<std::string, N>& names, int index) {
 }
 
 std::string DayText(std::size_t count, const platform::LocalTime& reading, const DateTimeSettings& settings) {
-    if (count <= 2) return Number(reading.day, count);
+    if (count <= 2) return Digits(reading.day, count);
     if (count == 3) return NameAt(settings.abbreviatedDayNames, reading.dayOfWeek);
     return NameAt(settings.dayNames, reading.dayOfWeek);
 }
 
 std::string MonthText(std::size_t count, const platform::LocalTime& reading, const DateTimeSettings& settings) {
-    if (count <= 2) return Number(reading.month, count);
+    if (count <= 2) return Digits(reading.month, count);
     if (count == 3) return NameAt(settings.abbreviatedMonthNames, reading.month - 1);
     return NameAt(settings.monthNames, reading.month - 1);
 }
 
-std::string YearText(std::size_t count, int year) { return count <= 2 ? Number(year % 100, 2) : Number(year, 4); }
+std::string YearText(std::size_t count, int year) { return count <= 2 ? Digits(year % 100, 2) : Digits(year, 4); }
 
 // 0 is 12 and 13 to 23 are 1 to 11 in the 12-hour form.
 int DisplayHour(int hour, bool twelveHour) {
@@ -133,9 +127,9 @@ std::string TokenText(const Token& token, const platform::LocalTime& reading, co
     case Element::Day: return DayText(token.count, reading, settings);
     case Element::Month: return MonthText(token.count, reading, settings);
     case Element::Year: return YearText(token.count, reading.year);
-    case Element::Hour: return Number(DisplayHour(reading.hour, twelveHour), AtMostTwo(token.count));
-    case Element::Minute: return Number(reading.minute, AtMostTwo(token.count));
-    case Element::Second: return Number(reading.second, AtMostTwo(token.count));
+    case Element::Hour: return Digits(DisplayHour(reading.hour, twelveHour), AtMostTwo(token.count));
+    case Element::Minute: return Digits(reading.minute, AtMostTwo(token.count));
+    case Element::Second: return Digits(reading.second, AtMostTwo(token.count));
     case Element::AmPm: return reading.hour < 12 ? settings.amDesignator : settings.pmDesignator;
     case Element::DateSeparator: return std::string(1, settings.dateSeparator);
     case Element::TimeSeparator: return std::string(1, settings.timeSeparator);
@@ -144,6 +138,12 @@ std::string TokenText(const Token& token, const platform::LocalTime& reading, co
 }
 
 }  // namespace
+
+std::string Digits(int value, std::size_t leastDigits) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < leastDigits) digits.insert(0, leastDigits - digits.size(), '0');
+    return digits;
+}
 
 std::string FormatReading(std::string_view pattern, const platform::LocalTime& reading,
                           const DateTimeSettings& settings) {
@@ -164,4 +164,4 @@ std::string TimeText(const platform::LocalTime& reading, const DateTimeSettings&
     return FormatReading(settings.longTimePattern, reading, settings);
 }
 
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

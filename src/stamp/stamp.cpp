@@ -1,9 +1,9 @@
-#include "linefile/stamp.h"
+#include "stamp/stamp.h"
 
 #include "base/messages.h"
-#include "linefile/date_time_text.h"
+#include "stamp/date_time_text.h"
 
-namespace mzb::linefile {
+namespace mzb::stamp {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::string ComposeEntry(std::string_view entryText, std::string_view prefix, st
     return line;
 }
 
-}  // namespace mzb::linefile
+}  // namespace mzb::stamp

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "linefile/date_time_settings.h"
+#include "stamp/date_time_settings.h"
 #include "platform/clock.h"
 #include "platform/regional_settings.h"
 
@@ -27,8 +27,8 @@ private:
 };
 
 // The settings a German system gives: dd.MM.yyyy, 24-hour clock with leading zero.
-inline linefile::DateTimeSettings GermanSettings() {
-    linefile::DateTimeSettings settings;
+inline stamp::DateTimeSettings GermanSettings() {
+    stamp::DateTimeSettings settings;
     settings.dateSeparator = '.';
     settings.shortDatePattern = "dd.MM.yyyy";
     settings.timeSeparator = ':';
@@ -39,8 +39,8 @@ inline linefile::DateTimeSettings GermanSettings() {
 }
 
 // A 12-hour system with M/d/yyyy dates.
-inline linefile::DateTimeSettings UsSettings() {
-    linefile::DateTimeSettings settings;
+inline stamp::DateTimeSettings UsSettings() {
+    stamp::DateTimeSettings settings;
     settings.shortDatePattern = "M/d/yyyy";
     settings.amDesignator = "AM";
     settings.pmDesignator = "PM";

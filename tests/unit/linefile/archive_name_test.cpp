@@ -3,11 +3,12 @@
 #include <string>
 
 #include "linefile/archive.h"
-#include "test_settings.h"
+#include "support/test_settings.h"
 
 namespace mzb::linefile {
 namespace {
 
+using stamp::DateTimeSettings;
 using testing::GermanSettings;
 using testing::January5At;
 using testing::UsSettings;

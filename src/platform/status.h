@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace mzb::platform {
+
+// What a failure means to the portable code, beside the system's own code.
+enum class FailureKind {
+    Other,
+    AlreadyExists,  // a new file was asked for where one is
+};
+
+// How a call of the seam went: success, or the system's own code for its
+// error (errno on POSIX, GetLastError() on Win32). The code travels with the
+// failure because the calls that clean up after it overwrite the thread's
+// last error.
+class [[nodiscard]] Status {
+public:
+    Status() = default;  // success
+    // A code of 0 would read as success, so the implementations never pass one.
+    static Status Failure(std::uint32_t systemCode, FailureKind kind = FailureKind::Other) {
+        return Status(systemCode, kind);
+    }
+
+    bool Failed() const { return code_ != 0; }
+    std::uint32_t SystemCode() const { return code_; }
+    FailureKind Kind() const { return kind_; }
+
+    // Says in the code that a failure here changes nothing the caller could act on.
+    void Ignore() const {}
+
+private:
+    Status(std::uint32_t code, FailureKind kind) : code_(code), kind_(kind) {}
+
+    std::uint32_t code_ = 0;
+    FailureKind kind_ = FailureKind::Other;
+};
+
+// A value, or the failure that kept the call from giving one.
+template <typename T>
+class [[nodiscard]] StatusOr {
+public:
+    StatusOr(T value) : value_(std::move(value)) {}
+    // Only for a failure: a success carries its value.
+    StatusOr(Status failure) : status_(failure) {}
+
+    bool Failed() const { return status_.Failed(); }
+    Status GetStatus() const { return status_; }
+
+    T& Value() & { return *value_; }
+    const T& Value() const& { return *value_; }
+    T&& Value() && { return std::move(*value_); }
+
+private:
+    Status status_;
+    std::optional<T> value_;
+};
+
+}  // namespace mzb::platform

@@ -1,0 +1,18 @@
+#include "step/component.h"
+
+#include "step/sim_start.h"
+#include "step/step_cycle.h"
+
+namespace mzb::step {
+
+void Component::Load(const platform::RegionalSettings& regional) { settings_ = stamp::LoadDateTimeSettings(regional); }
+
+void Component::SimStart(const ValueArray& outputs, const ValueArray& user) { step::SimStart(table_, outputs, user); }
+
+void Component::CalculateEx(const InstanceCall& call, platform::FileSystem& files, const platform::Clock& clock) {
+    step::CalculateEx(call, table_, Services{files, clock, settings_});
+}
+
+void Component::Unload() { table_.Clear(); }
+
+}  // namespace mzb::step

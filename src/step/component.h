@@ -1,0 +1,31 @@
+#pragma once
+
+#include "base/value_array.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/regional_settings.h"
+#include "stamp/date_time_settings.h"
+#include "step/instance_call.h"
+#include "step/instance_table.h"
+
+namespace mzb::step {
+
+// The component as the host sees it for as long as the module is loaded:
+// every instance's display texts and the date and time settings read at load.
+class Component {
+public:
+    // Reads the date and time settings; they keep their defaults if that fails.
+    void Load(const platform::RegionalSettings& regional);
+    // Prepares one instance at the start of a simulation run.
+    void SimStart(const ValueArray& outputs, const ValueArray& user);
+    // One simulation step of one instance.
+    void CalculateEx(const InstanceCall& call, platform::FileSystem& files, const platform::Clock& clock);
+    // Releases every instance's texts.
+    void Unload();
+
+private:
+    InstanceTable table_;
+    stamp::DateTimeSettings settings_;
+};
+
+}  // namespace mzb::step
