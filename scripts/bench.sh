@@ -6,9 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
+. "$root/scripts/lib.sh"
 "$root/scripts/setup.sh"
-
-section() { printf '\n== %s\n' "$1"; }
 
 native="$root/build/bench-native"
 win32="$root/build/bench-win32"
@@ -22,11 +21,8 @@ cmake -S "$root" -B "$win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw
       -DCMAKE_BUILD_TYPE=Release -DMZB_BENCH=ON >/dev/null
 cmake --build "$win32" -j"$jobs" --target dll_bench
 
-export WINEPREFIX="$win32/wineprefix" WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    section "Wine prefix"
-    wineboot --init
-fi
+export WINEPREFIX="$win32/wineprefix" WINEDEBUG=-all LC_ALL=en_US.UTF-8
+ensure_wine_prefix "$WINEPREFIX" "$LC_ALL"
 
 # The work folders lie in the build trees, on the disk the flushes go to.
 section "native benchmark"

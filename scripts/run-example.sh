@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/win32"
 work="$root/build/example"
 
+. "$root/scripts/lib.sh"
 "$root/scripts/setup.sh" >&2
 
 echo "building the DLL and the reference host ..." >&2
@@ -17,16 +18,11 @@ cmake --build "$build" -j"$(nproc)" --target Merkzeilenbank_t refhost refhost_ob
 mkdir -p "$work"
 cp "$build/refhost.exe" "$build/refhost_observer.dll" "$build/Merkzeilenbank_t.dll" "$work/"
 
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
-
-
-if [ ! -d "$WINEPREFIX" ]; then
-    echo "preparing Wine (once) ..." >&2
-    env LC_ALL=de_DE.UTF-8 wineboot --init >/dev/null 2>&1
-fi
+# German regional settings, as the component's users have them.
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all LC_ALL=de_DE.UTF-8
+ensure_wine_prefix "$WINEPREFIX" "$LC_ALL"
 
 cd "$work"
-# German regional settings, as the component's users have them.
-env LC_ALL=de_DE.UTF-8 wine ./refhost.exe --utf8 --reset-work "$root/examples/logbook.scn"
+wine ./refhost.exe --utf8 --reset-work "$root/examples/logbook.scn"
 echo
 echo "The line file and its archive copies are in $work/Data."

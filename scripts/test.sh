@@ -6,9 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
+. "$root/scripts/lib.sh"
 "$root/scripts/setup.sh"
-
-section() { printf '\n== %s\n' "$1"; }
 
 section "native build and unit tests"
 cmake -S "$root" -B "$root/build/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
