@@ -5,6 +5,7 @@
 #include "base/checked_int.h"
 #include "linefile/line_file.h"
 #include "linefile/line_list.h"
+#include "platform/path_text.h"
 #include "stamp/date_time_text.h"
 
 namespace mzb::linefile {
@@ -13,15 +14,20 @@ namespace {
 
 constexpr std::size_t kDroppedSuffixLength = 4;  // ".txt" in the default and relative forms
 
-bool IsForbiddenInFileNames(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+// The path without its last four characters, which are ".txt" or another
+// extension; unless they hold a separator or a drive's colon: a name
+// without such an extension (D:\Listen\Log, D:\a) is kept whole, so that
+// the copy lies beside the file and not in another folder.
+std::string_view WithoutExtension(std::string_view path) {
+    const std::size_t cut = path.size() > kDroppedSuffixLength ? path.size() - kDroppedSuffixLength : 0;
+    if (path.substr(cut).find_first_of("\\/:") != std::string_view::npos) return path;
+    return path.substr(0, cut);
 }
 
 // The regional date may hold separators that file names cannot.
 std::string FileNameSafe(std::string text) {
     for (char& c : text) {
-        if (IsForbiddenInFileNames(c)) c = '.';
+        if (platform::IsForbiddenInFileNames(c)) c = '.';
     }
     return text;
 }
@@ -33,24 +39,22 @@ std::string ArchiveTime(const platform::LocalTime& reading) {
            stamp::Digits(reading.second, 2);
 }
 
-// An existing archive copy is never replaced: the next free copy number.
-std::string FreeArchiveName(platform::FileSystem& files, std::string_view lineFilePath,
-                            const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
-    std::int32_t copyNumber = 1;
-    std::string name = ArchiveName(lineFilePath, reading, settings, copyNumber);
-    while (files.FileExists(name)) {
-        copyNumber = CheckedAdd(copyNumber, 1);
-        name = ArchiveName(lineFilePath, reading, settings, copyNumber);
+// An existing archive copy is never replaced: the copy goes under the first
+// copy number whose name is free, also when another program takes a name
+// between the look and the write.
+void WriteArchiveCopy(platform::FileSystem& files, LineFileAccess& access, const LineList& lines,
+                      const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
+    for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
+        const std::string name = ArchiveName(access.Path(), reading, settings, copyNumber);
+        if (!files.FileExists(name) && access.WriteCopy(name, lines)) return;
     }
-    return name;
 }
 
 }  // namespace
 
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, std::int32_t copyNumber) {
-    const std::size_t length = lineFilePath.size();
-    std::string name(lineFilePath.substr(0, length > kDroppedSuffixLength ? length - kDroppedSuffixLength : 0));
+    std::string name(WithoutExtension(lineFilePath));
     name += "_bak_";
     name += FileNameSafe(stamp::DateText(reading, settings));
     name += "_";
@@ -62,11 +66,12 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
 
 LineFileChange PrepareArchive(platform::FileSystem& files, const std::string& lineFilePath,
                               const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
-    LineList lines = ReadLines(files, lineFilePath);
-    if (lines.Count() <= 1) return LineFileChange(lineFilePath, std::move(lines), false);
-    WriteLines(files, FreeArchiveName(files, lineFilePath, reading, settings), lines);
+    LineFileAccess access(files, lineFilePath);
+    LineList lines = access.Read();
+    if (lines.Count() <= 1) return LineFileChange(std::move(access), std::move(lines), false);
+    WriteArchiveCopy(files, access, lines, reading, settings);
     lines.Truncate(1);
-    return LineFileChange(lineFilePath, std::move(lines), true);
+    return LineFileChange(std::move(access), std::move(lines), true);
 }
 
 }  // namespace mzb::linefile

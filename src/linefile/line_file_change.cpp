@@ -8,8 +8,8 @@
 
 namespace mzb::linefile {
 
-LineList LineFileChange::Write(platform::FileSystem& files) && {
-    if (changed_) WriteLines(files, path_, lines_);
+LineList LineFileChange::Write() && {
+    if (changed_) access_.Write(lines_);
     return AsReadBack(std::move(lines_));
 }
 
@@ -22,17 +22,19 @@ std::optional<LineFileChange> PrepareAppend(platform::FileSystem& files, const s
                                             std::int32_t lineLimit, const NewEntry& entry,
                                             const platform::LocalTime& reading,
                                             const stamp::DateTimeSettings& settings) {
-    LineList lines = ReadLines(files, path);
+    LineFileAccess access(files, path);
+    LineList lines = access.Read();
     if (IsFull(lines, lineLimit)) return std::nullopt;
     const std::string prefix = stamp::BuildStamp(entry.weekday, entry.mask, reading, settings);
     lines.Append(stamp::ComposeEntry(entry.text, prefix, entry.mask));
-    return LineFileChange(path, std::move(lines), true);
+    return LineFileChange(std::move(access), std::move(lines), true);
 }
 
 LineFileChange PrepareRemove(platform::FileSystem& files, const std::string& path) {
-    LineList lines = ReadLines(files, path);
+    LineFileAccess access(files, path);
+    LineList lines = access.Read();
     if (lines.Count() > 1) lines.RemoveLast();
-    return LineFileChange(path, std::move(lines), true);
+    return LineFileChange(std::move(access), std::move(lines), true);
 }
 
 }  // namespace mzb::linefile

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "linefile/line_file.h"
 #include "linefile/line_list.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -13,14 +14,14 @@
 
 // Changes of a line file in two phases: the file is read and its lines are
 // changed in memory, then they are written back. In between, the step shows
-// the new count.
+// the new count. The file's lock is held from the read to the write.
 namespace mzb::linefile {
 
 // A line file read and changed in memory, not yet written back.
 class LineFileChange {
 public:
-    LineFileChange(std::string path, LineList lines, bool changed)
-        : path_(std::move(path)), lines_(std::move(lines)), changed_(changed) {}
+    LineFileChange(LineFileAccess access, LineList lines, bool changed)
+        : access_(std::move(access)), lines_(std::move(lines)), changed_(changed) {}
 
     bool Changed() const { return changed_; }
     // The entries of the changed list (an entry holding a line end of its
@@ -29,10 +30,10 @@ public:
 
     // Writes the lines back if they changed; the lines as a read of the file
     // then gives them.
-    LineList Write(platform::FileSystem& files) &&;
+    LineList Write() &&;
 
 private:
-    std::string path_;
+    LineFileAccess access_;
     LineList lines_;
     bool changed_;
 };

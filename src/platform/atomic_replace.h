@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/waiting.h"
 
 namespace mzb::platform {
 
@@ -18,14 +19,23 @@ struct [[nodiscard]] ReplaceResult {
     Status status;  // the failed call's
 };
 
-// Puts the file `from` in the place of `to`, unless `to` is a read-only file:
-// the system's own move would replace one on some systems and refuse on others.
-Status MoveIntoPlace(FileSystem& files, const std::string& from, const std::string& to);
+// What a replace does with a file already at the target.
+enum class Existing { Replace, Keep };
 
-// Gives the file at `path` exactly `bytes` as its content, creating it if
-// need be. The bytes go to a new file in the same folder, which is flushed to
-// the disk and then moved over the file in one step; on any failure the file
-// is left as it was and the new file is removed again.
-ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& path, std::string_view bytes);
+// Puts the file `from` in the place of `to`, unless `to` is a read-only file
+// (the system's own move would replace one on some systems and refuse on
+// others); a refusal by another program holding `to` is waited out.
+Status MoveIntoPlace(FileSystem& files, const std::string& from, const std::string& to, Existing existing,
+                     WaitBudget& budget);
+
+// Gives the file at `target` exactly `bytes` as its content, creating it if
+// need be: the bytes go to the file `temporary` in the same folder, which is
+// flushed to the disk, given the target's attributes and then moved over the
+// target in one step. On any failure the target is left as it was and the
+// temporary file is removed again. With Existing::Keep, a file at the target
+// stays and the failure's kind is AlreadyExists. The caller holds the
+// target's lock, so that no other writer uses the same temporary file.
+ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& target, const std::string& temporary,
+                               std::string_view bytes, Existing existing, WaitBudget& budget);
 
 }  // namespace mzb::platform

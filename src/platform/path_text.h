@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace mzb::platform {
@@ -10,5 +11,29 @@ inline std::string_view FolderOf(std::string_view path, std::string_view separat
     const std::size_t last = path.find_last_of(separators);
     return last == std::string_view::npos ? std::string_view() : path.substr(0, last + 1);
 }
+
+// The folder of a Windows path, with its separator: what stands before the
+// last "\" or "/", or a drive "X:" alone. A colon anywhere else belongs to
+// the name (and would name a stream of another file there).
+std::string_view WindowsFolderOf(std::string_view path);
+
+// Whether the path names a device rather than a file: "\\.\" names, and in
+// any folder the reserved names CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to
+// LPT9, CONIN$ and CONOUT$, in any case, with or without an extension.
+bool NamesDevice(std::string_view path);
+
+// The characters that no file name may hold.
+bool IsForbiddenInFileNames(char c);
+
+// The path's own name (behind its folder) made a plain file name: characters
+// that no file name may hold become "_".
+std::string PlainFileName(std::string_view path);
+
+// Beside a file, in its folder: the file a new content is written to before
+// it takes the file's place, and the file whose lock keeps other writers
+// away meanwhile. "~", the file's plain name, ".tmp" or ".lock": a person
+// sees which file they belong to.
+std::string TemporaryPathFor(std::string_view target);
+std::string LockPathFor(std::string_view target);
 
 }  // namespace mzb::platform

@@ -9,7 +9,9 @@ namespace mzb::platform {
 // What a failure means to the portable code, beside the system's own code.
 enum class FailureKind {
     Other,
-    AlreadyExists,  // a new file was asked for where one is
+    AlreadyExists,  // a file stands where none may
+    InUse,          // another program holds the file: a sharing or lock violation
+    AccessDenied,   // refused: held without delete sharing, read-only, a folder, no right
 };
 
 // How a call of the seam went: success, or the system's own code for its

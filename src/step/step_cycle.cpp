@@ -70,8 +70,7 @@ private:
 
     void RunFirstStep() {
         const ResolvedFile file = Resolve();
-        linefile::EnsureLineFile(services_.files, file.LineFilePath);
-        linefile::LineList lines = linefile::ReadLines(services_.files, file.LineFilePath);
+        linefile::LineList lines = linefile::EnsureAndReadLines(services_.files, file.LineFilePath);
         user_.Set(layout::kPosition, lines.EntryCount());
         out_.Set(layout::kLineCountOut, lines.EntryCount());
         FinishFileOperation(std::move(lines));
@@ -110,7 +109,7 @@ private:
         linefile::LineFileChange change =
             linefile::PrepareArchive(services_.files, file.LineFilePath, reading, services_.settings);
         if (change.Changed()) out_.Set(layout::kLineCountOut, change.EntryCount());
-        linefile::LineList lines = std::move(change).Write(services_.files);
+        linefile::LineList lines = std::move(change).Write();
         texts_.EmptyAll();
         user_.Set(layout::kPosition, 0);
         FinishFileOperation(std::move(lines));
@@ -165,7 +164,7 @@ private:
     void WriteChange(linefile::LineFileChange change) {
         const std::int32_t entries = change.EntryCount();
         out_.Set(layout::kLineCountOut, entries);
-        linefile::LineList lines = std::move(change).Write(services_.files);
+        linefile::LineList lines = std::move(change).Write();
         user_.Set(layout::kPosition, entries);
         FinishFileOperation(std::move(lines));
     }

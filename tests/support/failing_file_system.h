@@ -9,8 +9,8 @@
 namespace mzb::testing {
 
 // The system's file system with the Nth call of a write (counted from 1 over
-// create, write, flush, close, move, remove and sync) made to fail, once or
-// from then on. A failed write has put half of its bytes into the file first,
+// create, write, flush, close, attributes, move, remove and sync) made to
+// fail, once or from then on. A failed write has put half of its bytes into the file first,
 // as a disk that fills up does; a failed close has released the handle all
 // the same.
 class FailingFileSystem final : public ForwardingFileSystem {
@@ -24,9 +24,9 @@ public:
     bool Injected() const { return injected_; }
     const std::vector<std::string>& Calls() const { return calls_; }
 
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
         if (Fails("create")) return Injection();
-        return system_.CreateNew(path);
+        return system_.CreateTemporary(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         if (!Fails("write")) return system_.Write(file, bytes);
@@ -41,8 +41,11 @@ public:
         system_.Close(file).Ignore();
         return Injection();
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to) override {
-        return Fails("move") ? Injection() : system_.MoveOver(from, to);
+    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
+        return Fails("attributes") ? Injection() : system_.CopyAttributes(from, to);
+    }
+    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+        return Fails("move") ? Injection() : system_.MoveOver(from, to, replace);
     }
     platform::Status Remove(const std::string& path) override {
         return Fails("remove") ? Injection() : system_.Remove(path);

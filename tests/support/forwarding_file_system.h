@@ -8,28 +8,36 @@ namespace mzb::testing {
 // they want to see or change.
 class ForwardingFileSystem : public platform::FileSystem {
 public:
-    std::string_view PathSeparators() const override { return system_.PathSeparators(); }
     std::string ExecutablePath() override { return system_.ExecutablePath(); }
     bool FileExists(const std::string& path) override { return system_.FileExists(path); }
     bool IsReadOnlyFile(const std::string& path) override { return system_.IsReadOnlyFile(path); }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return system_.ReadWholeFile(path);
     }
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
-        return system_.CreateNew(path);
+    platform::StatusOr<platform::FileHandle> OpenLock(const std::string& path) override {
+        return system_.OpenLock(path);
+    }
+    void ReleaseLock(platform::FileHandle lock, const std::string& path) override { system_.ReleaseLock(lock, path); }
+    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
+        return system_.CreateTemporary(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         return system_.Write(file, bytes);
     }
     platform::Status Flush(platform::FileHandle file) override { return system_.Flush(file); }
     platform::Status Close(platform::FileHandle file) override { return system_.Close(file); }
-    platform::Status MoveOver(const std::string& from, const std::string& to) override {
-        return system_.MoveOver(from, to);
+    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
+        return system_.CopyAttributes(from, to);
+    }
+    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+        return system_.MoveOver(from, to, replace);
     }
     platform::Status Remove(const std::string& path) override { return system_.Remove(path); }
     platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(path); }
     std::string FullPath(const std::string& path) override { return system_.FullPath(path); }
     std::string ErrorText(platform::Status failure) override { return system_.ErrorText(failure); }
+    std::uint64_t MonotonicMilliseconds() override { return system_.MonotonicMilliseconds(); }
+    void Sleep(std::uint32_t milliseconds) override { system_.Sleep(milliseconds); }
 
 protected:
     platform::FileSystem& system_ = platform::SystemFileSystem();

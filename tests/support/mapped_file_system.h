@@ -17,19 +17,26 @@ public:
     MappedFileSystem(std::string localFolder, std::string root)
         : localFolder_(std::move(localFolder)), root_(std::move(root)) {}
 
-    // The module's paths are Windows paths, on every system.
-    std::string_view PathSeparators() const override { return "\\/:"; }
     std::string ExecutablePath() override { return root_ + "host.exe"; }
     bool FileExists(const std::string& path) override { return system_.FileExists(Local(path)); }
     bool IsReadOnlyFile(const std::string& path) override { return system_.IsReadOnlyFile(Local(path)); }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return system_.ReadWholeFile(Local(path));
     }
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
-        return system_.CreateNew(Local(path));
+    platform::StatusOr<platform::FileHandle> OpenLock(const std::string& path) override {
+        return system_.OpenLock(Local(path));
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to) override {
-        return system_.MoveOver(Local(from), Local(to));
+    void ReleaseLock(platform::FileHandle lock, const std::string& path) override {
+        system_.ReleaseLock(lock, Local(path));
+    }
+    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
+        return system_.CreateTemporary(Local(path));
+    }
+    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
+        return system_.CopyAttributes(Local(from), Local(to));
+    }
+    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+        return system_.MoveOver(Local(from), Local(to), replace);
     }
     platform::Status Remove(const std::string& path) override { return system_.Remove(Local(path)); }
     platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(Local(path)); }

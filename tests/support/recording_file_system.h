@@ -16,15 +16,20 @@ enum class SeamCall {
     FileExists,
     IsReadOnlyFile,
     ReadWholeFile,
-    CreateNew,
+    OpenLock,
+    ReleaseLock,
+    CreateTemporary,
     Write,
     Flush,
     Close,
+    CopyAttributes,
     MoveOver,
     Remove,
     SyncFolderOf,
     FullPath,
     ErrorText,
+    MonotonicMilliseconds,
+    Sleep,
     Count
 };
 
@@ -68,9 +73,17 @@ public:
         if (refuseReads) return *refuseReads;
         return MappedFileSystem::ReadWholeFile(path);
     }
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
-        Count(SeamCall::CreateNew);
-        return MappedFileSystem::CreateNew(path);
+    platform::StatusOr<platform::FileHandle> OpenLock(const std::string& path) override {
+        Count(SeamCall::OpenLock);
+        return MappedFileSystem::OpenLock(path);
+    }
+    void ReleaseLock(platform::FileHandle lock, const std::string& path) override {
+        Count(SeamCall::ReleaseLock);
+        MappedFileSystem::ReleaseLock(lock, path);
+    }
+    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
+        Count(SeamCall::CreateTemporary);
+        return MappedFileSystem::CreateTemporary(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         Count(SeamCall::Write);
@@ -84,9 +97,13 @@ public:
         Count(SeamCall::Close);
         return MappedFileSystem::Close(file);
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to) override {
+    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
+        Count(SeamCall::CopyAttributes);
+        return MappedFileSystem::CopyAttributes(from, to);
+    }
+    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
         Count(SeamCall::MoveOver);
-        return MappedFileSystem::MoveOver(from, to);
+        return MappedFileSystem::MoveOver(from, to, replace);
     }
     platform::Status Remove(const std::string& path) override {
         Count(SeamCall::Remove);
@@ -103,6 +120,14 @@ public:
     std::string ErrorText(platform::Status failure) override {
         Count(SeamCall::ErrorText);
         return MappedFileSystem::ErrorText(failure);
+    }
+    std::uint64_t MonotonicMilliseconds() override {
+        Count(SeamCall::MonotonicMilliseconds);
+        return MappedFileSystem::MonotonicMilliseconds();
+    }
+    void Sleep(std::uint32_t milliseconds) override {
+        Count(SeamCall::Sleep);
+        MappedFileSystem::Sleep(milliseconds);
     }
 
 private:

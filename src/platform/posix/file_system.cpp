@@ -3,11 +3,15 @@
 // holds open does not stop a replace (that program keeps the old content
 // through its handle). Since the module never writes a line file in place but
 // moves a complete new file over it, a reader still sees the old or the new
-// content whole.
+// content whole. Writers of the module keep out of each other's way through
+// the lock, an flock on a lock file.
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,27 +19,33 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
 
+#include "platform/path_text.h"
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
-#include "platform/path_text.h"
 
 namespace mzb::platform {
 
 namespace {
 
-constexpr std::string_view kSeparators = "/";
-
-FailureKind KindOf(int error) { return error == EEXIST ? FailureKind::AlreadyExists : FailureKind::Other; }
-
-Status ErrnoStatus() {
-    const int error = errno != 0 ? errno : EIO;
-    return Status::Failure(static_cast<std::uint32_t>(error), KindOf(error));
+FailureKind KindOf(int error) {
+    switch (error) {
+    case EEXIST: return FailureKind::AlreadyExists;
+    case EWOULDBLOCK: return FailureKind::InUse;
+    case EACCES:
+    case EPERM: return FailureKind::AccessDenied;
+    default: return FailureKind::Other;
+    }
 }
+
+Status Failure(int error) { return Status::Failure(static_cast<std::uint32_t>(error), KindOf(error)); }
+
+Status ErrnoStatus() { return Failure(errno != 0 ? errno : EIO); }
 
 int DescriptorOf(FileHandle file) { return static_cast<int>(file.value); }
 
-// A descriptor closed on the way out.
+// A descriptor closed on the way out unless it is handed on.
 class Descriptor {
 public:
     explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
@@ -47,6 +57,7 @@ public:
 
     bool IsOpen() const { return descriptor_ >= 0; }
     int Get() const { return descriptor_; }
+    FileHandle Release() { return FileHandle{std::exchange(descriptor_, -1)}; }
 
 private:
     int descriptor_;
@@ -61,14 +72,32 @@ ReadChunk ReadSome(int descriptor, char* data, std::size_t room) {
     }
 }
 
+// A device, a pipe or a socket opens like a file; the module never reads or
+// writes one.
+Status RegularFileStatus(int descriptor, struct stat& info) {
+    if (::fstat(descriptor, &info) != 0) return ErrnoStatus();
+    if (S_ISDIR(info.st_mode)) return Failure(EISDIR);
+    if (!S_ISREG(info.st_mode)) return NotADiskFile();
+    return Status();
+}
+
+// A newly opened descriptor of a regular file, or the failure.
+StatusOr<FileHandle> RegularFileHandle(int opened) {
+    Descriptor file(opened);
+    if (!file.IsOpen()) return ErrnoStatus();
+    struct stat info {};
+    if (const Status status = RegularFileStatus(file.Get(), info); status.Failed()) return status;
+    return file.Release();
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 // glibc has the GNU strerror_r, which returns the text; others fill the buffer.
 [[maybe_unused]] const char* ErrorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
 [[maybe_unused]] const char* ErrorTextOf(const char* result, const char*) { return result; }
 
 class PosixFileSystem final : public FileSystem {
 public:
-    std::string_view PathSeparators() const override { return kSeparators; }
-
     std::string ExecutablePath() override {
         std::string path(256, '\0');
         for (;;) {
@@ -84,7 +113,7 @@ public:
 
     bool FileExists(const std::string& path) override {
         struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     }
 
     // rename ignores the target's permissions; the module refuses such a file itself.
@@ -94,11 +123,13 @@ public:
                (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     }
 
+    // Opened without waiting, so that a fifo or a terminal cannot block the
+    // open before it is refused.
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!file.IsOpen()) return ErrnoStatus();
         struct stat info {};
-        if (!file.IsOpen() || ::fstat(file.Get(), &info) != 0) return ErrnoStatus();
-        if (S_ISDIR(info.st_mode)) return Status::Failure(EISDIR);
+        if (const Status status = RegularFileStatus(file.Get(), info); status.Failed()) return status;
         ByteBuffer bytes;
         const Status status = ReadToEnd(static_cast<std::uint64_t>(info.st_size), bytes,
                                         [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
@@ -106,10 +137,27 @@ public:
         return bytes;
     }
 
-    StatusOr<FileHandle> CreateNew(const std::string& path) override {
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor < 0) return ErrnoStatus();
-        return FileHandle{descriptor};
+    // A lock file that its holder removed while another process waited for
+    // it no longer guards the path: that process tries again.
+    StatusOr<FileHandle> OpenLock(const std::string& path) override {
+        Descriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
+        if (!lock.IsOpen()) return ErrnoStatus();
+        struct stat held {};
+        if (const Status status = RegularFileStatus(lock.Get(), held); status.Failed()) return status;
+        if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) return ErrnoStatus();
+        struct stat named {};
+        if (::stat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(EWOULDBLOCK);
+        return lock.Release();
+    }
+
+    // Removed while still held, so that no one locks the file being removed.
+    void ReleaseLock(FileHandle lock, const std::string& path) override {
+        ::unlink(path.c_str());
+        ::close(DescriptorOf(lock));
+    }
+
+    StatusOr<FileHandle> CreateTemporary(const std::string& path) override {
+        return RegularFileHandle(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -117,7 +165,7 @@ public:
             const ssize_t written = ::write(DescriptorOf(file), bytes.data(), bytes.size());
             if (written < 0 && errno == EINTR) continue;
             if (written < 0) return ErrnoStatus();
-            if (written == 0) return Status::Failure(ENOSPC);
+            if (written == 0) return Failure(ENOSPC);
             bytes.remove_prefix(static_cast<std::size_t>(written));
         }
         return Status();
@@ -130,14 +178,27 @@ public:
         return ::close(DescriptorOf(file)) == 0 || errno == EINTR ? Status() : ErrnoStatus();
     }
 
-    Status MoveOver(const std::string& from, const std::string& to) override {
-        return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
+    Status CopyAttributes(const std::string& from, const std::string& to) override {
+        struct stat info {};
+        if (::stat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Status();
+        return ::chmod(to.c_str(), info.st_mode & 07777) == 0 ? Status() : ErrnoStatus();
+    }
+
+    Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+        if (replace) return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Status();
+        if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
+        // A file system without the flag: a second name that cannot replace
+        // anything, then the first one goes.
+        if (::link(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
+        ::unlink(from.c_str());
+        return Status();
     }
 
     Status Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? Status() : ErrnoStatus(); }
 
     Status SyncFolderOf(const std::string& path) override {
-        std::string folder(FolderOf(path, kSeparators));
+        std::string folder(FolderOf(path, "/"));
         if (folder.empty()) folder = ".";
         const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) return ErrnoStatus();
@@ -155,6 +216,18 @@ public:
         const auto result = strerror_r(static_cast<int>(failure.SystemCode()), buffer, sizeof buffer);
         return TrimSystemText(ErrorTextOf(result, buffer));
     }
+
+    std::uint64_t MonotonicMilliseconds() override {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+    }
+
+    void Sleep(std::uint32_t milliseconds) override {
+        timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+        while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+        }
+    }
 };
 
 }  // namespace
@@ -164,6 +237,8 @@ FileSystem& SystemFileSystem() {
     return files;
 }
 
-Status AccessDenied() { return Status::Failure(EACCES); }
+Status AccessDenied() { return Failure(EACCES); }
+
+Status NotADiskFile() { return Failure(ENODEV); }
 
 }  // namespace mzb::platform

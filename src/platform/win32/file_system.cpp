@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
@@ -12,13 +13,25 @@ namespace mzb::platform {
 
 namespace {
 
-constexpr std::string_view kSeparators = "\\/:";
 constexpr DWORD kLongestModulePath = 32768;
 constexpr DWORD kLargestTransfer = 1u << 30;
+// What the user may set on a file and a rewrite keeps; read-only files are
+// never rewritten.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                                  FILE_ATTRIBUTE_TEMPORARY;
+// What a new file has anyway.
+constexpr DWORD kNewFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
 
 FailureKind KindOf(DWORD error) {
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? FailureKind::AlreadyExists
-                                                                       : FailureKind::Other;
+    switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return FailureKind::AlreadyExists;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return FailureKind::InUse;
+    case ERROR_ACCESS_DENIED: return FailureKind::AccessDenied;
+    default: return FailureKind::Other;
+    }
 }
 
 Status LastErrorStatus() {
@@ -28,8 +41,9 @@ Status LastErrorStatus() {
 }
 
 HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
+FileHandle HandleFor(HANDLE handle) { return FileHandle{reinterpret_cast<std::intptr_t>(handle)}; }
 
-// A handle closed on the way out.
+// A handle closed on the way out unless it is handed on.
 class ScopedHandle {
 public:
     explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
@@ -41,10 +55,23 @@ public:
 
     bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return handle_; }
+    HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE handle_;
 };
+
+// A device (a serial port, the console, NUL) opens like a file; the module
+// never reads or writes one.
+bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
+
+// A newly opened handle of a disk file, or the failure.
+StatusOr<FileHandle> DiskFileHandle(HANDLE opened) {
+    ScopedHandle handle(opened);
+    if (!handle.IsOpen()) return LastErrorStatus();
+    if (!IsDiskFile(handle.Get())) return NotADiskFile();
+    return HandleFor(handle.Release());
+}
 
 DWORD TransferSize(std::size_t remaining) {
     return static_cast<DWORD>(std::min<std::size_t>(remaining, kLargestTransfer));
@@ -58,8 +85,6 @@ ReadChunk ReadSome(HANDLE file, char* data, std::size_t room) {
 
 class Win32FileSystem final : public FileSystem {
 public:
-    std::string_view PathSeparators() const override { return kSeparators; }
-
     // The process's module: the host program, not this DLL.
     std::string ExecutablePath() override {
         std::string path(MAX_PATH, '\0');
@@ -90,8 +115,10 @@ public:
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         const ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen()) return LastErrorStatus();
+        if (!IsDiskFile(file.Get())) return NotADiskFile();
         LARGE_INTEGER size{};
-        if (!file.IsOpen() || !GetFileSizeEx(file.Get(), &size)) return LastErrorStatus();
+        if (!GetFileSizeEx(file.Get(), &size)) return LastErrorStatus();
         ByteBuffer bytes;
         const Status status = ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), bytes,
                                         [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
@@ -99,11 +126,18 @@ public:
         return bytes;
     }
 
-    StatusOr<FileHandle> CreateNew(const std::string& path) override {
-        const HANDLE file =
-            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return LastErrorStatus();
-        return FileHandle{reinterpret_cast<std::intptr_t>(file)};
+    // Shared with no one and deleted when the last handle closes, which the
+    // system does for a process that dies.
+    StatusOr<FileHandle> OpenLock(const std::string& path) override {
+        return DiskFileHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    }
+
+    void ReleaseLock(FileHandle lock, const std::string& /*path*/) override { CloseHandle(HandleOf(lock)); }
+
+    StatusOr<FileHandle> CreateTemporary(const std::string& path) override {
+        return DiskFileHandle(
+            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -122,10 +156,17 @@ public:
 
     Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
-    Status MoveOver(const std::string& from, const std::string& to) override {
-        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                   ? Status()
-                   : LastErrorStatus();
+    Status CopyAttributes(const std::string& from, const std::string& to) override {
+        const DWORD attributes = GetFileAttributesA(from.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Status();
+        const DWORD kept = attributes & kKeptAttributes;
+        if (kept == kNewFileAttributes) return Status();
+        return SetFileAttributesA(to.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) ? Status() : LastErrorStatus();
+    }
+
+    Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+        const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+        return MoveFileExA(from.c_str(), to.c_str(), flags) ? Status() : LastErrorStatus();
     }
 
     Status Remove(const std::string& path) override { return DeleteFileA(path.c_str()) ? Status() : LastErrorStatus(); }
@@ -149,6 +190,10 @@ public:
                                             failure.SystemCode(), 0, buffer, sizeof buffer, nullptr);
         return TrimSystemText(std::string_view(buffer, length));
     }
+
+    std::uint64_t MonotonicMilliseconds() override { return GetTickCount64(); }
+
+    void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
 };
 
 }  // namespace
@@ -158,6 +203,9 @@ FileSystem& SystemFileSystem() {
     return files;
 }
 
-Status AccessDenied() { return Status::Failure(ERROR_ACCESS_DENIED); }
+Status AccessDenied() { return Status::Failure(ERROR_ACCESS_DENIED, FailureKind::AccessDenied); }
+
+// "Ungültiger Gerätename" / "The specified device name is invalid".
+Status NotADiskFile() { return Status::Failure(ERROR_BAD_DEVICE); }
 
 }  // namespace mzb::platform

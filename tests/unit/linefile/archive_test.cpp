@@ -23,10 +23,10 @@ public:
 
     void FailCreatesFrom(int call) { failingCreate_ = call; }
 
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
         ++creates_;
         if (failingCreate_ > 0 && creates_ >= failingCreate_) return platform::Status::Failure(kAccessDenied);
-        return MappedFileSystem::CreateNew(path);
+        return MappedFileSystem::CreateTemporary(path);
     }
 
 private:
@@ -62,7 +62,7 @@ protected:
         const platform::LocalTime reading = clock_.Now();
         linefile::LineFileChange change = PrepareArchive(files_, path_, reading, settings_);
         if (change.Changed()) countShown_ = change.EntryCount();
-        std::move(change).Write(files_);
+        std::move(change).Write();
     }
 
     std::string ArchiveError() {

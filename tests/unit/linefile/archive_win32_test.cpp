@@ -29,7 +29,7 @@ protected:
         platform::FileSystem& files = platform::SystemFileSystem();
         LineFileChange change = PrepareArchive(files, path_, clock.Now(), settings);
         if (change.Changed()) countShown_ = change.EntryCount();
-        std::move(change).Write(files);
+        std::move(change).Write();
     }
 
     testing::ScratchFolder folder_;

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "linefile/line_file.h"
 #include "support/scratch_folder.h"
@@ -54,14 +55,15 @@ std::chrono::microseconds TimeOfOneWrite(const std::string& path, const LineList
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kRounds;
 }
 
-int LeftoverTemporaryFiles(const ScratchFolder& folder) {
-    int count = 0;
+// What a killed writer leaves beside the line file: its temporary file,
+// named after the line file, and on POSIX the lock file (the flock on it is
+// gone with the process, so it keeps no one out).
+std::vector<std::string> Leftovers(const ScratchFolder& folder) {
+    std::vector<std::string> names;
     for (const std::string& name : folder.Names()) {
-        if (name == "line.txt") continue;
-        std::remove(folder.Path(name).c_str());
-        ++count;
+        if (name != "line.txt") names.push_back(name);
     }
-    return count;
+    return names;
 }
 
 TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
@@ -103,8 +105,13 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
         } else {
             FAIL() << "kill " << kill << ": the file holds " << content.size() << " bytes of neither content";
         }
-        // A write cut short leaves its own new file at most.
-        EXPECT_LE(LeftoverTemporaryFiles(folder), 1) << "kill " << kill;
+        // A write cut short leaves the line file's own temporary file at most,
+        // and the next write removes it.
+        for (const std::string& name : Leftovers(folder)) {
+            EXPECT_TRUE(name == "~line.txt.tmp" || name == "~line.txt.lock") << "kill " << kill << ": " << name;
+        }
+        WriteLines(platform::SystemFileSystem(), path, first);
+        EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << "kill " << kill;
     }
     // The kills fell on both halves of the loop.
     EXPECT_GT(sawFirst, 0);

@@ -45,7 +45,7 @@ protected:
     LineList Announce(const std::string& name, LineFileChange change) {
         announced = change.EntryCount() + 1;
         atAnnouncement = folder.Read(name);
-        return std::move(change).Write(files);
+        return std::move(change).Write();
     }
     // An add of `text`: the line count afterwards, nothing when the file is full.
     std::optional<std::int32_t> Append(const std::string& name, std::int32_t lineLimit, std::string_view text = "new",

@@ -58,9 +58,11 @@ Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Sc
 }
 
 // What cannot be made or put in place is the create message with the line
-// file's path; bytes that do not all reach the disk are the write error.
+// file's path; bytes that do not all reach the disk are the write error. The
+// attributes failing alone fail nothing; with every call from them on, the
+// move fails.
 std::string ExpectedMessage(const std::string& failedCall, platform::FileSystem& files, const std::string& path) {
-    if (failedCall == "create" || failedCall == "move") {
+    if (failedCall == "create" || failedCall == "attributes" || failedCall == "move") {
         const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
         return messages::CannotCreate(files.FullPath(path), systemText).what();
     }
@@ -90,8 +92,12 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(outcome.content, scenario.before);
                 EXPECT_EQ(outcome.message, ExpectedMessage(failedCall, files, folder.Path("line.txt")));
             } else {
-                // Only the sync after the move may fail unreported: the change is made.
-                EXPECT_EQ(failedCall, "sync");
+                // Only the attributes, which the new content does without,
+                // and the sync after the move may fail unreported: the change
+                // is made.
+                EXPECT_TRUE(failedCall == "sync" ||
+                            (failedCall == "attributes" && GetParam() == FailingFileSystem::Mode::Once))
+                    << failedCall;
                 EXPECT_EQ(outcome.content, scenario.after);
             }
             if (GetParam() == FailingFileSystem::Mode::Once) {
@@ -100,7 +106,8 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
-        EXPECT_GE(failingCall, 7) << scenario.name << ": create, write, flush, close, move and sync each failed once";
+        EXPECT_GE(failingCall, 8) << scenario.name
+                                  << ": create, write, flush, close, attributes, move and sync each failed once";
         EXPECT_LE(failingCall, kMostCalls) << scenario.name;
     }
 }
@@ -111,12 +118,14 @@ INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest,
                              return info.param == FailingFileSystem::Mode::Once ? "Once" : "FromThenOn";
                          });
 
-// The new content is on the disk before it takes the file's place.
+// The new content is on the disk, with the old file's attributes, before it
+// takes the file's place.
 TEST(WriteLines, FlushesAndClosesBeforeMovingIntoPlace) {
     const ScratchFolder folder;
     FailingFileSystem files(kMostCalls + 1, FailingFileSystem::Mode::Once);
     WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\n"s));
-    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "close", "move", "sync"}));
+    EXPECT_EQ(files.Calls(),
+              (std::vector<std::string>{"create", "write", "flush", "close", "attributes", "move", "sync"}));
 }
 
 }  // namespace

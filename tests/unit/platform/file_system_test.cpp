@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/atomic_replace.h"
-#include "platform/temporary_file.h"
+#include "platform/waiting.h"
 #include "support/scratch_folder.h"
 
 namespace mzb::platform {
@@ -62,47 +62,67 @@ TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
     }
 }
 
-TEST_F(SystemFileSystemTest, CreateNewNeverOpensAnExistingFile) {
-    folder.Write("line.txt", "old");
+TEST_F(SystemFileSystemTest, CreateTemporaryEmptiesAFileLeftAtThePath) {
+    folder.Write("~line.txt.tmp", "half-written by a process that died");
+    const StatusOr<FileHandle> created = files.CreateTemporary(folder.Path("~line.txt.tmp"));
+    ASSERT_FALSE(created.Failed());
+    EXPECT_FALSE(files.Write(created.Value(), "new").Failed());
+    EXPECT_FALSE(files.Close(created.Value()).Failed());
+    EXPECT_EQ(folder.Read("~line.txt.tmp"), "new");
+}
+
+TEST_F(SystemFileSystemTest, CreateTemporaryFailsWithoutTheFolderAndOnAFolder) {
     folder.MakeFolder("folder");
-    for (const char* name : {"line.txt", "folder"}) {
-        const StatusOr<FileHandle> created = files.CreateNew(folder.Path(name));
-        ASSERT_TRUE(created.Failed()) << name;
-        EXPECT_EQ(created.GetStatus().Kind(), FailureKind::AlreadyExists) << name;
-    }
-    const StatusOr<FileHandle> missingFolder = files.CreateNew(folder.Path("missing/line.txt"));
-    ASSERT_TRUE(missingFolder.Failed());
-    EXPECT_EQ(missingFolder.GetStatus().Kind(), FailureKind::Other);
-    EXPECT_EQ(folder.Read("line.txt"), "old");
+    EXPECT_TRUE(files.CreateTemporary(folder.Path("missing/~line.txt.tmp")).Failed());
+    EXPECT_TRUE(files.CreateTemporary(folder.Path("folder")).Failed());
 }
 
-TEST_F(SystemFileSystemTest, CreateFileBesideMakesANewFileInTheSameFolder) {
-    folder.Write("line.txt", "old");
-    const std::string target = folder.Path("line.txt");
-    const StatusOr<TemporaryFile> first = CreateFileBeside(files, target);
-    const StatusOr<TemporaryFile> second = CreateFileBeside(files, target);
+TEST_F(SystemFileSystemTest, ALockIsHeldByOneOpenerAtATimeAndGoesWithItsFile) {
+    const std::string path = folder.Path("~line.txt.lock");
+    const StatusOr<FileHandle> first = files.OpenLock(path);
     ASSERT_FALSE(first.Failed());
-    ASSERT_FALSE(second.Failed());
-    EXPECT_NE(first.Value().path, second.Value().path);
-    EXPECT_EQ(std::filesystem::path(first.Value().path).parent_path(), std::filesystem::path(target).parent_path());
-    EXPECT_FALSE(files.Write(first.Value().handle, "new").Failed());
-    EXPECT_FALSE(files.Close(first.Value().handle).Failed());
-    EXPECT_FALSE(files.Close(second.Value().handle).Failed());
-    EXPECT_EQ(folder.Read("line.txt"), "old");
-    EXPECT_EQ(View(files.ReadWholeFile(first.Value().path).Value()), "new");
-    EXPECT_EQ(folder.Names().size(), 3u);
+    const StatusOr<FileHandle> second = files.OpenLock(path);
+    ASSERT_TRUE(second.Failed());
+    EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
+    files.ReleaseLock(first.Value(), path);
+    EXPECT_TRUE(folder.Names().empty());
+    const StatusOr<FileHandle> again = files.OpenLock(path);
+    ASSERT_FALSE(again.Failed());
+    files.ReleaseLock(again.Value(), path);
 }
 
-TEST_F(SystemFileSystemTest, CreateFileBesideFailsWithoutTheFolder) {
-    EXPECT_TRUE(CreateFileBeside(files, folder.Path("missing/line.txt")).Failed());
+TEST_F(SystemFileSystemTest, ALockFileLeftAtThePathKeepsNoOneOut) {
+    folder.Write("~line.txt.lock", "");
+    const StatusOr<FileHandle> lock = files.OpenLock(folder.Path("~line.txt.lock"));
+    ASSERT_FALSE(lock.Failed());
+    files.ReleaseLock(lock.Value(), folder.Path("~line.txt.lock"));
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_F(SystemFileSystemTest, MoveOverWithoutReplacingKeepsAFileThere) {
+    folder.Write("new.txt", "new");
+    folder.Write("copy.txt", "old copy");
+    const Status kept = files.MoveOver(folder.Path("new.txt"), folder.Path("copy.txt"), false);
+    ASSERT_TRUE(kept.Failed());
+    EXPECT_EQ(kept.Kind(), FailureKind::AlreadyExists);
+    EXPECT_EQ(folder.Read("copy.txt"), "old copy");
+    EXPECT_FALSE(files.MoveOver(folder.Path("new.txt"), folder.Path("free.txt"), false).Failed());
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"copy.txt", "free.txt"}));
+    EXPECT_EQ(folder.Read("free.txt"), "new");
+}
+
+TEST_F(SystemFileSystemTest, TheSteadyClockMovesOnOverASleep) {
+    const std::uint64_t before = files.MonotonicMilliseconds();
+    files.Sleep(20);
+    EXPECT_GE(files.MonotonicMilliseconds() - before, 15u);
 }
 
 TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     folder.Write("old.txt", "old");
     folder.Write("new.txt", "new");
     folder.Write("other.txt", "other");
-    EXPECT_FALSE(files.MoveOver(folder.Path("new.txt"), folder.Path("old.txt")).Failed());
-    EXPECT_FALSE(files.MoveOver(folder.Path("other.txt"), folder.Path("fresh.txt")).Failed());
+    EXPECT_FALSE(files.MoveOver(folder.Path("new.txt"), folder.Path("old.txt"), true).Failed());
+    EXPECT_FALSE(files.MoveOver(folder.Path("other.txt"), folder.Path("fresh.txt"), true).Failed());
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "old.txt"}));
     EXPECT_EQ(folder.Read("old.txt"), "new");
     EXPECT_EQ(folder.Read("fresh.txt"), "other");
@@ -116,8 +136,11 @@ TEST_F(SystemFileSystemTest, MoveIntoPlaceRefusesAReadOnlyFileAndAFolder) {
     EXPECT_TRUE(files.IsReadOnlyFile(folder.Path("read-only.txt")));
     EXPECT_FALSE(files.IsReadOnlyFile(folder.Path("new.txt")));
     EXPECT_FALSE(files.IsReadOnlyFile(folder.Path("folder.txt")));
-    EXPECT_TRUE(MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("read-only.txt")).Failed());
-    EXPECT_TRUE(MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("folder.txt")).Failed());
+    WaitBudget budget(files);
+    EXPECT_TRUE(
+        MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("read-only.txt"), Existing::Replace, budget).Failed());
+    EXPECT_TRUE(
+        MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("folder.txt"), Existing::Replace, budget).Failed());
     EXPECT_EQ(folder.Read("read-only.txt"), "old");
     EXPECT_EQ(folder.Read("new.txt"), "new");
 }

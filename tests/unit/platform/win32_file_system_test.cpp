@@ -56,7 +56,7 @@ TEST_F(Win32FileSystemTest, MoveOverFailsWhileAnotherProgramHoldsTheFile) {
     for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
         const OtherProgramHandle holder(folder.Path("line.txt"), GENERIC_READ, sharing);
         ASSERT_TRUE(holder.IsOpen());
-        EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("line.txt")).Failed()) << sharing;
+        EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("line.txt"), true).Failed()) << sharing;
     }
     EXPECT_EQ(folder.Read("line.txt"), "old");
 }

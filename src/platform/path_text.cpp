@@ -1,0 +1,81 @@
+#include "platform/path_text.h"
+
+namespace mzb::platform {
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    }
+    return true;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The system ignores spaces and periods at the end of a name.
+std::string_view WithoutTrailingSpacesAndPeriods(std::string_view name) {
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.remove_suffix(1);
+    return name;
+}
+
+bool IsReservedName(std::string_view stem) {
+    for (std::string_view reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (SameIgnoringCase(stem, reserved)) return true;
+    }
+    if (stem.size() != 4) return false;
+    const std::string_view kind = stem.substr(0, 3);
+    return (SameIgnoringCase(kind, "COM") || SameIgnoringCase(kind, "LPT")) && stem[3] >= '1' && stem[3] <= '9';
+}
+
+std::string BesideWithSuffix(std::string_view target, std::string_view suffix) {
+    std::string path(WindowsFolderOf(target));
+    path += '~';
+    path += PlainFileName(target);
+    path += suffix;
+    return path;
+}
+
+}  // namespace
+
+bool IsForbiddenInFileNames(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+std::string_view WindowsFolderOf(std::string_view path) {
+    const std::size_t last = path.find_last_of("\\/");
+    if (last != std::string_view::npos) return path.substr(0, last + 1);
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    return {};
+}
+
+bool NamesDevice(std::string_view path) {
+    if (path.size() >= 4 && IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] == '.' && IsSeparator(path[3])) {
+        return true;
+    }
+    std::string_view name = path.substr(WindowsFolderOf(path).size());
+    const std::size_t extension = name.find('.');
+    if (extension != std::string_view::npos) name = name.substr(0, extension);
+    // A colon behind a device name (COM1:) names the device too.
+    const std::size_t colon = name.find(':');
+    if (colon != std::string_view::npos) name = name.substr(0, colon);
+    return IsReservedName(WithoutTrailingSpacesAndPeriods(name));
+}
+
+std::string PlainFileName(std::string_view path) {
+    std::string name(path.substr(WindowsFolderOf(path).size()));
+    for (char& c : name) {
+        if (IsForbiddenInFileNames(c)) c = '_';
+    }
+    return name;
+}
+
+std::string TemporaryPathFor(std::string_view target) { return BesideWithSuffix(target, ".tmp"); }
+
+std::string LockPathFor(std::string_view target) { return BesideWithSuffix(target, ".lock"); }
+
+}  // namespace mzb::platform
