@@ -1,10 +1,12 @@
 """Two host processes add entries to one line file at the same time (both
 instances are numbered 1, so both use Data\\Merkzeilenbank1.txt). Whatever
 errors the adds report, an add that reported none is in the file exactly
-once, an add that reported one left nothing, and each host's entries keep
-its order.
+once, an add that reported one left nothing, each host's entries keep its
+order, and nothing is left beside the line file.
 
     two_hosts.py HOST MODULE OBSERVER WORK [ENTRIES]"""
+
+import os
 
 import desktop_host as dh
 
@@ -94,6 +96,9 @@ def check(args):
             faults.append("the entries of host %s are out of order in the file" % host_id)
         if not ok:
             faults.append("no add of host %s went through" % host_id)
+    beside = sorted(set(os.listdir(folder.data())) - {"Merkzeilenbank1.txt"})
+    if beside:
+        faults.append("Data holds %s beside the line file" % beside)
     if faults:
         raise dh.Failure("; ".join(faults))
     strangers = [line for line in lines if line not in known]
