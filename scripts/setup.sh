@@ -3,7 +3,7 @@
 # Idempotent: does nothing (and touches no package list) when all is there.
 set -euo pipefail
 
-native_packages=(cmake g++ make googletest libgtest-dev clang libclang-rt-14-dev
+native_packages=(cmake g++ make googletest libgtest-dev clang libclang-rt-14-dev python3
                  g++-mingw-w64-i686 binutils-mingw-w64-i686)
 wine_packages=(wine wine32:i386)
 

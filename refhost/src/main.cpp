@@ -26,14 +26,18 @@ using namespace mzb::refhost;
 
 enum ExitStatus { kAllRan = 0, kScenarioFailed = 1, kBadCommandLine = 2, kProblemsSeen = 3 };
 
+std::string HostProgram() {
+    char path[MAX_PATH * 4];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, length);
+}
+
 // The folder of the host executable, ending in '\': what the module takes as
 // the host program's folder.
 std::string HostFolder() {
-    char path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path, length);
-    const std::size_t cut = folder.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : folder.substr(0, cut + 1);
+    const std::string program = HostProgram();
+    const std::size_t cut = program.find_last_of("\\:");
+    return cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
 }
 
 std::string ScenarioName(const std::string& path) {
@@ -119,6 +123,9 @@ ScenarioResult RunScenario(const std::string& path, const Options& options, cons
 int main(int argc, char** argv) {
     x87::SetControlWord(x87::kHostControlWord);
     _setmode(_fileno(stdout), _O_BINARY);
+    // Hosts that this one starts get pipes of their own, not this host's output.
+    SetHandleInformation(GetStdHandle(STD_OUTPUT_HANDLE), HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(GetStdHandle(STD_ERROR_HANDLE), HANDLE_FLAG_INHERIT, 0);
 
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
@@ -136,6 +143,8 @@ int main(int argc, char** argv) {
     settings.defaultModule = options.module;
     settings.initialControlWord = options.controlWord;
     settings.freshThread = ObserveNewThread(settings.hostFolder);
+    settings.hostProgram = HostProgram();
+    settings.childOptions = ChildOptions(options);
     std::optional<WorkFolder> work;
     if (options.resetWork) work.emplace(settings.hostFolder);
 

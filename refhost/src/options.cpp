@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace mzb::refhost {
@@ -56,6 +57,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
     if (options.scenarios.empty() && !options.help) return {std::nullopt, "no scenario given"};
     return {options, ""};
+}
+
+std::vector<std::string> ChildOptions(const Options& options) {
+    char word[8];
+    std::snprintf(word, sizeof word, "0x%04X", options.controlWord);
+    std::vector<std::string> child = {"--dll", options.module, "--fpu", word};
+    if (options.csv) child.push_back("--csv");
+    if (options.utf8) child.push_back("--utf8");
+    if (options.strict) child.push_back("--strict");
+    return child;
 }
 
 }  // namespace mzb::refhost

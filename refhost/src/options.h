@@ -27,6 +27,11 @@ struct ParsedOptions {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
 
+// The options a host started by "spawn" gets from this one: the module, the
+// control word, the output form and --strict; never --reset-work or --out,
+// since it shares the host folder and its output is captured.
+std::vector<std::string> ChildOptions(const Options& options);
+
 extern const char* const kUsage;
 
 }  // namespace mzb::refhost

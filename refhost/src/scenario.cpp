@@ -1,15 +1,16 @@
 #include "scenario.h"
 
 #include <array>
-#include <cstdlib>
+#include <cstdio>
 #include <map>
 #include <memory>
+
+#include "scenario_args.h"
+#include "scenario_desktop_commands.h"
 
 namespace mzb::refhost {
 
 namespace {
-
-using Action = std::function<void(ScenarioHost&)>;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -36,86 +37,6 @@ constexpr std::array<PinName, 8> kInputPins = {{
     {"|CLK", 6, false},
     {"$PfadDatei", 7, true},
 }};
-
-// The arguments of one command, read front to back.
-class Args {
-public:
-    Args(std::vector<Token> tokens, int line) : tokens_(std::move(tokens)), line_(line) {}
-
-    [[noreturn]] void Fail(const std::string& message) const { throw ScenarioError(line_, message); }
-
-    bool AtEnd() const { return next_ >= tokens_.size(); }
-    const Token& Peek() const { return tokens_[next_]; }
-
-    const Token& Take(const char* what) {
-        if (AtEnd()) Fail(std::string("missing ") + what);
-        return tokens_[next_++];
-    }
-    std::string Word(const char* what) { return Take(what).text; }
-
-    // An optional word that must be one of the given ones.
-    bool TakeKeyword(std::string_view keyword) {
-        if (AtEnd() || Peek().quoted || Peek().text != keyword) return false;
-        ++next_;
-        return true;
-    }
-
-    long long Integer(const char* what, long long min, long long max) {
-        const Token& token = Take(what);
-        return ParseInteger(token.text, what, min, max);
-    }
-
-    long long ParseInteger(const std::string& text, const char* what, long long min, long long max) const {
-        char* end = nullptr;
-        const long long value = std::strtoll(text.c_str(), &end, 0);
-        if (text.empty() || *end != '\0' || value < min || value > max) {
-            Fail(std::string("bad ") + what + " \"" + text + "\" (" + std::to_string(min) + " to " +
-                 std::to_string(max) + ")");
-        }
-        return value;
-    }
-
-    RawExtended Value(const std::string& text) const {
-        const std::optional<RawExtended> value = ParseExtended(text);
-        if (!value) Fail("bad value \"" + text + "\"");
-        return *value;
-    }
-
-    // An "@ID" in front, or empty for the current instance.
-    std::string InstancePrefix() {
-        if (AtEnd() || Peek().quoted || Peek().text.size() < 2 || Peek().text[0] != '@') return {};
-        return tokens_[next_++].text.substr(1);
-    }
-
-    std::vector<std::string> InstanceList() {
-        std::vector<std::string> ids;
-        while (!AtEnd()) {
-            const std::string id = InstancePrefix();
-            if (id.empty()) Fail("expected @ID, found \"" + Peek().text + "\"");
-            ids.push_back(id);
-        }
-        return ids;
-    }
-
-    ArrayKind Array() {
-        const std::string name = Word("in, out or user");
-        if (name == "in") return ArrayKind::Inputs;
-        if (name == "out") return ArrayKind::Outputs;
-        if (name == "user") return ArrayKind::User;
-        Fail("expected in, out or user, found \"" + name + "\"");
-    }
-
-    void End() const {
-        if (!AtEnd()) Fail("unexpected \"" + tokens_[next_].text + "\"");
-    }
-
-    int line() const { return line_; }
-
-private:
-    std::vector<Token> tokens_;
-    std::size_t next_ = 1;  // the command itself is token 0
-    int line_;
-};
 
 constexpr long long kLastEntry = 100;
 
@@ -161,42 +82,6 @@ ClockReading ParseClock(Args& args) {
         args.Fail("bad time \"" + time + "\"");
     }
     return reading;
-}
-
-// "90s", "-1d", "250ms"; several are added up.
-std::int64_t ParseDuration(Args& args) {
-    static const std::map<std::string, std::int64_t> kUnits = {
-        {"ms", 1}, {"s", 1000}, {"m", 60000}, {"h", 3600000}, {"d", 86400000},
-    };
-    std::int64_t total = 0;
-    do {
-        const std::string text = args.Word("duration");
-        char* end = nullptr;
-        const long long amount = std::strtoll(text.c_str(), &end, 10);
-        const auto unit = kUnits.find(end);
-        if (end == text.c_str() || unit == kUnits.end())
-            args.Fail("bad duration \"" + text + "\" (e.g. 90s, 2h, -1d, 250ms)");
-        total += amount * unit->second;
-    } while (!args.AtEnd());
-    return total;
-}
-
-HoldMode ParseHoldMode(Args& args) {
-    HoldMode mode;
-    const std::string access = args.Word("access (r, w or rw)");
-    if (access == "r" || access == "rw") mode.read = true;
-    if (access == "w" || access == "rw") mode.write = true;
-    if (!mode.read && !mode.write) args.Fail("bad access \"" + access + "\" (r, w or rw)");
-    const std::string share = args.Word("sharing (none or letters of rwd)");
-    if (share != "none") {
-        for (char c : share) {
-            if (c == 'r') mode.shareRead = true;
-            else if (c == 'w') mode.shareWrite = true;
-            else if (c == 'd') mode.shareDelete = true;
-            else args.Fail("bad sharing \"" + share + "\" (none or letters of rwd)");
-        }
-    }
-    return mode;
 }
 
 using CommandParser = Action (*)(Args&);
@@ -310,7 +195,7 @@ Action ParseClockCommand(Args& args) {
         return [reading](ScenarioHost& host) { host.ClockSet(reading); };
     }
     if (what == "advance") {
-        const std::int64_t milliseconds = ParseDuration(args);
+        const std::int64_t milliseconds = args.DurationSum();
         return [milliseconds](ScenarioHost& host) { host.ClockAdvance(milliseconds); };
     }
     if (what == "real") {
@@ -341,13 +226,6 @@ Action ParseList(Args& args) {
     else if (args.TakeKeyword("unmasked")) masking = ListMasking::Unmasked;
     args.End();
     return [path, masking](ScenarioHost& host) { host.ListFolder(path, masking); };
-}
-
-Action ParseHold(Args& args) {
-    const std::string path = args.Word("path");
-    const HoldMode mode = ParseHoldMode(args);
-    args.End();
-    return [path, mode](ScenarioHost& host) { host.Hold(path, mode); };
 }
 
 Action ParseRelease(Args& args) {
@@ -409,6 +287,11 @@ const std::map<std::string, CommandParser, std::less<>>& CommandParsers() {
         {"list", ParseList},
         {"hold", ParseHold},
         {"release", ParseRelease},
+        {"holds", ParseBare<&ScenarioHost::ShowHolds>},
+        {"sleep", ParseSleep},
+        {"spawn", ParseSpawn},
+        {"kill", ParseKill},
+        {"join", ParseJoin},
         {"readonly", ParseReadOnly},
         {"echo", ParseEcho},
     };

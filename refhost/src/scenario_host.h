@@ -34,6 +34,21 @@ struct HoldMode {
     bool shareRead = false, shareWrite = false, shareDelete = false;
 };
 
+// How long a held file stays open: until released (no duration), for a
+// duration once, or for a duration in every period, as a scanner does.
+struct HoldTiming {
+    std::int64_t durationMs = 0;  // 0: until released
+    std::int64_t periodMs = 0;    // 0: once
+};
+
+// When "kill" ends another host: now, after a time, or at a random moment
+// within a time.
+struct KillTiming {
+    enum class When { Now, After, AtRandom };
+    When when = When::Now;
+    std::int64_t milliseconds = 0;
+};
+
 // A scenario error: bad syntax, or a command that cannot run (an unknown
 // instance, no module loaded). It ends the scenario.
 class ScenarioError : public std::runtime_error {
@@ -86,9 +101,18 @@ public:
     virtual void MakeFolder(std::string_view path) = 0;
     virtual void RemoveFolder(std::string_view path) = 0;
     virtual void ListFolder(std::string_view path, ListMasking masking) = 0;
-    virtual void Hold(std::string_view path, const HoldMode& mode) = 0;
+    virtual void Hold(std::string_view path, const HoldMode& mode, const HoldTiming& timing) = 0;
     virtual void Release(std::string_view path) = 0;  // empty: every held file
+    virtual void ShowHolds() = 0;
     virtual void SetReadOnly(std::string_view path, bool readOnly) = 0;
+
+    virtual void Sleep(std::int64_t milliseconds) = 0;
+    // Another host on a scenario, started with extra command-line options.
+    virtual void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) = 0;
+    virtual void Kill(std::string_view id, const KillTiming& timing) = 0;
+    // Waits for its end (no limit without `withinMs`), then shows its exit
+    // status and its output.
+    virtual void Join(std::string_view id, std::optional<std::int64_t> withinMs) = 0;
 };
 
 }  // namespace mzb::refhost

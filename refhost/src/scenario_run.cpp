@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 
+#include "call_activity.h"
 #include "fake_clock.h"
 #include "host/error_code.h"
 #include "pe_image.h"
@@ -75,6 +76,12 @@ std::size_t WrittenExtent(const GuardedBuffer& buffer, std::uint8_t fill) {
     return extent;
 }
 
+std::vector<std::string> HostCommand(const RunSettings& settings) {
+    std::vector<std::string> command = {settings.hostProgram};
+    command.insert(command.end(), settings.childOptions.begin(), settings.childOptions.end());
+    return command;
+}
+
 const char* WeekdayName(int day) {
     static const char* const kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
     return (day >= 0 && day < 7) ? kNames[day] : "?";
@@ -87,6 +94,7 @@ ScenarioRun::ScenarioRun(const RunSettings& settings, Report& report, const Text
       report_(report),
       style_(style),
       files_(settings.hostFolder, report, style),
+      hosts_(HostCommand(settings), settings.hostFolder, report, style),
       controlWord_(settings.initialControlWord) {
     fake_clock::UseRealClock();
 }
@@ -97,6 +105,7 @@ ScenarioRun::~ScenarioRun() {
 }
 
 void ScenarioRun::Finish() {
+    hosts_.Finish();
     files_.Release("");
     if (module_) {
         report_.Info("end of scenario: unloading the module");
@@ -183,7 +192,9 @@ ScenarioRun::Notices ScenarioRun::CallEntry(EntryPoint entry, CallRequest reques
     std::vector<HostInstance::Snapshot> before;
     for (const Placed& placed : instances_) before.push_back(placed.memory->TakeSnapshot());
 
+    call_activity::Begin();
     outcome = GuardedCall(request, Conditions());
+    call_activity::End();
 
     if (outcome.raised) notices = RaisedNotices(entry, *outcome.exception);
     for (const std::string& problem : outcome.problems)
@@ -526,8 +537,19 @@ void ScenarioRun::ListFolder(std::string_view path, ListMasking masking) {
     files_.List(path, mask);
 }
 
-void ScenarioRun::Hold(std::string_view path, const HoldMode& mode) { files_.Hold(path, mode); }
+void ScenarioRun::Hold(std::string_view path, const HoldMode& mode, const HoldTiming& timing) {
+    files_.Hold(path, mode, timing);
+}
 void ScenarioRun::Release(std::string_view path) { files_.Release(path); }
+void ScenarioRun::ShowHolds() { files_.ShowHolds(); }
 void ScenarioRun::SetReadOnly(std::string_view path, bool readOnly) { files_.SetReadOnly(path, readOnly); }
+
+void ScenarioRun::Sleep(std::int64_t milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+
+void ScenarioRun::Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) {
+    hosts_.Spawn(id, scenario, options);
+}
+void ScenarioRun::Kill(std::string_view id, const KillTiming& timing) { hosts_.Kill(id, timing); }
+void ScenarioRun::Join(std::string_view id, std::optional<std::int64_t> withinMs) { hosts_.Join(id, withinMs); }
 
 }  // namespace mzb::refhost

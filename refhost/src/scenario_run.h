@@ -9,6 +9,7 @@
 #include "guarded_call.h"
 #include "host_instance.h"
 #include "module.h"
+#include "other_hosts.h"
 #include "report.h"
 #include "scenario_host.h"
 #include "text_style.h"
@@ -23,6 +24,9 @@ struct RunSettings {
     std::uint16_t initialControlWord = 0x0A7F;
     // What a thread created before any module was loaded found.
     NewThreadControlWord freshThread;
+    // The host's own program and the options that "spawn" passes on.
+    std::string hostProgram;
+    std::vector<std::string> childOptions;
 };
 
 // The host's state for one scenario: the module, the placed instances, the
@@ -34,8 +38,8 @@ public:
     ScenarioRun(const ScenarioRun&) = delete;
     ScenarioRun& operator=(const ScenarioRun&) = delete;
 
-    // Ends the scenario as a host closes: unloads a module still loaded and
-    // releases held files.
+    // Ends the scenario as a host closes: ends the hosts it started that were
+    // not joined, releases held files and unloads a module still loaded.
     void Finish();
     // Contract breaches and exceptions other than the module's own error.
     int problemCount() const { return problemCount_; }
@@ -68,9 +72,14 @@ public:
     void MakeFolder(std::string_view path) override;
     void RemoveFolder(std::string_view path) override;
     void ListFolder(std::string_view path, ListMasking masking) override;
-    void Hold(std::string_view path, const HoldMode& mode) override;
+    void Hold(std::string_view path, const HoldMode& mode, const HoldTiming& timing) override;
     void Release(std::string_view path) override;
+    void ShowHolds() override;
     void SetReadOnly(std::string_view path, bool readOnly) override;
+    void Sleep(std::int64_t milliseconds) override;
+    void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) override;
+    void Kill(std::string_view id, const KillTiming& timing) override;
+    void Join(std::string_view id, std::optional<std::int64_t> withinMs) override;
 
 private:
     struct Placed {
@@ -110,6 +119,7 @@ private:
     Report& report_;
     const TextStyle& style_;
     WorkFiles files_;
+    OtherHosts hosts_;
     std::optional<LoadedModule> module_;
     std::string lastModulePath_;
     std::vector<Placed> instances_;

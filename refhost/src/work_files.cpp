@@ -189,27 +189,31 @@ void WorkFiles::List(std::string_view path, bool maskClock) {
     }
 }
 
-void WorkFiles::Hold(std::string_view path, const HoldMode& mode) {
+void WorkFiles::Hold(std::string_view path, const HoldMode& mode, const HoldTiming& timing) {
     const std::string full = Resolve(path);
     Release(path);
-    const DWORD access = (mode.read ? GENERIC_READ : 0) | (mode.write ? GENERIC_WRITE : 0);
-    const DWORD share = (mode.shareRead ? FILE_SHARE_READ : 0) | (mode.shareWrite ? FILE_SHARE_WRITE : 0) |
-                        (mode.shareDelete ? FILE_SHARE_DELETE : 0);
-    HANDLE file = CreateFileA(full.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return Failed("open", full, GetLastError());
-    held_[full] = file;
+    unsigned long error = 0;
+    std::unique_ptr<FileHolder> holder = FileHolder::Start(full, mode, timing, error);
+    if (!holder) return Failed("open", full, error);
+    held_[full] = std::move(holder);
 }
 
 void WorkFiles::Release(std::string_view path) {
     if (path.empty()) {
-        for (const auto& entry : held_) CloseHandle(entry.second);
         held_.clear();
         return;
     }
-    const auto found = held_.find(Resolve(path));
-    if (found == held_.end()) return;
-    CloseHandle(found->second);
-    held_.erase(found);
+    held_.erase(Resolve(path));
+}
+
+void WorkFiles::ShowHolds() {
+    for (const auto& [path, holder] : held_) {
+        if (!holder->repeating()) continue;
+        const HoldCounts counts = holder->Counts();
+        report_.Info(Shown(path) + ": " + std::to_string(counts.opened) + " windows open, " +
+                     std::to_string(counts.refused) + " opens refused, module called in " +
+                     std::to_string(counts.overlapped) + " windows");
+    }
 }
 
 void WorkFiles::SetReadOnly(std::string_view path, bool readOnly) {

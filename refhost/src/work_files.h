@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "file_holder.h"
 #include "report.h"
 #include "scenario_host.h"
 #include "text_style.h"
@@ -38,8 +40,10 @@ public:
     void MakeFolder(std::string_view path);
     void RemoveFolder(std::string_view path);
     void List(std::string_view path, bool maskClock);
-    void Hold(std::string_view path, const HoldMode& mode);
+    void Hold(std::string_view path, const HoldMode& mode, const HoldTiming& timing);
     void Release(std::string_view path);  // empty: all
+    // What each repeating holder did so far (depends on timing).
+    void ShowHolds();
     void SetReadOnly(std::string_view path, bool readOnly);
 
 private:
@@ -50,7 +54,7 @@ private:
     std::string hostFolder_;
     Report& report_;
     const TextStyle& style_;
-    std::map<std::string, void*> held_;
+    std::map<std::string, std::unique_ptr<FileHolder>> held_;
 };
 
 }  // namespace mzb::refhost

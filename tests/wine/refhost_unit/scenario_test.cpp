@@ -73,11 +73,29 @@ public:
     void ListFolder(std::string_view path, ListMasking masking) override {
         Add("list [" + std::string(path) + "] " + std::to_string(static_cast<int>(masking)));
     }
-    void Hold(std::string_view path, const HoldMode& m) override {
-        Add("hold [" + std::string(path) + "] " + (m.read ? "r" : "") + (m.write ? "w" : "") + "/" +
-            (m.shareRead ? "r" : "") + (m.shareWrite ? "w" : "") + (m.shareDelete ? "d" : ""));
+    void Hold(std::string_view path, const HoldMode& m, const HoldTiming& t) override {
+        std::string line = "hold [" + std::string(path) + "] " + (m.read ? "r" : "") + (m.write ? "w" : "") + "/" +
+                           (m.shareRead ? "r" : "") + (m.shareWrite ? "w" : "") + (m.shareDelete ? "d" : "");
+        if (t.durationMs != 0) line += " for " + std::to_string(t.durationMs);
+        if (t.periodMs != 0) line += " every " + std::to_string(t.periodMs);
+        Add(line);
     }
     void Release(std::string_view path) override { Add("release [" + std::string(path) + "]"); }
+    void ShowHolds() override { Add("holds"); }
+    void Sleep(std::int64_t milliseconds) override { Add("sleep " + std::to_string(milliseconds)); }
+    void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) override {
+        std::string line = "spawn " + std::string(id) + " [" + std::string(scenario) + "]";
+        for (const std::string& option : options) line += " [" + option + "]";
+        Add(line);
+    }
+    void Kill(std::string_view id, const KillTiming& timing) override {
+        static const char* const kWhen[] = {"now", "after", "at random within"};
+        Add("kill " + std::string(id) + " " + kWhen[static_cast<int>(timing.when)] +
+            (timing.when == KillTiming::When::Now ? "" : " " + std::to_string(timing.milliseconds)));
+    }
+    void Join(std::string_view id, std::optional<std::int64_t> withinMs) override {
+        Add("join " + std::string(id) + (withinMs ? " within " + std::to_string(*withinMs) : ""));
+    }
     void SetReadOnly(std::string_view path, bool on) override {
         Add("readonly [" + std::string(path) + "] " + (on ? "on" : "off"));
     }
@@ -134,27 +152,35 @@ TEST_P(CommandTest, ParsesItsArguments) { EXPECT_EQ(CallsOf(GetParam().line), Ge
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandTest,
-    ::testing::Values(CommandCase{"load", {"load []"}}, CommandCase{"load probe.dll", {"load [probe.dll]"}},
-                      CommandCase{"pin output 255 dump", {"output 255 dump"}},
-                      CommandCase{"instance A 2147483648.0", {"instance A 2147483648"}},
-                      CommandCase{"in @B $E1=\"Hallo Welt\" |Add/Sub=-0.1 $PfadDatei= 7=2.5",
-                                  {"in [B] 0='Hallo Welt' 1=-0.1 7='' 7=2.5"}},
-                      CommandCase{"in $WtDtZtPos=5555 maxZeilen=nan", {"in [] 3='5555' 4=nan"}},
-                      CommandCase{"set @A user 100 -1", {"set [A] user 100 -1"}},
-                      CommandCase{"slot 7 null", {"slot [] 7 null"}}, CommandCase{"show out", {"show [] out"}},
-                      CommandCase{"simstart @A @B", {"simstart @A @B"}}, CommandCase{"step", {"step 1"}},
-                      CommandCase{"step 12 brief @A", {"step 12 brief @A"}},
-                      CommandCase{"simstop garbage", {"simstop garbage"}}, CommandCase{"fpu 0x1332", {"fpu 4914"}},
-                      CommandCase{"stack 12", {"stack 12"}},
-                      CommandCase{"clock set 2024-02-29 23:59:59.999", {"clock 2024-2-29 23:59:59.999"}},
-                      CommandCase{"clock set 2024-02-29 08:05:07", {"clock 2024-2-29 8:5:7.0"}},
-                      CommandCase{"clock advance 1d -1h 30s 5ms", {"advance 82830005"}},
-                      CommandCase{"write Data\\a.txt \"x\\x0D\\x0A\"", {"write [Data\\a.txt] [x\r\n]"}},
-                      CommandCase{"list Data masked", {"list [Data] 1"}},
-                      CommandCase{"hold Data\\a.txt rw rd", {"hold [Data\\a.txt] rw/rd"}},
-                      CommandCase{"hold a.txt r none", {"hold [a.txt] r/"}}, CommandCase{"release all", {"release []"}},
-                      CommandCase{"readonly a.txt on", {"readonly [a.txt] on"}},
-                      CommandCase{"echo two  words", {"say two words"}}));
+    ::testing::Values(
+        CommandCase{"load", {"load []"}}, CommandCase{"load probe.dll", {"load [probe.dll]"}},
+        CommandCase{"pin output 255 dump", {"output 255 dump"}},
+        CommandCase{"instance A 2147483648.0", {"instance A 2147483648"}},
+        CommandCase{"in @B $E1=\"Hallo Welt\" |Add/Sub=-0.1 $PfadDatei= 7=2.5",
+                    {"in [B] 0='Hallo Welt' 1=-0.1 7='' 7=2.5"}},
+        CommandCase{"in $WtDtZtPos=5555 maxZeilen=nan", {"in [] 3='5555' 4=nan"}},
+        CommandCase{"set @A user 100 -1", {"set [A] user 100 -1"}}, CommandCase{"slot 7 null", {"slot [] 7 null"}},
+        CommandCase{"show out", {"show [] out"}}, CommandCase{"simstart @A @B", {"simstart @A @B"}},
+        CommandCase{"step", {"step 1"}}, CommandCase{"step 12 brief @A", {"step 12 brief @A"}},
+        CommandCase{"simstop garbage", {"simstop garbage"}}, CommandCase{"fpu 0x1332", {"fpu 4914"}},
+        CommandCase{"stack 12", {"stack 12"}},
+        CommandCase{"clock set 2024-02-29 23:59:59.999", {"clock 2024-2-29 23:59:59.999"}},
+        CommandCase{"clock set 2024-02-29 08:05:07", {"clock 2024-2-29 8:5:7.0"}},
+        CommandCase{"clock advance 1d -1h 30s 5ms", {"advance 82830005"}},
+        CommandCase{"write Data\\a.txt \"x\\x0D\\x0A\"", {"write [Data\\a.txt] [x\r\n]"}},
+        CommandCase{"list Data masked", {"list [Data] 1"}},
+        CommandCase{"hold Data\\a.txt rw rd", {"hold [Data\\a.txt] rw/rd"}},
+        CommandCase{"hold a.txt r none", {"hold [a.txt] r/"}}, CommandCase{"release all", {"release []"}},
+        CommandCase{"readonly a.txt on", {"readonly [a.txt] on"}},
+        CommandCase{"hold Data\\a.txt r rw 40ms", {"hold [Data\\a.txt] r/rw for 40"}},
+        CommandCase{"hold a.txt r none 40ms every 140ms", {"hold [a.txt] r/ for 40 every 140"}},
+        CommandCase{"hold a.txt w d 2s every 1m", {"hold [a.txt] w/d for 2000 every 60000"}},
+        CommandCase{"holds", {"holds"}}, CommandCase{"sleep 0ms", {"sleep 0"}}, CommandCase{"sleep 2s", {"sleep 2000"}},
+        CommandCase{"spawn B \"Z:\\t e\\b.scn\"", {"spawn B [Z:\\t e\\b.scn]"}},
+        CommandCase{"spawn B b.scn --out \"Z:\\o\" --csv", {"spawn B [b.scn] [--out] [Z:\\o] [--csv]"}},
+        CommandCase{"kill B", {"kill B now"}}, CommandCase{"kill B after 1500ms", {"kill B after 1500"}},
+        CommandCase{"kill B at random within 2s", {"kill B at random within 2000"}}, CommandCase{"join B", {"join B"}},
+        CommandCase{"join B within 10s", {"join B within 10000"}}, CommandCase{"echo two  words", {"say two words"}}));
 
 struct ErrorCase {
     const char* source;
@@ -176,20 +202,30 @@ TEST_P(ScenarioErrorTest, NamesTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ScenarioErrorTest,
-    ::testing::Values(ErrorCase{"load\n\nfly away", 3, "unknown command \"fly\""},
-                      ErrorCase{"pin sideways 3", 1, "expected input or output, found \"sideways\""},
-                      ErrorCase{"pin input 256", 1, "bad channel \"256\" (0 to 255)"},
-                      ErrorCase{"in $E1", 1, "expected PIN=VALUE, found \"$E1\""},
-                      ErrorCase{"in |CLK=\"5\"", 1, "input |CLK takes a number"},
-                      ErrorCase{"in |CLK=fast", 1, "bad value \"fast\""}, ErrorCase{"in", 1, "missing PIN=VALUE"},
-                      ErrorCase{"set user 101 0", 1, "bad index \"101\" (0 to 100)"},
-                      ErrorCase{"stack 6", 1, "the stack offset is 0, 4, 8 or 12"},
-                      ErrorCase{"clock set 2024-13-01 00:00:00", 1, "bad date \"2024-13-01\""},
-                      ErrorCase{"clock advance 5 parsecs", 1, "bad duration \"5\" (e.g. 90s, 2h, -1d, 250ms)"},
-                      ErrorCase{"hold a.txt x none", 1, "bad access \"x\" (r, w or rw)"},
-                      ErrorCase{"unload now", 1, "unexpected \"now\""},
-                      ErrorCase{"step\nrepeat 2\n  step\n", 2, "repeat without end"},
-                      ErrorCase{"step\nend", 2, "end without repeat"}));
+    ::testing::Values(
+        ErrorCase{"load\n\nfly away", 3, "unknown command \"fly\""},
+        ErrorCase{"pin sideways 3", 1, "expected input or output, found \"sideways\""},
+        ErrorCase{"pin input 256", 1, "bad channel \"256\" (0 to 255)"},
+        ErrorCase{"in $E1", 1, "expected PIN=VALUE, found \"$E1\""},
+        ErrorCase{"in |CLK=\"5\"", 1, "input |CLK takes a number"}, ErrorCase{"in |CLK=fast", 1, "bad value \"fast\""},
+        ErrorCase{"in", 1, "missing PIN=VALUE"}, ErrorCase{"set user 101 0", 1, "bad index \"101\" (0 to 100)"},
+        ErrorCase{"stack 6", 1, "the stack offset is 0, 4, 8 or 12"},
+        ErrorCase{"clock set 2024-13-01 00:00:00", 1, "bad date \"2024-13-01\""},
+        ErrorCase{"clock advance 5 parsecs", 1, "bad duration \"5\" (e.g. 90s, 2h, -1d, 250ms)"},
+        ErrorCase{"hold a.txt x none", 1, "bad access \"x\" (r, w or rw)"},
+        ErrorCase{"hold a.txt r none 0ms", 1, "the duration must be above zero"},
+        ErrorCase{"hold a.txt r none 40", 1, "bad duration \"40\" (e.g. 90s, 2h, -1d, 250ms)"},
+        ErrorCase{"hold a.txt r none 40ms every 40ms", 1, "the period must be longer than the duration"},
+        ErrorCase{"hold a.txt r none 40ms each 140ms", 1, "unexpected \"each\""},
+        ErrorCase{"hold a.txt r none 40ms every", 1, "missing duration"},
+        ErrorCase{"sleep -1s", 1, "the duration must not be below zero"},
+        ErrorCase{"sleep 1s 2s", 1, "unexpected \"2s\""}, ErrorCase{"spawn @B b.scn", 1, "a host id is a plain word"},
+        ErrorCase{"spawn B", 1, "missing scenario"}, ErrorCase{"kill B at random 2s", 1, "expected \"within\""},
+        ErrorCase{"kill B after -5s", 1, "the duration must be above zero"},
+        ErrorCase{"kill B soon", 1, "unexpected \"soon\""}, ErrorCase{"join B within", 1, "missing duration"},
+        ErrorCase{"unload now", 1, "unexpected \"now\""},
+        ErrorCase{"step\nrepeat 2\n  step\n", 2, "repeat without end"},
+        ErrorCase{"step\nend", 2, "end without repeat"}));
 
 TEST(RunScript, RepeatsABlockAndAnnouncesEveryCommand) {
     RecordingHost host;

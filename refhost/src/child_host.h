@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace mzb::refhost {
+
+// Another process started from a command line, whose standard output and
+// standard error are read into memory as they come, so that it never waits
+// on a full pipe. It can be killed at once or from a timer.
+class ChildHost {
+public:
+    // Null and the system's error code when it cannot be started.
+    static std::unique_ptr<ChildHost> Start(const std::string& commandLine, unsigned long& error);
+    ChildHost(void* process, void* output);
+    ~ChildHost();  // kills it when it still runs
+    ChildHost(const ChildHost&) = delete;
+    ChildHost& operator=(const ChildHost&) = delete;
+
+    void KillNow();
+    // Kills it from a timer after the delay; replaces an earlier timer.
+    void KillAfter(std::int64_t delayMs);
+    // True when it ended within the time; no limit without one.
+    bool WaitForEnd(std::optional<std::int64_t> withinMs);
+    bool killed() const { return killed_; }
+    unsigned long ExitCode() const;
+    // Everything it wrote, once its end of the pipe is closed.
+    std::string TakeOutput();
+
+private:
+    void ReadOutput();
+    void StopTimer();
+
+    void* process_;
+    void* output_;
+    std::string captured_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool timerCancelled_ = false;
+    std::thread timer_;
+    std::atomic<bool> killed_{false};
+};
+
+}  // namespace mzb::refhost

@@ -1,0 +1,97 @@
+#include "file_holder.h"
+
+#include <windows.h>
+
+#include "call_activity.h"
+
+namespace mzb::refhost {
+
+namespace {
+
+HANDLE OpenAs(const std::string& path, const HoldMode& mode) {
+    const DWORD access = (mode.read ? GENERIC_READ : 0) | (mode.write ? GENERIC_WRITE : 0);
+    const DWORD share = (mode.shareRead ? FILE_SHARE_READ : 0) | (mode.shareWrite ? FILE_SHARE_WRITE : 0) |
+                        (mode.shareDelete ? FILE_SHARE_DELETE : 0);
+    return CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+std::unique_ptr<FileHolder> FileHolder::Start(const std::string& path, const HoldMode& mode, const HoldTiming& timing,
+                                              unsigned long& error) {
+    HANDLE handle = OpenAs(path, mode);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return nullptr;
+    }
+    error = 0;
+    return std::make_unique<FileHolder>(path, mode, timing, handle);
+}
+
+FileHolder::FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing, void* handle)
+    : path_(std::move(path)), mode_(mode), timing_(timing), handle_(handle) {
+    if (timing_.periodMs > 0) {
+        thread_ = std::thread([this] { HoldEveryPeriod(); });
+    } else if (timing_.durationMs > 0) {
+        thread_ = std::thread([this] { CloseAfterDuration(); });
+    }
+}
+
+FileHolder::~FileHolder() {
+    if (thread_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    CloseHandleNow();
+}
+
+HoldCounts FileHolder::Counts() const { return {opened_.load(), refused_.load(), overlapped_.load()}; }
+
+bool FileHolder::StopRequestedBefore(std::chrono::steady_clock::time_point time) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return wake_.wait_until(lock, time, [this] { return stop_; });
+}
+
+void FileHolder::CloseHandleNow() {
+    if (handle_ == INVALID_HANDLE_VALUE) return;
+    CloseHandle(handle_);
+    handle_ = INVALID_HANDLE_VALUE;
+}
+
+void FileHolder::CloseAfterDuration() {
+    StopRequestedBefore(std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.durationMs));
+    CloseHandleNow();
+}
+
+// Window k opens at start + k * period and closes a duration later; a
+// refused open skips that window.
+void FileHolder::HoldEveryPeriod() {
+    const auto start = std::chrono::steady_clock::now();
+    const std::chrono::milliseconds duration(timing_.durationMs);
+    const std::chrono::milliseconds period(timing_.periodMs);
+    for (long long window = 0;; ++window) {
+        const auto opensAt = start + window * period;
+        if (window > 0) {
+            if (StopRequestedBefore(opensAt)) return;
+            handle_ = OpenAs(path_, mode_);
+            if (handle_ == INVALID_HANDLE_VALUE) {
+                ++refused_;
+                continue;
+            }
+            ++opened_;
+        }
+        // Any call begun before the close that had not ended at the open
+        // overlaps this window.
+        const std::uint32_t endedAtOpen = call_activity::Ended();
+        const bool stopped = StopRequestedBefore(opensAt + duration);
+        CloseHandleNow();
+        if (call_activity::Begun() > endedAtOpen) ++overlapped_;
+        if (stopped) return;
+    }
+}
+
+}  // namespace mzb::refhost

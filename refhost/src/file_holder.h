@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "scenario_host.h"
+
+namespace mzb::refhost {
+
+// What a repeating holder did so far; depends on timing.
+struct HoldCounts {
+    unsigned opened = 0;      // windows in which it had the file open
+    unsigned refused = 0;     // opens the system refused
+    unsigned overlapped = 0;  // windows in which the module was called
+};
+
+// A file held open as another program would: until released, for a
+// duration, or for a duration in every period (a scanner). The first open
+// happens at once, so that a failure shows where the command is; the
+// closing and the later opens happen on a thread of its own.
+class FileHolder {
+public:
+    // Null and the system's error code when the first open fails.
+    static std::unique_ptr<FileHolder> Start(const std::string& path, const HoldMode& mode, const HoldTiming& timing,
+                                             unsigned long& error);
+    FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing, void* handle);
+    ~FileHolder();  // closes the file now
+    FileHolder(const FileHolder&) = delete;
+    FileHolder& operator=(const FileHolder&) = delete;
+
+    bool repeating() const { return timing_.periodMs > 0; }
+    HoldCounts Counts() const;
+
+private:
+    void CloseAfterDuration();
+    void HoldEveryPeriod();
+    // Sleeps until the time, or less when asked to stop: true then.
+    bool StopRequestedBefore(std::chrono::steady_clock::time_point time);
+    void CloseHandleNow();
+
+    const std::string path_;
+    const HoldMode mode_;
+    const HoldTiming timing_;
+    void* handle_;  // only the thread touches it while the thread runs
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::atomic<unsigned> opened_{1};
+    std::atomic<unsigned> refused_{0};
+    std::atomic<unsigned> overlapped_{0};
+    std::thread thread_;
+};
+
+}  // namespace mzb::refhost

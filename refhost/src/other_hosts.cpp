@@ -1,0 +1,87 @@
+#include "other_hosts.h"
+
+#include "command_line.h"
+#include "work_files.h"
+
+namespace mzb::refhost {
+
+std::vector<OtherHosts::Entry>::iterator OtherHosts::Find(std::string_view id) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->first == id) return it;
+    }
+    return children_.end();
+}
+
+void OtherHosts::Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) {
+    if (Find(id) != children_.end()) throw ScenarioError("host \"" + std::string(id) + "\" runs already");
+    std::vector<std::string> arguments = hostCommand_;
+    for (const std::string& option : options) arguments.push_back(ExpandHostPlaceholder(option, hostFolder_));
+    arguments.push_back(ResolvePath(scenario, hostFolder_));
+    unsigned long error = 0;
+    std::unique_ptr<ChildHost> child = ChildHost::Start(CommandLine(arguments), error);
+    if (!child) {
+        report_.Notice(
+            NoticeKind::Host, "", "",
+            "cannot start a host on " + style_.Plain(arguments.back()) + " (error " + std::to_string(error) + ")");
+        return;
+    }
+    children_.emplace_back(std::string(id), std::move(child));
+}
+
+void OtherHosts::Kill(std::string_view id, const KillTiming& timing) {
+    const auto found = Find(id);
+    if (found == children_.end()) throw ScenarioError("no host \"" + std::string(id) + "\"");
+    ChildHost& child = *found->second;
+    switch (timing.when) {
+    case KillTiming::When::Now: child.KillNow(); break;
+    case KillTiming::When::After: child.KillAfter(timing.milliseconds); break;
+    case KillTiming::When::AtRandom:
+        child.KillAfter(std::uniform_int_distribution<std::int64_t>(0, timing.milliseconds - 1)(random_));
+        break;
+    }
+}
+
+void OtherHosts::ShowEnd(const std::string& id, ChildHost& child, const std::string& how) {
+    report_.Info(id + ": " + how);
+    const std::string output = child.TakeOutput();
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        report_.Info(id + "| " + line);
+        start = end + 1;
+    }
+}
+
+void OtherHosts::Join(std::string_view id, std::optional<std::int64_t> withinMs) {
+    const auto found = Find(id);
+    if (found == children_.end()) throw ScenarioError("no host \"" + std::string(id) + "\"");
+    Entry entry = std::move(*found);
+    children_.erase(found);
+    ChildHost& child = *entry.second;
+    std::string how;
+    if (!child.WaitForEnd(withinMs)) {
+        child.KillNow();
+        child.WaitForEnd(std::nullopt);
+        how = "did not end within " + std::to_string(*withinMs) + " ms; killed";
+    } else if (child.killed()) {
+        how = "killed";
+    } else {
+        how = "exit status " + std::to_string(child.ExitCode());
+    }
+    ShowEnd(entry.first, child, how);
+}
+
+void OtherHosts::Finish() {
+    std::vector<Entry> left = std::move(children_);
+    children_.clear();
+    for (Entry& entry : left) {
+        entry.second->KillNow();
+        entry.second->WaitForEnd(std::nullopt);
+        ShowEnd(entry.first, *entry.second, "not joined by the end of the scenario; ended");
+    }
+}
+
+}  // namespace mzb::refhost

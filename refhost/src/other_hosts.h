@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "child_host.h"
+#include "report.h"
+#include "scenario_host.h"
+#include "text_style.h"
+
+namespace mzb::refhost {
+
+// Other copies of the host on scenarios of their own, started, killed and
+// joined by id. They share this host's folder; their output is captured and
+// shown when they are joined, so that it never mixes with this host's.
+class OtherHosts {
+public:
+    // `hostCommand`: this host's program and the options every copy gets.
+    OtherHosts(std::vector<std::string> hostCommand, std::string hostFolder, Report& report, const TextStyle& style)
+        : hostCommand_(std::move(hostCommand)), hostFolder_(std::move(hostFolder)), report_(report), style_(style) {}
+
+    void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options);
+    void Kill(std::string_view id, const KillTiming& timing);
+    void Join(std::string_view id, std::optional<std::int64_t> withinMs);
+    // Kills every host not joined, as a scenario's end leaves none behind.
+    void Finish();
+
+private:
+    using Entry = std::pair<std::string, std::unique_ptr<ChildHost>>;
+    std::vector<Entry>::iterator Find(std::string_view id);
+    void ShowEnd(const std::string& id, ChildHost& child, const std::string& how);
+
+    std::vector<std::string> hostCommand_;
+    std::string hostFolder_;
+    Report& report_;
+    const TextStyle& style_;
+    std::vector<Entry> children_;  // in the order started
+    std::mt19937 random_{std::random_device{}()};
+};
+
+}  // namespace mzb::refhost

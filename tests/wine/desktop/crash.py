@@ -1,0 +1,144 @@
+"""A host is killed at random moments while it adds entries to a line file
+of about 5 MB, round after round. After every kill the line file must be
+whole: the title line, the entries it had, then the entries of each round
+that went through, complete and in order; and beside it at most one
+temporary file, named after the line file. One more add by a fresh host
+leaves none.
+
+    crash.py HOST MODULE OBSERVER WORK [ROUNDS]"""
+
+import os
+
+import desktop_host as dh
+
+LINE_FILE = "Merkzeilenbank1.txt"
+ADDS = 200
+
+
+def base_content():
+    lines = [b"Bestand %06d: Messwert aus dem Archiv der Anlage, unveraendert" % i for i in range(80000)]
+    return dh.TITLE + b"".join(line + b"\r\n" for line in lines)
+
+
+def entry(round_number, k):
+    return b"R%03d_%04d" % (round_number, k)
+
+
+def add_step(k):
+    return str(2 * k + 2)
+
+
+def rearm_step(k):
+    return str(2 * k + 3)
+
+
+def adding_scenario(round_number, count):
+    lines = [
+        'clock set 2025-03-14 09:26:53',
+        'load',
+        'instance I 1',
+        'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
+        'simstart',
+        'step 3',
+    ]
+    for k in range(1, count + 1):
+        lines += ['in $E1="%s" |Add/Sub=0' % entry(round_number, k).decode(), 'step', 'in |Add/Sub=5', 'step']
+    return lines
+
+
+def round_entries(ending, child, round_number):
+    """What the killed host's output tells of its adds: those known to have
+    gone through, those known to have failed, and the one add that may have
+    been under way at the kill."""
+    rows, errors = dh.rows_and_errors(child, "I")
+    done, failed = [], []
+    k = 1
+    # An add's outcome is known once the step after it printed its row.
+    while k <= ADDS and rearm_step(k) in rows:
+        (failed if add_step(k) in errors else done).append(entry(round_number, k))
+        k += 1
+    open_add = entry(round_number, k) if k <= ADDS else None
+    return done, failed, open_add
+
+
+def check_round(lines, round_number, done, failed, open_add):
+    """The lines of one round in the file, checked against what its host
+    reported; returns the lines after them."""
+    expected = set(done) | {open_add}
+    mine = []
+    while lines and lines[0].startswith(b"R%03d_" % round_number):
+        mine.append(lines.pop(0))
+    for line in mine:
+        if line not in expected:
+            raise dh.Failure("round %d: %r is in the file, but its add failed or never ran" % (round_number, line))
+    if mine != sorted(set(mine)):
+        raise dh.Failure("round %d: the entries are repeated or out of order" % round_number)
+    missing = [e for e in done if e not in mine]
+    if missing:
+        raise dh.Failure("round %d: %r went through but is not in the file" % (round_number, missing[0]))
+    return lines
+
+
+def others(files):
+    return sorted(name for name in files if name != LINE_FILE)
+
+
+def check(args):
+    host, module, observer, work = args[:4]
+    rounds = int(args[4]) if len(args) > 4 else 30
+    folder = dh.HostFolder(work, host, [module, observer])
+    base = base_content()
+    with open(folder.data(LINE_FILE), "wb") as f:
+        f.write(base)
+    parent = []
+    for r in range(1, rounds + 1):
+        child = folder.write_scenario("round_%03d" % r, adding_scenario(r, ADDS))
+        parent += [
+            'spawn C%d %s' % (r, dh.scenario_text(dh.windows_path(child))),
+            # Past its start-up, which reads the whole file once.
+            'sleep 250ms',
+            'kill C%d at random within 1500ms' % r,
+            'join C%d within 2m' % r,
+            'list Data',
+        ]
+    final = folder.write_scenario("final", adding_scenario(0, 1))
+    parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m', 'list Data']
+    records = folder.run([folder.write_scenario("crash", parent)], timeout=60 + 10 * rounds)["crash"]
+    if dh.problems(records):
+        raise dh.Failure("the killing host: %s" % dh.problems(records)[0])
+
+    with open(folder.data(LINE_FILE), "rb") as f:
+        content = f.read()
+    if not content.startswith(base):
+        raise dh.Failure("the entries the file had before are not all there any more")
+    lines = dh.entry_lines(folder.data(LINE_FILE))[len(base.split(b"\r\n")) - 2:]
+    listings = dh.listing(records)
+    faults = []
+    killed = left = landed = 0
+    for r in range(1, rounds + 1):
+        ending, child = dh.child_records(records, "C%d" % r)
+        killed += ending == "killed"
+        before = len(lines)
+        lines = check_round(lines, r, *round_entries(ending, child, r))
+        landed += before - len(lines)
+        extra = others(listings[r - 1])
+        left += bool(extra)
+        if len(extra) > 1 or any(LINE_FILE[:-4].lower() not in name.lower() for name in extra):
+            faults.append("after round %d Data holds %s beside the line file" % (r, extra))
+    ending, child = dh.child_records(records, "F")
+    if ending != "exit status 0" or dh.problems(child):
+        raise dh.Failure("the last add: %s %s" % (ending, dh.problems(child)[:1]))
+    if lines != [entry(0, 1)]:
+        raise dh.Failure("after the rounds the file holds %r, not just the last add" % lines[:3])
+    print("%d rounds, %d of them killed while adding, %d entries added in all; %d rounds left files beside the "
+          "line file" % (rounds, killed, landed, left))
+    if killed < rounds // 2:
+        faults.append("only %d of %d hosts were killed before they were done" % (killed, rounds))
+    if others(listings[-1]):
+        faults.append("after one more add Data still holds %s" % others(listings[-1]))
+    if faults:
+        raise dh.Failure("%d faults, the first: %s" % (len(faults), faults[0]))
+
+
+if __name__ == "__main__":
+    dh.main(check)
