@@ -9,8 +9,8 @@ namespace mzb::testing {
 // A handle held as another program would hold it.
 class OtherProgramHandle {
 public:
-    OtherProgramHandle(const std::string& path, DWORD access, DWORD sharing)
-        : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    OtherProgramHandle(const std::string& path, DWORD access, DWORD sharing, DWORD disposition = OPEN_EXISTING)
+        : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~OtherProgramHandle() {
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }

@@ -51,6 +51,15 @@ const NameCase kNameCases[] = {
          return settings;
      }(),
      January5At(8, 5, 7), 1, "D:\\a_bak_05.01.2024_08.05.07.txt"},
+    // A name without an extension of four characters keeps the whole path,
+    // so that the copy lies beside the file; other names lose four as ever.
+    {"NoExtension", "D:\\Listen\\sub\\Log", GermanSettings(), January5At(8, 5, 7), 1,
+     "D:\\Listen\\sub\\Log_bak_05.01.2024_08.05.07.txt"},
+    {"ShortPath", "D:\\a", GermanSettings(), January5At(8, 5, 7), 1, "D:\\a_bak_05.01.2024_08.05.07.txt"},
+    {"SlashInTheLastFour", "D:/Listen/ab", GermanSettings(), January5At(8, 5, 7), 1,
+     "D:/Listen/ab_bak_05.01.2024_08.05.07.txt"},
+    {"NameOfFiveCharacters", "D:\\Listen\\Liste", GermanSettings(), January5At(8, 5, 7), 1,
+     "D:\\Listen\\L_bak_05.01.2024_08.05.07.txt"},
     // Further copies within the same second.
     {"SecondCopy", "D:\\a.txt", GermanSettings(), January5At(8, 5, 7), 2, "D:\\a_bak_05.01.2024_08.05.07_2.txt"},
     {"TenthCopy", "D:\\a.txt", GermanSettings(), January5At(8, 5, 7), 10, "D:\\a_bak_05.01.2024_08.05.07_10.txt"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace mzb::linefile {
@@ -202,6 +205,42 @@ TEST_F(LineFileTest, AppendToAMissingFileIsTheOpenMessageAndCreatesNothing) {
         << message;
     EXPECT_FALSE(announced.has_value());
     EXPECT_TRUE(folder.Names().empty());
+}
+
+#ifndef _WIN32
+TEST_F(LineFileTest, ARewriteKeepsThePermissionBits) {
+    folder.Write("a.txt", "T\r\n");
+    std::filesystem::permissions(Path("a.txt"), std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::owner_write |
+                                                    std::filesystem::perms::group_read);
+    WriteLines(files, Path("a.txt"), LineList::Parse("T\r\nnew\r\n"s));
+    EXPECT_EQ(std::filesystem::status(Path("a.txt")).permissions(), std::filesystem::perms::owner_read |
+                                                                        std::filesystem::perms::owner_write |
+                                                                        std::filesystem::perms::group_read);
+}
+
+// A fifo opens like a file but would block a read until someone writes it.
+TEST_F(LineFileTest, ANonDiskFileIsRefusedWithoutWaitingForIt) {
+    ASSERT_EQ(::mkfifo(Path("fifo.txt").c_str(), 0600), 0);
+    const std::string message = MessageOf([&] { ReadLines(files, Path("fifo.txt")); });
+    EXPECT_EQ(message.rfind("Datei " + files.FullPath(Path("fifo.txt")) +
+                                " kann nicht ge\xF6"
+                                "ffnet werden. ",
+                            0),
+              0u)
+        << message;
+}
+#endif
+
+// What a crash left in the line file's temporary file does not matter: the
+// next write empties it and moves it into place.
+TEST_F(LineFileTest, TheNextWriteTakesOverATemporaryFileLeftByACrash) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    folder.Write("~a.txt.tmp", "half of a longer content that was being writ");
+    folder.Write("~a.txt.lock", "");
+    EXPECT_EQ(Append("a.txt", 0), 3);
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\nnew\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 
 struct RemoveCase {

@@ -118,5 +118,45 @@ TEST_F(Win32LineFileTest, FileHeldOpenByAnotherProgramCannotBeReplaced) {
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
 }
 
+TEST_F(Win32LineFileTest, ARewriteKeepsTheAttributesTheUserSet) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    const std::string path = folder.Path("a.txt");
+    constexpr DWORD kSettable =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+                                   DWORD{FILE_ATTRIBUTE_NORMAL}}) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
+        // As the system keeps them (Wine keeps the archive bit on every file).
+        const DWORD before = GetFileAttributesA(path.c_str()) & kSettable;
+        WriteTitle(path);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()) & kSettable, before) << attributes;
+    }
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
+}
+
+// Every writer of a line file takes its lock; another process that holds
+// it keeps the write out for the bound, and the file stays as it was.
+TEST_F(Win32LineFileTest, ALockHeldElsewhereKeepsTheWriteOut) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    const std::string path = folder.Path("a.txt");
+    {
+        const OtherProgramHandle lock(folder.Path("~a.txt.lock"), GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS);
+        ASSERT_TRUE(lock.IsOpen());
+        EXPECT_EQ(MessageOf([&] { WriteTitle(path); }), OpenMessage(path, ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\n");
+    }
+    WriteTitle(path);  // the lock file the holder left keeps no one out
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(Win32LineFileTest, ADeviceIsNeverOpened) {
+    for (const std::string& path : {folder.Path("COM1"), folder.Path("NUL.txt"), std::string("\\\\.\\COM1")}) {
+        EXPECT_EQ(MessageOf([&] { ReadLines(files, path); }), OpenMessage(path, ERROR_BAD_DEVICE)) << path;
+        EXPECT_EQ(MessageOf([&] { EnsureLineFile(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE)) << path;
+    }
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 }  // namespace
 }  // namespace mzb::linefile
