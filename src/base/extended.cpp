@@ -28,21 +28,16 @@ bool IsTrapping(const unsigned char* bytes) {
     return (significand << 2) != 0;  // a payload: signalling NaN, not infinity
 }
 
-Extended LoadBits(const unsigned char* bytes) {
-    Extended value;
-    __asm__("fldt %1" : "=t"(value) : "m"(*reinterpret_cast<const unsigned char(*)[kExtendedSize]>(bytes)));
-    return value;
-}
-
 }  // namespace
 
-// The x87 unit loads and stores the 10 bytes at any address, and neither
-// instruction raises an exception for any bit pattern. Going through memcpy
-// instead would stall on every load (a 10-byte load from two smaller stores).
+namespace detail {
+
 // A value that would trap in a later compare or sum is read as the quiet NaN
 // that the x87 itself puts in its place when invalid operation is masked, so
-// it acts the same under every control word.
-Extended LoadExtended(const unsigned char* bytes) {
+// it acts the same under every control word. Going through memcpy instead of
+// the 10-byte x87 load would stall on every load (a 10-byte load from two
+// smaller stores).
+Extended LoadSpecial(const unsigned char* bytes) {
     if (IsTrapping(bytes)) {
         if ((bytes[7] & 0x80) == 0) return LoadBits(kRealIndefinite);
         unsigned char quieted[kExtendedSize];
@@ -53,9 +48,7 @@ Extended LoadExtended(const unsigned char* bytes) {
     return LoadBits(bytes);
 }
 
-void StoreExtended(unsigned char* bytes, Extended value) {
-    __asm__("fstpt %0" : "=m"(*reinterpret_cast<unsigned char(*)[kExtendedSize]>(bytes)) : "t"(value) : "st");
-}
+}  // namespace detail
 
 RoundingMode CurrentRoundingMode() {
     std::uint16_t controlWord = 0;
@@ -164,9 +157,13 @@ std::int32_t RoundToInt32OrRangeError(Extended value) {
     return Int32OrRangeError(RoundToInt64(value, CurrentRoundingMode()));
 }
 
-std::int32_t RoundBytesToInt32OrRangeError(const unsigned char* bytes) {
+namespace detail {
+
+std::int32_t RoundBytesToInt32OrRangeErrorSlow(const unsigned char* bytes) {
     return Int32OrRangeError(RoundBytesToInt64(bytes, CurrentRoundingMode()));
 }
+
+}  // namespace detail
 
 std::int32_t RoundSumToInt32OrRangeError(Extended value, Extended addend) {
     // Far beyond the 32-bit range either way; checked first so that the sum

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -17,12 +18,39 @@ static_assert(std::numeric_limits<Extended>::digits == 64, "long double must be 
 // Bytes of one value in a host array; values lie back to back at this stride.
 constexpr std::size_t kExtendedSize = 10;
 
+namespace detail {
+
+// The x87 unit loads and stores the 10 bytes at any address, and neither
+// instruction raises an exception for any bit pattern.
+inline Extended LoadBits(const unsigned char* bytes) {
+    Extended value;
+    __asm__("fldt %1" : "=t"(value) : "m"(*reinterpret_cast<const unsigned char(*)[kExtendedSize]>(bytes)));
+    return value;
+}
+
+// LoadExtended for an infinity, a NaN or an unsupported encoding.
+Extended LoadSpecial(const unsigned char* bytes);
+
+}  // namespace detail
+
 // A signalling NaN comes back quieted, and an encoding the x87 does not
 // support (unnormal, pseudo-NaN, pseudo-infinity) as the quiet NaN "real
 // indefinite": what the x87 computes with in their place when invalid
 // operation is masked, without the trap when it is not.
-Extended LoadExtended(const unsigned char* bytes);
-void StoreExtended(unsigned char* bytes, Extended value);
+//
+// Inline for the common case, a finite value the x87 supports (a zero or
+// denormal, or an integer bit set below the top exponent), which is loaded
+// as it is; every other encoding is classified out of line.
+inline Extended LoadExtended(const unsigned char* bytes) {
+    const unsigned exponent = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    const bool integerBit = (bytes[7] & 0x80) != 0;
+    if (exponent != 0x7FFF && (exponent == 0 || integerBit)) return detail::LoadBits(bytes);
+    return detail::LoadSpecial(bytes);
+}
+
+inline void StoreExtended(unsigned char* bytes, Extended value) {
+    __asm__("fstpt %0" : "=m"(*reinterpret_cast<unsigned char(*)[kExtendedSize]>(bytes)) : "t"(value) : "st");
+}
 
 // Quiet comparisons: false for a NaN, and no invalid-operation exception even
 // when the host has unmasked it (plain relational operators compile to the
@@ -53,10 +81,61 @@ std::optional<std::int64_t> RoundBytesToInt64(const unsigned char* bytes, Roundi
 std::int64_t RoundToInt64OrRangeError(Extended value);
 // Range error when the rounded value does not fit a signed 32-bit integer.
 std::int32_t RoundToInt32OrRangeError(Extended value);
-std::int32_t RoundBytesToInt32OrRangeError(const unsigned char* bytes);
 // value + addend computed on the x87 unit, then rounded to a signed 32-bit
 // integer. A value too large for the sum to be meaningful gives the range
 // error before any arithmetic, so that no overflow can be raised.
 std::int32_t RoundSumToInt32OrRangeError(Extended value, Extended addend);
+
+namespace detail {
+
+// Whole numbers below this in magnitude take the inline paths below: their
+// sums with one another are exact in every precision control of the x87
+// (24 bits at least), so no rounding mode or flag can make a difference.
+constexpr std::int32_t kSmallWholeLimit = std::int32_t{1} << 23;
+
+// True when the 10 bytes hold a zero of either sign or a whole number below
+// kSmallWholeLimit in magnitude; then `whole` is its value. Everything else
+// (fractions, larger values, denormals, unsupported encodings, infinities,
+// NaNs) answers false. Whole numbers below 2^23 have all their integer bits
+// in the upper half of the significand.
+inline bool SmallWhole(const unsigned char* bytes, std::int32_t& whole) {
+    std::uint32_t low = 0, high = 0;
+    std::memcpy(&low, bytes, sizeof low);
+    std::memcpy(&high, bytes + 4, sizeof high);
+    const unsigned signAndExponent = bytes[8] | (bytes[9] << 8);
+    const unsigned exponent = signAndExponent & 0x7FFF;
+    if (exponent == 0) {
+        whole = 0;
+        return low == 0 && high == 0;
+    }
+    const unsigned scale = exponent - 16383u;  // wraps around below 1
+    if (scale >= 23 || (high & 0x80000000u) == 0 || low != 0 || (high << (scale + 1)) != 0) return false;
+    const std::int32_t magnitude = static_cast<std::int32_t>(high >> (31 - scale));
+    whole = (signAndExponent & 0x8000) != 0 ? -magnitude : magnitude;
+    return true;
+}
+
+std::int32_t RoundBytesToInt32OrRangeErrorSlow(const unsigned char* bytes);
+
+}  // namespace detail
+
+// Range error when the rounded value does not fit a signed 32-bit integer.
+inline std::int32_t RoundBytesToInt32OrRangeError(const unsigned char* bytes) {
+    std::int32_t whole = 0;
+    if (detail::SmallWhole(bytes, whole)) return whole;
+    return detail::RoundBytesToInt32OrRangeErrorSlow(bytes);
+}
+
+// RoundSumToInt32OrRangeError(LoadExtended(bytes), addend). A small whole
+// value plus a small whole addend is exact on the x87 unit under every
+// control word and raises nothing there, so that sum is formed in integer
+// arithmetic instead: the same result.
+inline std::int32_t RoundBytesSumToInt32OrRangeError(const unsigned char* bytes, std::int32_t addend) {
+    std::int32_t whole = 0;
+    if (addend > -detail::kSmallWholeLimit && addend < detail::kSmallWholeLimit && detail::SmallWhole(bytes, whole)) {
+        return whole + addend;
+    }
+    return RoundSumToInt32OrRangeError(LoadExtended(bytes), static_cast<Extended>(addend));
+}
 
 }  // namespace mzb

@@ -1,8 +1,5 @@
 #include "base/text_slots.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "base/messages.h"
 
 namespace mzb {
@@ -12,13 +9,6 @@ std::string_view TextSlots::Read(int index) const {
     return text == nullptr ? std::string_view() : std::string_view(text);
 }
 
-void TextSlots::Write(int index, std::string_view text) const {
-    if (index < 0 || index >= kSlotCount) throw messages::RangeError();
-    char* buffer = slots_[index];
-    if (buffer == nullptr) return;
-    const std::size_t length = std::min(text.size(), kOutputCapacity - 1);
-    std::memcpy(buffer, text.data(), length);
-    buffer[length] = '\0';
-}
+void TextSlots::ThrowRangeError() { throw messages::RangeError(); }
 
 }  // namespace mzb

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace mzb {
@@ -21,9 +23,44 @@ public:
     // Copies the text and a terminating zero into the slot's buffer, cut to
     // its first kOutputCapacity - 1 bytes. Range error for an index outside
     // the table; a slot without a buffer is left alone.
-    void Write(int index, std::string_view text) const;
+    void Write(int index, std::string_view text) const {
+        if (index < 0 || index >= kSlotCount) ThrowRangeError();
+        char* buffer = slots_[index];
+        if (buffer == nullptr) return;
+        const std::size_t length = text.size() < kOutputCapacity - 1 ? text.size() : kOutputCapacity - 1;
+        CopyBytes(buffer, text.data(), length);
+        buffer[length] = '\0';
+    }
 
 private:
+    [[noreturn]] static void ThrowRangeError();
+
+    // Copies n bytes in whole words, the last word overlapping the one
+    // before it. Inline on purpose: a display text is short, and both the
+    // compiler's own expansion of a memcpy of bounded size (rep movs) and a
+    // call into the C runtime cost several times the copy itself.
+    static void CopyBytes(char* to, const char* from, std::size_t n) {
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 < n; i += 8) CopyWord<std::uint64_t>(to + i, from + i);
+            CopyWord<std::uint64_t>(to + n - 8, from + n - 8);
+        } else if (n >= 4) {
+            CopyWord<std::uint32_t>(to, from);
+            CopyWord<std::uint32_t>(to + n - 4, from + n - 4);
+        } else if (n >= 2) {
+            CopyWord<std::uint16_t>(to, from);
+            CopyWord<std::uint16_t>(to + n - 2, from + n - 2);
+        } else if (n == 1) {
+            *to = *from;
+        }
+    }
+
+    template <typename Word>
+    static void CopyWord(char* to, const char* from) {
+        Word word;
+        std::memcpy(&word, from, sizeof word);
+        std::memcpy(to, &word, sizeof word);
+    }
+
     char* const* slots_;
 };
 

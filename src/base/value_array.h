@@ -23,6 +23,11 @@ public:
     std::int32_t RoundedToInt32(int index) const {
         return RoundBytesToInt32OrRangeError(base_ + kExtendedSize * index);
     }
+    // An entry plus a whole addend, rounded to a signed 32-bit integer, as
+    // RoundSumToInt32OrRangeError(Get(index), addend).
+    std::int32_t RoundedSumToInt32(int index, std::int32_t addend) const {
+        return RoundBytesSumToInt32OrRangeError(base_ + kExtendedSize * index, addend);
+    }
 
 private:
     unsigned char* base_;

@@ -7,15 +7,7 @@
 
 namespace mzb::step {
 
-std::string& DisplayTexts::Text(int n) {
-    if (n < 1 || n > kLineCount) throw messages::RangeError();
-    return lines_[n - 1];
-}
-
-const std::string& DisplayTexts::Text(int n) const {
-    if (n < 1 || n > kLineCount) throw messages::RangeError();
-    return lines_[n - 1];
-}
+void DisplayTexts::ThrowRangeError() { throw messages::RangeError(); }
 
 void DisplayTexts::EmptyAll() {
     for (int n = 1; n <= kLineCount; ++n) Text(n).clear();
@@ -31,11 +23,6 @@ void InstanceTable::EnsureEntry(std::int32_t instance) {
         throw messages::RangeError();
     }
     entries_.resize(static_cast<std::size_t>(length));
-}
-
-DisplayTexts& InstanceTable::Entry(std::int32_t instance) {
-    if (instance < 0 || instance >= Length()) throw messages::RangeError();
-    return entries_[static_cast<std::size_t>(instance)];
 }
 
 void InstanceTable::Clear() { std::vector<DisplayTexts>().swap(entries_); }

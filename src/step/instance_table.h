@@ -13,11 +13,20 @@ class DisplayTexts {
 public:
     static constexpr int kLineCount = 5;
 
-    // Range error for n outside 1 to 5.
-    std::string& Text(int n);
-    const std::string& Text(int n) const;
+    // Range error for n outside 1 to 5. Inline: the step copies all five
+    // texts every step, and with a constant n the check folds away.
+    std::string& Text(int n) {
+        if (n < 1 || n > kLineCount) ThrowRangeError();
+        return lines_[n - 1];
+    }
+    const std::string& Text(int n) const {
+        if (n < 1 || n > kLineCount) ThrowRangeError();
+        return lines_[n - 1];
+    }
     // Empties text 1 to text 5, in that order.
     void EmptyAll();
+
+    [[noreturn]] static void ThrowRangeError();
 
 private:
     std::array<std::string, kLineCount> lines_;
@@ -35,7 +44,10 @@ public:
     // the largest 32-bit instance. The table is unchanged when it fails.
     void EnsureEntry(std::int32_t instance);
     // The entry of an instance; range error when the table has none.
-    DisplayTexts& Entry(std::int32_t instance);
+    DisplayTexts& Entry(std::int32_t instance) {
+        if (instance < 0 || instance >= Length()) DisplayTexts::ThrowRangeError();
+        return entries_[static_cast<std::size_t>(instance)];
+    }
 
     // Empties the table and releases every text.
     void Clear();

@@ -141,7 +141,7 @@ private:
     bool TryAppend() {
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
         const std::string weekday = stamp::WeekdayAbbreviation(reading);
-        const std::int32_t lineLimit = RoundSumToInt32OrRangeError(in_.Get(layout::kMaxLinesIn), 1.0L);
+        const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
         const ResolvedFile file = Resolve();
         const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
         std::optional<linefile::LineFileChange> change =
@@ -172,7 +172,7 @@ private:
     // The window shows the file as this step's last operation left it, or
     // as a new read finds it after a clock step alone.
     void ShowDisplayWindow() {
-        const std::int32_t windowEnd = RoundSumToInt32OrRangeError(user_.Get(layout::kPosition), 1.0L);
+        const std::int32_t windowEnd = user_.RoundedSumToInt32(layout::kPosition, 1);
         if (reloadWindow_) {
             if (!fileLines_) fileLines_ = linefile::ReadLines(services_.files, Resolve().LineFilePath);
             ShowFileWindow(texts_, windowEnd, *fileLines_, out_);

@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error.h"
 #include "base/messages.h"
@@ -233,6 +235,111 @@ TEST(LoadExtended, KeepsEverySupportedEncodingAsItIs) {
         unsigned char again[kExtendedSize];
         StoreExtended(again, LoadExtended(bytes));
         EXPECT_EQ(std::memcmp(bytes, again, kExtendedSize), 0) << static_cast<double>(value);
+    }
+}
+
+// ---- the inline fast paths against the general paths
+
+// 10 bytes from a significand and the sign and exponent field.
+std::array<unsigned char, kExtendedSize> Encoding(std::uint64_t significand, std::uint16_t signAndExponent) {
+    std::array<unsigned char, kExtendedSize> bytes{};
+    std::memcpy(bytes.data(), &significand, 8);
+    bytes[8] = static_cast<unsigned char>(signAndExponent & 0xFF);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+    return bytes;
+}
+
+// Encodings of every kind, weighted towards whole numbers around the limit
+// of the inline paths and towards fractions next to them.
+std::vector<std::array<unsigned char, kExtendedSize>> MixedEncodings() {
+    std::vector<std::array<unsigned char, kExtendedSize>> all;
+    std::mt19937_64 random(20261222);
+    const std::uint16_t exponents[] = {0,      1,      0x3FFD, 0x3FFE, 0x3FFF, 0x4000, 0x4015, 0x4016, 0x4017,
+                                       0x401D, 0x401E, 0x401F, 0x403D, 0x403E, 0x403F, 0x7FFE, 0x7FFF};
+    for (std::uint16_t exponent : exponents) {
+        for (std::uint16_t sign : {std::uint16_t{0}, std::uint16_t{0x8000}}) {
+            const std::uint16_t se = static_cast<std::uint16_t>(sign | exponent);
+            const int scale = static_cast<int>(exponent) - 16383;
+            const std::uint64_t fractionMask =
+                scale >= 63 ? 0 : (scale < 0 ? ~std::uint64_t{0} : (~std::uint64_t{0} >> (scale + 1)));
+            const std::uint64_t significands[] = {
+                0, 1, 0x8000000000000000ULL, 0xC000000000000000ULL, 0x4000000000000000ULL, ~std::uint64_t{0}};
+            for (std::uint64_t significand : significands) {
+                all.push_back(Encoding(significand, se));
+            }
+            for (int i = 0; i < 16; ++i) {
+                const std::uint64_t r = random();
+                all.push_back(Encoding(r, se));                                    // anything, integer bit or not
+                all.push_back(Encoding((r & ~fractionMask) | (1ULL << 63), se));   // a whole number
+                all.push_back(Encoding((r & ~fractionMask & ~(1ULL << 63)), se));  // the same, unnormal
+                all.push_back(
+                    Encoding(((r & ~fractionMask) | (1ULL << 63)) | (fractionMask & (1ULL << (r >> 58))), se));
+            }
+        }
+    }
+    for (int i = 0; i < 500; ++i) all.push_back(Encoding(random(), static_cast<std::uint16_t>(random())));
+    return all;
+}
+
+template <typename Work>
+std::pair<std::string, std::uint16_t> Outcome(Work&& work) {
+    __asm__ volatile("fnclex");
+    std::string result;
+    try {
+        result = std::to_string(work());
+    } catch (const Error& e) {
+        result = e.what();
+    }
+    return {result, static_cast<std::uint16_t>(testing::ReadStatusWord() & 0x3F)};
+}
+
+// Precision control 24, 53 and 64 bits, every rounding mode, all exceptions
+// masked so that every flag an x87 instruction raises stays visible.
+std::vector<std::uint16_t> MaskedControlWords() {
+    std::vector<std::uint16_t> words;
+    for (std::uint16_t precision : {std::uint16_t{0x0000}, std::uint16_t{0x0200}, std::uint16_t{0x0300}}) {
+        for (unsigned rounding = 0; rounding < 4; ++rounding) {
+            words.push_back(ControlWordWithRounding(static_cast<std::uint16_t>(0x007F | precision), rounding));
+        }
+    }
+    return words;
+}
+
+TEST(InlinePaths, LoadEveryEncodingAsTheClassificationDoes) {
+    for (const auto& bytes : MixedEncodings()) {
+        unsigned char inlined[kExtendedSize];
+        unsigned char general[kExtendedSize];
+        StoreExtended(inlined, LoadExtended(bytes.data()));
+        StoreExtended(general, detail::LoadSpecial(bytes.data()));
+        EXPECT_EQ(std::memcmp(inlined, general, kExtendedSize), 0);
+    }
+}
+
+TEST(InlinePaths, RoundEveryEncodingAsTheGeneralPathsDo) {
+    const auto encodings = MixedEncodings();
+    const std::int32_t addends[] = {1,
+                                    0,
+                                    -1,
+                                    5,
+                                    detail::kSmallWholeLimit - 1,
+                                    -detail::kSmallWholeLimit + 1,
+                                    detail::kSmallWholeLimit,
+                                    -detail::kSmallWholeLimit};
+    for (std::uint16_t word : MaskedControlWords()) {
+        ScopedControlWord scoped(word);
+        for (const auto& bytes : encodings) {
+            const unsigned char* b = bytes.data();
+            EXPECT_EQ(Outcome([b] { return RoundBytesToInt32OrRangeError(b); }),
+                      Outcome([b] { return detail::RoundBytesToInt32OrRangeErrorSlow(b); }))
+                << std::hex << word;
+            for (std::int32_t addend : addends) {
+                EXPECT_EQ(Outcome([b, addend] { return RoundBytesSumToInt32OrRangeError(b, addend); }),
+                          Outcome([b, addend] {
+                              return RoundSumToInt32OrRangeError(detail::LoadSpecial(b), static_cast<Extended>(addend));
+                          }))
+                    << std::hex << word << " " << std::dec << addend;
+            }
+        }
     }
 }
 
