@@ -17,6 +17,8 @@
 #include "counting_allocator.h"
 #include "measure.h"
 #include "platform/atomic_replace.h"
+#include "platform/path_text.h"
+#include "platform/waiting.h"
 #include "step/sim_start.h"
 
 namespace mzb::bench {
@@ -105,15 +107,18 @@ struct Figures {
 };
 
 // The floor of one operation: the reads and replaces it needs, done directly
-// with the platform calls on the same file.
+// with the platform calls on the same file (without the lock, which the
+// operation takes on top).
 double TimedFloor(Bench& bench, int reads, int replaces) {
     const auto start = std::chrono::steady_clock::now();
     ByteBuffer bytes;
     for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).Value();
+    const std::string temporary = platform::TemporaryPathFor(kLineFile);
     for (int i = 0; i < replaces; ++i) {
-        if (platform::ReplaceWholeFile(bench.files, kLineFile, View(bytes)).failure != platform::ReplaceFailure::None) {
-            std::fprintf(stderr, "the floor's replace failed\n");
-        }
+        platform::WaitBudget budget(bench.files);
+        const platform::ReplaceResult replaced = platform::ReplaceWholeFile(
+            bench.files, kLineFile, temporary, View(bytes), platform::Existing::Replace, budget);
+        if (replaced.failure != platform::ReplaceFailure::None) std::fprintf(stderr, "the floor's replace failed\n");
     }
     return Seconds(std::chrono::steady_clock::now() - start);
 }

@@ -46,7 +46,7 @@ void WriteArchiveCopy(platform::FileSystem& files, LineFileAccess& access, const
                       const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
     for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
         const std::string name = ArchiveName(access.Path(), reading, settings, copyNumber);
-        if (!files.FileExists(name) && access.WriteCopy(name, lines)) return;
+        if (!platform::FileExists(files, name) && access.WriteCopy(name, lines)) return;
     }
 }
 

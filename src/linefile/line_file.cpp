@@ -53,7 +53,7 @@ LineFileAccess::LineFileAccess(platform::FileSystem& files, std::string path)
       budget_(files),
       lock_(LockUnlessDevice(files_, path_, isDevice_, budget_)) {}
 
-bool LineFileAccess::Exists() { return !isDevice_ && files_.FileExists(path_); }
+bool LineFileAccess::Exists() { return !isDevice_ && platform::FileExists(files_, path_); }
 
 LineList LineFileAccess::Read() { return ReadWaiting(files_, path_, budget_); }
 

@@ -1,5 +1,6 @@
 #include "platform/atomic_replace.h"
 
+#include <optional>
 #include <utility>
 
 namespace mzb::platform {
@@ -21,15 +22,17 @@ public:
 
     Status Write(std::string_view bytes) { return files_.Write(handle_, bytes); }
     Status Flush() { return files_.Flush(handle_); }
+    // What the user set on the old file (hidden, not indexed, its
+    // permissions) stays; a file with default attributes loses nothing of
+    // its content, so a failure here fails nothing.
+    void KeepAttributes(const std::optional<FileAttributes>& of) {
+        if (of) files_.KeepAttributes(handle_, *of).Ignore();
+    }
     Status Close() {
         open_ = false;  // the handle is gone even when closing reports a failure
         return files_.Close(handle_);
     }
     Status MoveOver(const std::string& target, Existing existing, WaitBudget& budget) {
-        // What the user set on the old file (hidden, not indexed, its
-        // permissions) stays; a file that keeps default attributes loses
-        // nothing that matters to its content.
-        files_.CopyAttributes(target, path_).Ignore();
         const Status status = MoveIntoPlace(files_, path_, target, existing, budget);
         placed_ = !status.Failed();
         return status;
@@ -47,7 +50,6 @@ private:
 
 Status MoveIntoPlace(FileSystem& files, const std::string& from, const std::string& to, Existing existing,
                      WaitBudget& budget) {
-    if (files.IsReadOnlyFile(to)) return AccessDenied();
     return Retrying(
         budget, [&] { return files.MoveOver(from, to, existing == Existing::Replace); },
         [&](Status failure) { return IsTransient(files, failure, to); });
@@ -55,6 +57,8 @@ Status MoveIntoPlace(FileSystem& files, const std::string& from, const std::stri
 
 ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& target, const std::string& temporary,
                                std::string_view bytes, Existing existing, WaitBudget& budget) {
+    const std::optional<FileAttributes> attributes = files.AttributesOf(target);
+    if (attributes && attributes->readOnly) return {ReplaceFailure::CannotCreate, AccessDenied()};
     const StatusOr<FileHandle> created = Retrying(
         budget, [&] { return files.CreateTemporary(temporary); },
         [&](Status failure) { return IsTransient(files, failure, temporary); });
@@ -63,6 +67,7 @@ ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& target, con
     PendingFile pending(files, created.Value(), temporary);
     if (const Status status = pending.Write(bytes); status.Failed()) return {ReplaceFailure::ShortWrite, status};
     if (const Status status = pending.Flush(); status.Failed()) return {ReplaceFailure::ShortWrite, status};
+    pending.KeepAttributes(attributes);
     if (const Status status = pending.Close(); status.Failed()) return {ReplaceFailure::ShortWrite, status};
     if (const Status status = pending.MoveOver(target, existing, budget); status.Failed()) {
         return {ReplaceFailure::CannotCreate, status};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ struct FileHandle {
     std::intptr_t value = -1;
 };
 
+// What the system tells of a file: whether it must not be written, and what
+// the user set on it (the attributes on Win32, the permission bits on POSIX).
+struct FileAttributes {
+    bool readOnly = false;
+    std::uint32_t bits = 0;
+};
+
 // The operating system as the module needs it: one system call, or very
 // few, per primitive, so that a test can make any one of them fail. What is
 // the same on every system (the lock, the temporary file, the replace, the
@@ -27,10 +35,9 @@ public:
 
     // The host process's own executable (not this module's file).
     virtual std::string ExecutablePath() = 0;
-    // Whether a disk file lies at the path; a folder or a device does not count.
-    virtual bool FileExists(const std::string& path) = 0;
-    // Whether a file lies at the path that must not be written.
-    virtual bool IsReadOnlyFile(const std::string& path) = 0;
+    // The attributes of the file at the path; nothing when no file lies
+    // there (a folder does not count).
+    virtual std::optional<FileAttributes> AttributesOf(const std::string& path) = 0;
     // The whole file, read with others allowed to read it but not to write
     // it; closed again before returning, also on failure. NotADiskFile() for
     // a device.
@@ -53,9 +60,9 @@ public:
     virtual Status Flush(FileHandle file) = 0;
     // Releases the handle, also when it reports a failure.
     virtual Status Close(FileHandle file) = 0;
-    // Gives the file `to` what the user set on the file `from` (attributes
-    // such as hidden; permission bits), when `from` is a file.
-    virtual Status CopyAttributes(const std::string& from, const std::string& to) = 0;
+    // Gives the open file what the user set on another file (hidden, not
+    // content-indexed, …; the permission bits), but not read-only.
+    virtual Status KeepAttributes(FileHandle file, const FileAttributes& of) = 0;
     // Puts the file `from` in the place of `to` in one step: a reader or a
     // crash sees the one or the other, never a mix. Replaces a file at `to`,
     // or, with `replace` false, fails as AlreadyExists when one is there.
@@ -77,6 +84,9 @@ public:
 
 // The implementation of this build's operating system.
 FileSystem& SystemFileSystem();
+
+// Whether a file lies at the path; a folder does not count.
+inline bool FileExists(FileSystem& files, const std::string& path) { return files.AttributesOf(path).has_value(); }
 
 // The failure of writing a read-only file, with this system's code for it.
 Status AccessDenied();

@@ -47,10 +47,9 @@ bool IsForbiddenInFileNames(char c) {
 }
 
 std::string_view WindowsFolderOf(std::string_view path) {
-    const std::size_t last = path.find_last_of("\\/");
-    if (last != std::string_view::npos) return path.substr(0, last + 1);
-    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
-    return {};
+    const std::string_view folder = FolderOf(path, "\\/");
+    if (folder.empty() && path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    return folder;
 }
 
 bool NamesDevice(std::string_view path) {

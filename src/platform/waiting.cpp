@@ -27,7 +27,10 @@ bool WaitBudget::WaitBeforeRetry() {
 bool IsTransient(FileSystem& files, Status failure, const std::string& path) {
     switch (failure.Kind()) {
     case FailureKind::InUse: return true;
-    case FailureKind::AccessDenied: return files.FileExists(path) && !files.IsReadOnlyFile(path);
+    case FailureKind::AccessDenied: {
+        const std::optional<FileAttributes> attributes = files.AttributesOf(path);
+        return attributes && !attributes->readOnly;
+    }
     default: return false;
     }
 }

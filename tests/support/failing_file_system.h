@@ -41,8 +41,8 @@ public:
         system_.Close(file).Ignore();
         return Injection();
     }
-    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
-        return Fails("attributes") ? Injection() : system_.CopyAttributes(from, to);
+    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
+        return Fails("attributes") ? Injection() : system_.KeepAttributes(file, of);
     }
     platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
         return Fails("move") ? Injection() : system_.MoveOver(from, to, replace);

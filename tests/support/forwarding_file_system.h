@@ -9,8 +9,9 @@ namespace mzb::testing {
 class ForwardingFileSystem : public platform::FileSystem {
 public:
     std::string ExecutablePath() override { return system_.ExecutablePath(); }
-    bool FileExists(const std::string& path) override { return system_.FileExists(path); }
-    bool IsReadOnlyFile(const std::string& path) override { return system_.IsReadOnlyFile(path); }
+    std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
+        return system_.AttributesOf(path);
+    }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return system_.ReadWholeFile(path);
     }
@@ -26,8 +27,8 @@ public:
     }
     platform::Status Flush(platform::FileHandle file) override { return system_.Flush(file); }
     platform::Status Close(platform::FileHandle file) override { return system_.Close(file); }
-    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
-        return system_.CopyAttributes(from, to);
+    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
+        return system_.KeepAttributes(file, of);
     }
     platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
         return system_.MoveOver(from, to, replace);

@@ -18,8 +18,9 @@ public:
         : localFolder_(std::move(localFolder)), root_(std::move(root)) {}
 
     std::string ExecutablePath() override { return root_ + "host.exe"; }
-    bool FileExists(const std::string& path) override { return system_.FileExists(Local(path)); }
-    bool IsReadOnlyFile(const std::string& path) override { return system_.IsReadOnlyFile(Local(path)); }
+    std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
+        return system_.AttributesOf(Local(path));
+    }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return system_.ReadWholeFile(Local(path));
     }
@@ -31,9 +32,6 @@ public:
     }
     platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
         return system_.CreateTemporary(Local(path));
-    }
-    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
-        return system_.CopyAttributes(Local(from), Local(to));
     }
     platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
         return system_.MoveOver(Local(from), Local(to), replace);

@@ -13,8 +13,7 @@ namespace mzb::testing {
 // The calls of the seam, for counting them.
 enum class SeamCall {
     ExecutablePath,
-    FileExists,
-    IsReadOnlyFile,
+    AttributesOf,
     ReadWholeFile,
     OpenLock,
     ReleaseLock,
@@ -22,7 +21,7 @@ enum class SeamCall {
     Write,
     Flush,
     Close,
-    CopyAttributes,
+    KeepAttributes,
     MoveOver,
     Remove,
     SyncFolderOf,
@@ -60,13 +59,9 @@ public:
         Count(SeamCall::ExecutablePath);
         return MappedFileSystem::ExecutablePath();
     }
-    bool FileExists(const std::string& path) override {
-        Count(SeamCall::FileExists);
-        return MappedFileSystem::FileExists(path);
-    }
-    bool IsReadOnlyFile(const std::string& path) override {
-        Count(SeamCall::IsReadOnlyFile);
-        return MappedFileSystem::IsReadOnlyFile(path);
+    std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
+        Count(SeamCall::AttributesOf);
+        return MappedFileSystem::AttributesOf(path);
     }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         Count(SeamCall::ReadWholeFile);
@@ -97,9 +92,9 @@ public:
         Count(SeamCall::Close);
         return MappedFileSystem::Close(file);
     }
-    platform::Status CopyAttributes(const std::string& from, const std::string& to) override {
-        Count(SeamCall::CopyAttributes);
-        return MappedFileSystem::CopyAttributes(from, to);
+    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
+        Count(SeamCall::KeepAttributes);
+        return MappedFileSystem::KeepAttributes(file, of);
     }
     platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
         Count(SeamCall::MoveOver);

@@ -81,15 +81,6 @@ Status RegularFileStatus(int descriptor, struct stat& info) {
     return Status();
 }
 
-// A newly opened descriptor of a regular file, or the failure.
-StatusOr<FileHandle> RegularFileHandle(int opened) {
-    Descriptor file(opened);
-    if (!file.IsOpen()) return ErrnoStatus();
-    struct stat info {};
-    if (const Status status = RegularFileStatus(file.Get(), info); status.Failed()) return status;
-    return file.Release();
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // glibc has the GNU strerror_r, which returns the text; others fill the buffer.
@@ -111,16 +102,13 @@ public:
         }
     }
 
-    bool FileExists(const std::string& path) override {
+    // rename ignores the target's permissions; the module refuses a
+    // read-only file itself.
+    std::optional<FileAttributes> AttributesOf(const std::string& path) override {
         struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    }
-
-    // rename ignores the target's permissions; the module refuses such a file itself.
-    bool IsReadOnlyFile(const std::string& path) override {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-               (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        return FileAttributes{(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0,
+                              static_cast<std::uint32_t>(info.st_mode & 07777)};
     }
 
     // Opened without waiting, so that a fifo or a terminal cannot block the
@@ -140,11 +128,11 @@ public:
     // A lock file that its holder removed while another process waited for
     // it no longer guards the path: that process tries again.
     StatusOr<FileHandle> OpenLock(const std::string& path) override {
-        Descriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
+        Descriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
         if (!lock.IsOpen()) return ErrnoStatus();
-        struct stat held {};
-        if (const Status status = RegularFileStatus(lock.Get(), held); status.Failed()) return status;
         if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) return ErrnoStatus();
+        struct stat held {};
+        if (::fstat(lock.Get(), &held) != 0) return ErrnoStatus();
         struct stat named {};
         if (::stat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(EWOULDBLOCK);
         return lock.Release();
@@ -157,7 +145,9 @@ public:
     }
 
     StatusOr<FileHandle> CreateTemporary(const std::string& path) override {
-        return RegularFileHandle(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666));
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (descriptor < 0) return ErrnoStatus();
+        return FileHandle{descriptor};
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -178,10 +168,11 @@ public:
         return ::close(DescriptorOf(file)) == 0 || errno == EINTR ? Status() : ErrnoStatus();
     }
 
-    Status CopyAttributes(const std::string& from, const std::string& to) override {
+    Status KeepAttributes(FileHandle file, const FileAttributes& of) override {
         struct stat info {};
-        if (::stat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Status();
-        return ::chmod(to.c_str(), info.st_mode & 07777) == 0 ? Status() : ErrnoStatus();
+        if (::fstat(DescriptorOf(file), &info) != 0) return ErrnoStatus();
+        if ((info.st_mode & 07777) == of.bits) return Status();
+        return ::fchmod(DescriptorOf(file), static_cast<mode_t>(of.bits)) == 0 ? Status() : ErrnoStatus();
     }
 
     Status MoveOver(const std::string& from, const std::string& to, bool replace) override {

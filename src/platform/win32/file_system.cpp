@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <new>
-#include <utility>
 
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
@@ -55,7 +54,6 @@ public:
 
     bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return handle_; }
-    HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE handle_;
@@ -65,12 +63,10 @@ private:
 // never reads or writes one.
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-// A newly opened handle of a disk file, or the failure.
-StatusOr<FileHandle> DiskFileHandle(HANDLE opened) {
-    ScopedHandle handle(opened);
-    if (!handle.IsOpen()) return LastErrorStatus();
-    if (!IsDiskFile(handle.Get())) return NotADiskFile();
-    return HandleFor(handle.Release());
+// A newly opened handle, or the failure.
+StatusOr<FileHandle> Opened(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE) return LastErrorStatus();
+    return HandleFor(handle);
 }
 
 DWORD TransferSize(std::size_t remaining) {
@@ -99,17 +95,10 @@ public:
         }
     }
 
-    bool FileExists(const std::string& path) override {
+    std::optional<FileAttributes> AttributesOf(const std::string& path) override {
         const DWORD attributes = GetFileAttributesA(path.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-    }
-
-    // Windows refuses to move over a read-only file and Wine does not; the
-    // module refuses such a file itself.
-    bool IsReadOnlyFile(const std::string& path) override {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-               (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+        return FileAttributes{(attributes & FILE_ATTRIBUTE_READONLY) != 0, attributes};
     }
 
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
@@ -127,16 +116,17 @@ public:
     }
 
     // Shared with no one and deleted when the last handle closes, which the
-    // system does for a process that dies.
+    // system does for a process that dies. Its name, "~" and a file name, is
+    // never a device's.
     StatusOr<FileHandle> OpenLock(const std::string& path) override {
-        return DiskFileHandle(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        return Opened(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     }
 
     void ReleaseLock(FileHandle lock, const std::string& /*path*/) override { CloseHandle(HandleOf(lock)); }
 
     StatusOr<FileHandle> CreateTemporary(const std::string& path) override {
-        return DiskFileHandle(
+        return Opened(
             CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     }
 
@@ -156,12 +146,13 @@ public:
 
     Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
-    Status CopyAttributes(const std::string& from, const std::string& to) override {
-        const DWORD attributes = GetFileAttributesA(from.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Status();
-        const DWORD kept = attributes & kKeptAttributes;
+    Status KeepAttributes(FileHandle file, const FileAttributes& of) override {
+        const DWORD kept = of.bits & kKeptAttributes;
         if (kept == kNewFileAttributes) return Status();
-        return SetFileAttributesA(to.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) ? Status() : LastErrorStatus();
+        FILE_BASIC_INFO info{};  // times of zero stay as they are
+        info.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+        return SetFileInformationByHandle(HandleOf(file), FileBasicInfo, &info, sizeof info) ? Status()
+                                                                                             : LastErrorStatus();
     }
 
     Status MoveOver(const std::string& from, const std::string& to, bool replace) override {

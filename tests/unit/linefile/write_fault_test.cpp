@@ -60,9 +60,9 @@ Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Sc
 // What cannot be made or put in place is the create message with the line
 // file's path; bytes that do not all reach the disk are the write error. The
 // attributes failing alone fail nothing; with every call from them on, the
-// move fails.
+// close after them fails.
 std::string ExpectedMessage(const std::string& failedCall, platform::FileSystem& files, const std::string& path) {
-    if (failedCall == "create" || failedCall == "attributes" || failedCall == "move") {
+    if (failedCall == "create" || failedCall == "move") {
         const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
         return messages::CannotCreate(files.FullPath(path), systemText).what();
     }
@@ -106,8 +106,9 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
-        EXPECT_GE(failingCall, 8) << scenario.name
-                                  << ": create, write, flush, close, attributes, move and sync each failed once";
+        // Create, write, flush, close, move and sync each failed once, and the
+        // attributes of a file that was there.
+        EXPECT_GE(failingCall, scenario.before ? 8 : 7) << scenario.name;
         EXPECT_LE(failingCall, kMostCalls) << scenario.name;
     }
 }
@@ -124,8 +125,10 @@ TEST(WriteLines, FlushesAndClosesBeforeMovingIntoPlace) {
     const ScratchFolder folder;
     FailingFileSystem files(kMostCalls + 1, FailingFileSystem::Mode::Once);
     WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\n"s));
-    EXPECT_EQ(files.Calls(),
-              (std::vector<std::string>{"create", "write", "flush", "close", "attributes", "move", "sync"}));
+    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "close", "move", "sync"}));
+    WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\nx\r\n"s));
+    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "close", "move", "sync", "create",
+                                                       "write", "flush", "attributes", "close", "move", "sync"}));
 }
 
 }  // namespace

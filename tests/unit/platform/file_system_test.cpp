@@ -31,10 +31,10 @@ TEST_F(SystemFileSystemTest, FileExistsForFilesOnly) {
     folder.Write("file.txt", "x");
     folder.Write("empty.txt", "");
     folder.MakeFolder("folder.txt");
-    EXPECT_TRUE(files.FileExists(folder.Path("file.txt")));
-    EXPECT_TRUE(files.FileExists(folder.Path("empty.txt")));
-    EXPECT_FALSE(files.FileExists(folder.Path("folder.txt")));
-    EXPECT_FALSE(files.FileExists(folder.Path("missing.txt")));
+    EXPECT_TRUE(FileExists(files, folder.Path("file.txt")));
+    EXPECT_TRUE(FileExists(files, folder.Path("empty.txt")));
+    EXPECT_FALSE(FileExists(files, folder.Path("folder.txt")));
+    EXPECT_FALSE(FileExists(files, folder.Path("missing.txt")));
 }
 
 TEST_F(SystemFileSystemTest, ReadsEveryByteOfTheFile) {
@@ -128,17 +128,19 @@ TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     EXPECT_EQ(folder.Read("fresh.txt"), "other");
 }
 
-TEST_F(SystemFileSystemTest, MoveIntoPlaceRefusesAReadOnlyFileAndAFolder) {
+TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAMoveAFolder) {
     folder.Write("new.txt", "new");
     folder.Write("read-only.txt", "old");
     folder.MakeReadOnly("read-only.txt");
     folder.MakeFolder("folder.txt");
-    EXPECT_TRUE(files.IsReadOnlyFile(folder.Path("read-only.txt")));
-    EXPECT_FALSE(files.IsReadOnlyFile(folder.Path("new.txt")));
-    EXPECT_FALSE(files.IsReadOnlyFile(folder.Path("folder.txt")));
+    EXPECT_TRUE(files.AttributesOf(folder.Path("read-only.txt"))->readOnly);
+    EXPECT_FALSE(files.AttributesOf(folder.Path("new.txt"))->readOnly);
+    EXPECT_FALSE(files.AttributesOf(folder.Path("folder.txt")).has_value());
     WaitBudget budget(files);
-    EXPECT_TRUE(
-        MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("read-only.txt"), Existing::Replace, budget).Failed());
+    EXPECT_EQ(
+        ReplaceWholeFile(files, folder.Path("read-only.txt"), folder.Path("~r.tmp"), "new", Existing::Replace, budget)
+            .failure,
+        ReplaceFailure::CannotCreate);
     EXPECT_TRUE(
         MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("folder.txt"), Existing::Replace, budget).Failed());
     EXPECT_EQ(folder.Read("read-only.txt"), "old");
