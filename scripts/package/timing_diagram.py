@@ -87,8 +87,7 @@ def main():
     levels = [("|Add/Sub", "|Add/Sub", "#b03030"), ("/RST", "/RST", "#b07020"), ("|CLK", "|CLK", "#306030"),
               ("U/D", "U/D", "#606060"), ("istZeilen", "istZeilen", "#203080"), ("FileReadOK", "FileReadOK", "#7030a0")]
     heights = [1.0] * len(levels) + [0.55] * len(WINDOW)
-    figure, axes = plt.subplots(len(heights), 1, sharex=True, figsize=(12, 8.5),
-                                gridspec_kw={"height_ratios": heights, "hspace": 0.12})
+    figure, axes = plt.subplots(len(heights), 1, sharex=True, figsize=(12, 8.5), height_ratios=heights)
     for axis, (key, label, colour) in zip(axes, levels):
         draw_level(axis, steps, key, label, colour)
     for axis, key in zip(axes[len(levels):], WINDOW):
@@ -100,7 +99,7 @@ def main():
     axes[-1].set_xlim(0, last)
     axes[-1].set_xticks(range(0, last + 1, 5))
     axes[-1].set_xlabel("Schritt (step; 0: SimStart)", fontsize=9)
-    figure.subplots_adjust(left=0.11, right=0.99, top=0.99, bottom=0.06)
+    figure.subplots_adjust(left=0.11, right=0.99, top=0.99, bottom=0.06, hspace=0.12)
     figure.savefig(sys.argv[2], dpi=100, metadata={"Software": None})
 
 
