@@ -12,7 +12,7 @@ work="$root/build/example"
 
 echo "building the DLL and the reference host ..." >&2
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target Merkzeilenbank_t refhost refhost_observer >/dev/null
+cmake --build "$build" -j"$(nproc)" --target Merkzeilenbank_t_tree refhost refhost_observer >/dev/null
 
 # The host folder of the run: the host, the module and a "Data" folder.
 mkdir -p "$work"

@@ -6,9 +6,11 @@ set -euo pipefail
 native_packages=(cmake g++ make googletest libgtest-dev clang libclang-rt-14-dev python3
                  g++-mingw-w64-i686 binutils-mingw-w64-i686)
 wine_packages=(wine wine32:i386)
+# The release package: the timing diagram and the user guide's HTML.
+package_packages=(python3-matplotlib python3-markdown)
 
 missing=()
-for p in "${native_packages[@]}" "${wine_packages[@]}"; do
+for p in "${native_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}"; do
     # dpkg-query answers "install ok installed" only for a fully installed package.
     if [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]; then
         missing+=("$p")

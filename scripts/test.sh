@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the native unit tests (under sanitizers), the Windows build
-# under Wine (unit tests, the DLL in the reference host, end-to-end scenarios)
-# and a short fuzzing run.
+# under Wine (unit tests, the DLL in the reference host, end-to-end scenarios,
+# load and unload cycles), two builds of the DLL and the package that must
+# give the same bytes, and a short fuzzing run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -18,6 +19,9 @@ section "Windows build, tests under Wine"
 cmake -S "$root" -B "$root/build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
 cmake --build "$root/build/win32" -j"$jobs"
 ctest --test-dir "$root/build/win32" --output-on-failure -j"$jobs"
+
+section "reproducible DLL and package: two builds in two folders"
+"$root/scripts/check-reproducible.sh"
 
 section "fuzzing (short run)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -DMZB_FUZZ=ON -DMZB_SANITIZE=OFF >/dev/null

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "pe_image.h"
+#include "version_info.h"
 
 namespace mzb::refhost {
 
@@ -86,6 +87,7 @@ Inspection InspectModule(void* handle, const TextStyle& style) {
     std::string imports = "imports";
     for (const std::string& module : ImportedModules(handle)) imports += " " + style.Plain(module);
     inspection.info.push_back(imports);
+    inspection.info.push_back(VersionReport(handle));
     return inspection;
 }
 

@@ -1,9 +1,12 @@
 # Checks of a built module through objdump.
 #   cmake -DOBJDUMP=... -DMODULE=... -DCHECK=exports|imports|x87 -P check_module.cmake
+#   cmake -DRC=... -DVERSION=... -DMODULE=... -DCHECK=version -P check_module.cmake
 #   exports: exactly the seven entry points with their ordinals, and the
 #            module name "Merkzeilenbank_t.dll" in the export directory;
 #   imports: system DLLs only (KERNEL32.dll, msvcrt.dll);
-#   x87:     no instruction that writes the x87 control word or resets the unit.
+#   x87:     no instruction that writes the x87 control word or resets the unit;
+#   version: a version resource with the project's version (read back with
+#            the resource compiler) and the module's names.
 if(NOT EXISTS "${MODULE}")
     message(FATAL_ERROR "${MODULE} is not built")
 endif()
@@ -81,6 +84,24 @@ elseif(CHECK STREQUAL "x87")
         string(STRIP "${hit}" hit)
         list(APPEND failures "${hit}")
     endforeach()
+elseif(CHECK STREQUAL "version")
+    execute_process(COMMAND "${RC}" -i "${MODULE}" -O rc OUTPUT_VARIABLE text ERROR_VARIABLE errors
+                    RESULT_VARIABLE status)
+    if(status OR NOT text MATCHES "VERSIONINFO")
+        list(APPEND failures "no version resource ${errors}")
+    else()
+        string(REPLACE "." ", " numbers "${VERSION}")
+        foreach(line "FILEVERSION ${numbers}, 0" "PRODUCTVERSION ${numbers}, 0"
+                     "VALUE \"FileVersion\", \"${VERSION}.0\"" "VALUE \"ProductVersion\", \"${VERSION}\""
+                     "VALUE \"OriginalFilename\", \"Merkzeilenbank_t.dll\""
+                     "VALUE \"InternalName\", \"Merkzeilenbank_t\"" "VALUE \"ProductName\", \"Merkzeilenbank_t\""
+                     "VALUE \"FileDescription\", \"" "VALUE \"LegalCopyright\", \"")
+            string(FIND "${text}" "${line}" at)
+            if(at EQUAL -1)
+                list(APPEND failures "the version resource lacks: ${line}")
+            endif()
+        endforeach()
+    endif()
 else()
     message(FATAL_ERROR "unknown check '${CHECK}'")
 endif()
