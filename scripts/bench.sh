@@ -21,8 +21,9 @@ cmake -S "$root" -B "$win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw
       -DCMAKE_BUILD_TYPE=Release -DMZB_BENCH=ON >/dev/null
 cmake --build "$win32" -j"$jobs" --target dll_bench
 
-export WINEPREFIX="$win32/wineprefix" WINEDEBUG=-all LC_ALL=en_US.UTF-8
-ensure_wine_prefix "$WINEPREFIX" "$LC_ALL"
+export WINEPREFIX="$win32/wineprefix" WINEDEBUG=-all
+locale=en_US.UTF-8
+ensure_wine_prefix "$WINEPREFIX" "$locale"
 
 # The work folders lie in the build trees, on the disk the flushes go to.
 section "native benchmark"
@@ -32,4 +33,4 @@ section "DLL benchmark under Wine"
 mkdir -p "$win32/bench-work"
 # Started from the build tree, so that the relative work folder resolves to
 # a path with a drive letter.
-(cd "$win32" && wine ./dll_bench.exe bench-work)
+(cd "$win32" && env LC_ALL="$locale" wine ./dll_bench.exe bench-work)

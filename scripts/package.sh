@@ -20,6 +20,7 @@ done
 jobs=$(nproc)
 python=/usr/bin/python3  # Debian's, which has matplotlib and markdown
 
+. "$root/scripts/lib.sh"
 "$root/scripts/setup.sh" >&2
 
 # The time every member of the zip carries: the commit's, or the newest
@@ -52,9 +53,7 @@ rm -rf "$host"
 mkdir -p "$host"
 cp "$host_tree/refhost.exe" "$host_tree/refhost_observer.dll" "$module/Merkzeilenbank_t.dll" "$host/"
 export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    env LC_ALL=de_DE.UTF-8 wineboot --init >/dev/null 2>&1
-fi
+ensure_wine_prefix "$WINEPREFIX" de_DE.UTF-8
 (cd "$host" && env LC_ALL=de_DE.UTF-8 wine ./refhost.exe --strict --reset-work --csv --utf8 "Z:$root/docs/timing.scn") \
     > "$build/timing.csv"
 

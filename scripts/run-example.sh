@@ -19,10 +19,10 @@ mkdir -p "$work"
 cp "$build/refhost.exe" "$build/refhost_observer.dll" "$build/Merkzeilenbank_t.dll" "$work/"
 
 # German regional settings, as the component's users have them.
-export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all LC_ALL=de_DE.UTF-8
-ensure_wine_prefix "$WINEPREFIX" "$LC_ALL"
+export WINEPREFIX="$work/wineprefix" WINEDEBUG=-all
+ensure_wine_prefix "$WINEPREFIX" de_DE.UTF-8
 
 cd "$work"
-wine ./refhost.exe --utf8 --reset-work "$root/examples/logbook.scn"
+env LC_ALL=de_DE.UTF-8 wine ./refhost.exe --utf8 --reset-work "$root/examples/logbook.scn"
 echo
 echo "The line file and its archive copies are in $work/Data."
