@@ -16,8 +16,7 @@
 #include "bench_host.h"
 #include "counting_allocator.h"
 #include "measure.h"
-#include "platform/atomic_replace.h"
-#include "platform/path_text.h"
+#include "platform/temporary_file.h"
 #include "platform/waiting.h"
 #include "step/sim_start.h"
 
@@ -107,17 +106,15 @@ struct Figures {
 };
 
 // The floor of one operation: the reads and replaces it needs, done directly
-// with the platform calls on the same file (without the lock, which the
-// operation takes on top).
+// with the platform calls on the same file.
 double TimedFloor(Bench& bench, int reads, int replaces) {
     const auto start = std::chrono::steady_clock::now();
     ByteBuffer bytes;
     for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).Value();
-    const std::string temporary = platform::TemporaryPathFor(kLineFile);
     for (int i = 0; i < replaces; ++i) {
         platform::WaitBudget budget(bench.files);
-        const platform::ReplaceResult replaced = platform::ReplaceWholeFile(
-            bench.files, kLineFile, temporary, View(bytes), platform::Existing::Replace, budget);
+        const platform::ReplaceResult replaced =
+            platform::ReplaceWholeFile(bench.files, kLineFile, View(bytes), platform::Existing::Replace, budget);
         if (replaced.failure != platform::ReplaceFailure::None) std::fprintf(stderr, "the floor's replace failed\n");
     }
     return Seconds(std::chrono::steady_clock::now() - start);

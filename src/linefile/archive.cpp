@@ -41,12 +41,15 @@ std::string ArchiveTime(const platform::LocalTime& reading) {
 
 // An existing archive copy is never replaced: the copy goes under the first
 // copy number whose name is free, also when another program takes a name
-// between the look and the write.
-void WriteArchiveCopy(platform::FileSystem& files, LineFileAccess& access, const LineList& lines,
+// between the look and the write. Whether another process changed the line
+// file while the copy was being put in place.
+bool WriteArchiveCopy(platform::FileSystem& files, LineFileAccess& access, const LineList& lines,
                       const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
     for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
         const std::string name = ArchiveName(access.Path(), reading, settings, copyNumber);
-        if (!platform::FileExists(files, name) && access.WriteCopy(name, lines)) return;
+        if (platform::FileExists(files, name)) continue;
+        const LineFileAccess::CopyOutcome copied = access.WriteCopy(name, lines);
+        if (copied.written) return copied.lineFileChanged;
     }
 }
 
@@ -68,8 +71,14 @@ LineFileChange PrepareArchive(platform::FileSystem& files, const std::string& li
                               const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
     LineFileAccess access(files, lineFilePath);
     LineList lines = access.Read();
-    if (lines.Count() <= 1) return LineFileChange(std::move(access), std::move(lines), false);
-    WriteArchiveCopy(files, access, lines, reading, settings);
+    for (;;) {
+        if (lines.Count() <= 1) return LineFileChange(std::move(access), std::move(lines), false);
+        // The copy goes through the line file's temporary file, which lets go
+        // of the file for a moment: another process that changes it meanwhile
+        // has its change archived too, in a further copy.
+        if (!WriteArchiveCopy(files, access, lines, reading, settings)) break;
+        lines = access.Read();
+    }
     lines.Truncate(1);
     return LineFileChange(std::move(access), std::move(lines), true);
 }

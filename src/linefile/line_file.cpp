@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "base/messages.h"
-#include "platform/atomic_replace.h"
+#include "platform/temporary_file.h"
 #include "platform/path_text.h"
 
 namespace mzb::linefile {
@@ -30,14 +30,6 @@ LineList ReadWaiting(platform::FileSystem& files, const std::string& path, platf
     return LineList::ParseOwned(std::move(read).Value());
 }
 
-std::optional<platform::FileLock> LockUnlessDevice(platform::FileSystem& files, const std::string& path, bool isDevice,
-                                                   platform::WaitBudget& budget) {
-    if (isDevice) return std::nullopt;
-    platform::StatusOr<std::optional<platform::FileLock>> lock = platform::FileLock::Acquire(files, path, budget);
-    if (lock.Failed()) throw CannotOpen(files, path, lock.GetStatus());
-    return std::move(lock).Value();
-}
-
 LineList TitleOnly() {
     LineList title;
     title.Append(kTitleLine);
@@ -47,20 +39,39 @@ LineList TitleOnly() {
 }  // namespace
 
 LineFileAccess::LineFileAccess(platform::FileSystem& files, std::string path)
-    : files_(files),
-      path_(std::move(path)),
-      isDevice_(platform::NamesDevice(path_)),
-      budget_(files),
-      lock_(LockUnlessDevice(files_, path_, isDevice_, budget_)) {}
+    : files_(files), path_(std::move(path)), isDevice_(platform::NamesDevice(path_)), budget_(files) {
+    if (!isDevice_) TakeTemporary();
+}
+
+// Held elsewhere for longer than the bound: the file cannot be had now.
+// Not to be made at all: the operation goes on and fails where it writes.
+void LineFileAccess::TakeTemporary() {
+    platform::StatusOr<platform::TemporaryFile> taken = platform::TemporaryFile::Take(files_, path_, budget_);
+    if (!taken.Failed()) {
+        temporary_.emplace(std::move(taken).Value());
+    } else if (taken.GetStatus().Kind() == platform::FailureKind::InUse) {
+        throw CannotOpen(files_, path_, taken.GetStatus());
+    } else {
+        unavailable_ = taken.GetStatus();
+    }
+}
 
 bool LineFileAccess::Exists() { return !isDevice_ && platform::FileExists(files_, path_); }
 
 LineList LineFileAccess::Read() { return ReadWaiting(files_, path_, budget_); }
 
+platform::ReplaceResult LineFileAccess::Replace(const std::string& target, std::string_view bytes,
+                                                platform::Existing existing) {
+    if (!temporary_ && !unavailable_.Failed()) TakeTemporary();
+    if (!temporary_) return {platform::ReplaceFailure::CannotCreate, unavailable_};
+    platform::TemporaryFile temporary = std::move(*temporary_);
+    temporary_.reset();
+    return std::move(temporary).Replace(target, bytes, existing, budget_);
+}
+
 void LineFileAccess::Write(const LineList& lines) {
     if (isDevice_) throw CannotCreate(files_, path_, platform::NotADiskFile());
-    const platform::ReplaceResult replaced = platform::ReplaceWholeFile(
-        files_, path_, platform::TemporaryPathFor(path_), lines.Text(), platform::Existing::Replace, budget_);
+    const platform::ReplaceResult replaced = Replace(path_, lines.Text(), platform::Existing::Replace);
     switch (replaced.failure) {
     case platform::ReplaceFailure::None: return;
     // The line file's own path, not that of the new file beside it.
@@ -69,19 +80,21 @@ void LineFileAccess::Write(const LineList& lines) {
     }
 }
 
-bool LineFileAccess::WriteCopy(const std::string& copyPath, const LineList& lines) {
+LineFileAccess::CopyOutcome LineFileAccess::WriteCopy(const std::string& copyPath, const LineList& lines) {
     if (platform::NamesDevice(copyPath)) throw CannotCreate(files_, copyPath, platform::NotADiskFile());
-    // The line file's temporary file: a crash leaves at most that one behind.
-    const platform::ReplaceResult written = platform::ReplaceWholeFile(
-        files_, copyPath, platform::TemporaryPathFor(path_), lines.Text(), platform::Existing::Keep, budget_);
-    switch (written.failure) {
-    case platform::ReplaceFailure::None: return true;
-    case platform::ReplaceFailure::CannotCreate:
-        if (written.status.Kind() == platform::FailureKind::AlreadyExists) return false;
+    // Through the line file's temporary file: a crash leaves at most that one.
+    const std::optional<platform::FileAttributes> before = files_.AttributesOf(path_);
+    const platform::ReplaceResult written = Replace(copyPath, lines.Text(), platform::Existing::Keep);
+    if (written.failure == platform::ReplaceFailure::ShortWrite) throw messages::StreamWriteError();
+    const bool nameTaken = written.status.Kind() == platform::FailureKind::AlreadyExists;
+    if (written.failure == platform::ReplaceFailure::CannotCreate && !nameTaken) {
         throw CannotCreate(files_, copyPath, written.status);
-    case platform::ReplaceFailure::ShortWrite: throw messages::StreamWriteError();
     }
-    return false;
+    TakeTemporary();
+    // Every change replaces the file, and so its size or its time of writing.
+    const std::optional<platform::FileAttributes> after = files_.AttributesOf(path_);
+    const bool unchanged = before.has_value() == after.has_value() && (!before || before->SameContentAs(*after));
+    return {!nameTaken, !unchanged};
 }
 
 LineList ReadLines(platform::FileSystem& files, const std::string& path) {

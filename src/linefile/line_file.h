@@ -4,21 +4,21 @@
 #include <string>
 
 #include "linefile/line_list.h"
-#include "platform/file_lock.h"
 #include "platform/file_system.h"
+#include "platform/temporary_file.h"
 #include "platform/waiting.h"
 
 namespace mzb::linefile {
 
-// One operation on a line file. From its first read to its last write it
-// holds the file's lock, so that another process using the module on the
-// same file waits for it; and it waits for other programs that hold the
-// file, within one bound for the whole operation. A path that names a device
-// is never opened: it gives the open or the create message.
+// One operation on a line file. From its first read to its write it holds
+// the file's temporary file, which keeps every other process using the
+// module on the same file waiting; and it waits for other programs that hold
+// the file, within one bound for the whole operation. A path that names a
+// device is never opened: it gives the open or the create message.
 class LineFileAccess {
 public:
-    // Takes the lock; the open message when another process holds it for
-    // longer than the bound.
+    // Takes the temporary file; the open message when another process holds
+    // it for longer than the bound.
     LineFileAccess(platform::FileSystem& files, std::string path);
 
     const std::string& Path() const { return path_; }
@@ -28,18 +28,30 @@ public:
     LineList Read();
     // Replaces the file's whole content with the lines; the create message or
     // the stream write error when that fails, and the file is then as it was.
+    // Ends the hold on the file.
     void Write(const LineList& lines);
-    // Writes the lines as a new file at `copyPath` beside the line file; false,
-    // with nothing written, when a file is there already. The create message
-    // or the stream write error when that fails.
-    bool WriteCopy(const std::string& copyPath, const LineList& lines);
+    // What a copy of the lines became.
+    struct CopyOutcome {
+        bool written;          // false: a file is at the copy's path, and nothing was written
+        bool lineFileChanged;  // by another process while the file was let go
+    };
+    // Writes the lines as a new file at `copyPath` beside the line file,
+    // through the line file's temporary file, which lets go of the file for
+    // a moment; then takes it again for the rest of the operation. The
+    // create message or the stream write error when that fails.
+    CopyOutcome WriteCopy(const std::string& copyPath, const LineList& lines);
 
 private:
+    void TakeTemporary();
+    // Writes the bytes to `target` through the temporary file, which is let go.
+    platform::ReplaceResult Replace(const std::string& target, std::string_view bytes, platform::Existing existing);
+
     platform::FileSystem& files_;
     std::string path_;
     bool isDevice_;
     platform::WaitBudget budget_;
-    std::optional<platform::FileLock> lock_;
+    std::optional<platform::TemporaryFile> temporary_;
+    platform::Status unavailable_;  // why there is no temporary file, when it cannot be made
 };
 
 // The whole file as lines, read without the lock (a write replaces the file

@@ -16,11 +16,19 @@ struct FileHandle {
     std::intptr_t value = -1;
 };
 
-// What the system tells of a file: whether it must not be written, and what
-// the user set on it (the attributes on Win32, the permission bits on POSIX).
+// What the system tells of a file: whether it must not be written, what the
+// user set on it (the attributes on Win32, the permission bits on POSIX), and
+// what changes with every new content put in its place.
 struct FileAttributes {
     bool readOnly = false;
     std::uint32_t bits = 0;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0;  // the last write, in the system's own units
+    std::uint64_t identity = 0;  // the file's number on POSIX; 0 on Win32
+
+    bool SameContentAs(const FileAttributes& other) const {
+        return size == other.size && modified == other.modified && identity == other.identity;
+    }
 };
 
 // The operating system as the module needs it: one system call, or very
@@ -43,31 +51,27 @@ public:
     // a device.
     virtual StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) = 0;
 
-    // The lock of a file, at a path of its own: opened or created, shared
-    // with no one (InUse while another process holds it), and let go by the
-    // system when the process ends. A lock file left at the path does not
-    // keep anyone out.
-    virtual StatusOr<FileHandle> OpenLock(const std::string& path) = 0;
-    // Lets go of the lock and removes its file.
-    virtual void ReleaseLock(FileHandle lock, const std::string& path) = 0;
-
-    // A file for writing, shared with no one: created, or emptied when one is
-    // left at the path.
-    virtual StatusOr<FileHandle> CreateTemporary(const std::string& path) = 0;
+    // The temporary file of a file: opened or created for writing, emptied,
+    // and shared with no one, so that every other process that asks for it
+    // while it is held gets InUse. The system lets go of it when the process
+    // dies; a file left at the path keeps no one out.
+    virtual StatusOr<FileHandle> OpenTemporary(const std::string& path) = 0;
     // Writes all the bytes; fails when fewer reach the file.
     virtual Status Write(FileHandle file, std::string_view bytes) = 0;
     // Returns once the bytes written are on the disk.
     virtual Status Flush(FileHandle file) = 0;
-    // Releases the handle, also when it reports a failure.
-    virtual Status Close(FileHandle file) = 0;
     // Gives the open file what the user set on another file (hidden, not
     // content-indexed, …; the permission bits), but not read-only.
     virtual Status KeepAttributes(FileHandle file, const FileAttributes& of) = 0;
-    // Puts the file `from` in the place of `to` in one step: a reader or a
-    // crash sees the one or the other, never a mix. Replaces a file at `to`,
-    // or, with `replace` false, fails as AlreadyExists when one is there.
-    virtual Status MoveOver(const std::string& from, const std::string& to, bool replace) = 0;
-    virtual Status Remove(const std::string& path) = 0;
+    // Puts the open file, which lies at `from`, in the place of `to` in one
+    // step, still open: a reader or a crash sees the one or the other, never
+    // a mix. Replaces a file at `to`, or, with `replace` false, fails as
+    // AlreadyExists when one is there.
+    virtual Status MoveOver(FileHandle file, const std::string& from, const std::string& to, bool replace) = 0;
+    // Releases the handle, also when it reports a failure.
+    virtual Status Close(FileHandle file) = 0;
+    // Removes the open file, which lies at `path`, and releases the handle.
+    virtual void CloseAndRemove(FileHandle file, const std::string& path) = 0;
     // Makes a finished MoveOver into the folder of `path` outlast a crash.
     virtual Status SyncFolderOf(const std::string& path) = 0;
 

@@ -31,14 +31,6 @@ bool IsReservedName(std::string_view stem) {
     return (SameIgnoringCase(kind, "COM") || SameIgnoringCase(kind, "LPT")) && stem[3] >= '1' && stem[3] <= '9';
 }
 
-std::string BesideWithSuffix(std::string_view target, std::string_view suffix) {
-    std::string path(WindowsFolderOf(target));
-    path += '~';
-    path += PlainFileName(target);
-    path += suffix;
-    return path;
-}
-
 }  // namespace
 
 bool IsForbiddenInFileNames(char c) {
@@ -73,8 +65,12 @@ std::string PlainFileName(std::string_view path) {
     return name;
 }
 
-std::string TemporaryPathFor(std::string_view target) { return BesideWithSuffix(target, ".tmp"); }
-
-std::string LockPathFor(std::string_view target) { return BesideWithSuffix(target, ".lock"); }
+std::string TemporaryPathFor(std::string_view target) {
+    std::string path(WindowsFolderOf(target));
+    path += '~';
+    path += PlainFileName(target);
+    path += ".tmp";
+    return path;
+}
 
 }  // namespace mzb::platform

@@ -30,10 +30,8 @@ bool IsForbiddenInFileNames(char c);
 std::string PlainFileName(std::string_view path);
 
 // Beside a file, in its folder: the file a new content is written to before
-// it takes the file's place, and the file whose lock keeps other writers
-// away meanwhile. "~", the file's plain name, ".tmp" or ".lock": a person
-// sees which file they belong to.
+// it takes the file's place. "~", the file's plain name, ".tmp": a person
+// sees which file it belongs to.
 std::string TemporaryPathFor(std::string_view target);
-std::string LockPathFor(std::string_view target);
 
 }  // namespace mzb::platform

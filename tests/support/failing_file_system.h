@@ -9,7 +9,7 @@
 namespace mzb::testing {
 
 // The system's file system with the Nth call of a write (counted from 1 over
-// create, write, flush, close, attributes, move, remove and sync) made to
+// create, write, flush, attributes, move, close, remove and sync) made to
 // fail, once or from then on. A failed write has put half of its bytes into the file first,
 // as a disk that fills up does; a failed close has released the handle all
 // the same.
@@ -24,9 +24,9 @@ public:
     bool Injected() const { return injected_; }
     const std::vector<std::string>& Calls() const { return calls_; }
 
-    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
+    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
         if (Fails("create")) return Injection();
-        return system_.CreateTemporary(path);
+        return system_.OpenTemporary(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         if (!Fails("write")) return system_.Write(file, bytes);
@@ -36,19 +36,26 @@ public:
     platform::Status Flush(platform::FileHandle file) override {
         return Fails("flush") ? Injection() : system_.Flush(file);
     }
+    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
+        return Fails("attributes") ? Injection() : system_.KeepAttributes(file, of);
+    }
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
+                              bool replace) override {
+        return Fails("move") ? Injection() : system_.MoveOver(file, from, to, replace);
+    }
     platform::Status Close(platform::FileHandle file) override {
         if (!Fails("close")) return system_.Close(file);
         system_.Close(file).Ignore();
         return Injection();
     }
-    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        return Fails("attributes") ? Injection() : system_.KeepAttributes(file, of);
-    }
-    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
-        return Fails("move") ? Injection() : system_.MoveOver(from, to, replace);
-    }
-    platform::Status Remove(const std::string& path) override {
-        return Fails("remove") ? Injection() : system_.Remove(path);
+    // Removing a temporary file reports nothing; a failure leaves it, and
+    // the next writer takes it over.
+    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        if (Fails("remove")) {
+            system_.Close(file).Ignore();
+            return;
+        }
+        system_.CloseAndRemove(file, path);
     }
     platform::Status SyncFolderOf(const std::string& path) override {
         return Fails("sync") ? Injection() : system_.SyncFolderOf(path);

@@ -15,25 +15,24 @@ public:
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return system_.ReadWholeFile(path);
     }
-    platform::StatusOr<platform::FileHandle> OpenLock(const std::string& path) override {
-        return system_.OpenLock(path);
-    }
-    void ReleaseLock(platform::FileHandle lock, const std::string& path) override { system_.ReleaseLock(lock, path); }
-    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
-        return system_.CreateTemporary(path);
+    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
+        return system_.OpenTemporary(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         return system_.Write(file, bytes);
     }
     platform::Status Flush(platform::FileHandle file) override { return system_.Flush(file); }
-    platform::Status Close(platform::FileHandle file) override { return system_.Close(file); }
     platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
         return system_.KeepAttributes(file, of);
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
-        return system_.MoveOver(from, to, replace);
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
+                              bool replace) override {
+        return system_.MoveOver(file, from, to, replace);
     }
-    platform::Status Remove(const std::string& path) override { return system_.Remove(path); }
+    platform::Status Close(platform::FileHandle file) override { return system_.Close(file); }
+    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        system_.CloseAndRemove(file, path);
+    }
     platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(path); }
     std::string FullPath(const std::string& path) override { return system_.FullPath(path); }
     std::string ErrorText(platform::Status failure) override { return system_.ErrorText(failure); }

@@ -24,19 +24,16 @@ public:
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return system_.ReadWholeFile(Local(path));
     }
-    platform::StatusOr<platform::FileHandle> OpenLock(const std::string& path) override {
-        return system_.OpenLock(Local(path));
+    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
+        return system_.OpenTemporary(Local(path));
     }
-    void ReleaseLock(platform::FileHandle lock, const std::string& path) override {
-        system_.ReleaseLock(lock, Local(path));
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
+                              bool replace) override {
+        return system_.MoveOver(file, Local(from), Local(to), replace);
     }
-    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
-        return system_.CreateTemporary(Local(path));
+    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        system_.CloseAndRemove(file, Local(path));
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
-        return system_.MoveOver(Local(from), Local(to), replace);
-    }
-    platform::Status Remove(const std::string& path) override { return system_.Remove(Local(path)); }
     platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(Local(path)); }
     std::string FullPath(const std::string& path) override { return path; }
 

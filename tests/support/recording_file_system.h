@@ -15,15 +15,13 @@ enum class SeamCall {
     ExecutablePath,
     AttributesOf,
     ReadWholeFile,
-    OpenLock,
-    ReleaseLock,
-    CreateTemporary,
+    OpenTemporary,
     Write,
     Flush,
-    Close,
     KeepAttributes,
     MoveOver,
-    Remove,
+    Close,
+    CloseAndRemove,
     SyncFolderOf,
     FullPath,
     ErrorText,
@@ -68,17 +66,9 @@ public:
         if (refuseReads) return *refuseReads;
         return MappedFileSystem::ReadWholeFile(path);
     }
-    platform::StatusOr<platform::FileHandle> OpenLock(const std::string& path) override {
-        Count(SeamCall::OpenLock);
-        return MappedFileSystem::OpenLock(path);
-    }
-    void ReleaseLock(platform::FileHandle lock, const std::string& path) override {
-        Count(SeamCall::ReleaseLock);
-        MappedFileSystem::ReleaseLock(lock, path);
-    }
-    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
-        Count(SeamCall::CreateTemporary);
-        return MappedFileSystem::CreateTemporary(path);
+    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
+        Count(SeamCall::OpenTemporary);
+        return MappedFileSystem::OpenTemporary(path);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
         Count(SeamCall::Write);
@@ -88,21 +78,22 @@ public:
         Count(SeamCall::Flush);
         return skipFlushes ? platform::Status() : MappedFileSystem::Flush(file);
     }
-    platform::Status Close(platform::FileHandle file) override {
-        Count(SeamCall::Close);
-        return MappedFileSystem::Close(file);
-    }
     platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
         Count(SeamCall::KeepAttributes);
         return MappedFileSystem::KeepAttributes(file, of);
     }
-    platform::Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
+                              bool replace) override {
         Count(SeamCall::MoveOver);
-        return MappedFileSystem::MoveOver(from, to, replace);
+        return MappedFileSystem::MoveOver(file, from, to, replace);
     }
-    platform::Status Remove(const std::string& path) override {
-        Count(SeamCall::Remove);
-        return MappedFileSystem::Remove(path);
+    platform::Status Close(platform::FileHandle file) override {
+        Count(SeamCall::Close);
+        return MappedFileSystem::Close(file);
+    }
+    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        Count(SeamCall::CloseAndRemove);
+        MappedFileSystem::CloseAndRemove(file, path);
     }
     platform::Status SyncFolderOf(const std::string& path) override {
         Count(SeamCall::SyncFolderOf);

@@ -4,7 +4,7 @@
 // through its handle). Since the module never writes a line file in place but
 // moves a complete new file over it, a reader still sees the old or the new
 // content whole. Writers of the module keep out of each other's way through
-// the lock, an flock on a lock file.
+// an flock on the temporary file.
 #include "platform/file_system.h"
 
 #include <fcntl.h>
@@ -107,8 +107,14 @@ public:
     std::optional<FileAttributes> AttributesOf(const std::string& path) override {
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-        return FileAttributes{(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0,
-                              static_cast<std::uint32_t>(info.st_mode & 07777)};
+        FileAttributes attributes;
+        attributes.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        attributes.bits = static_cast<std::uint32_t>(info.st_mode & 07777);
+        attributes.size = static_cast<std::uint64_t>(info.st_size);
+        attributes.modified = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                              static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
+        attributes.identity = static_cast<std::uint64_t>(info.st_ino);
+        return attributes;
     }
 
     // Opened without waiting, so that a fifo or a terminal cannot block the
@@ -125,29 +131,19 @@ public:
         return bytes;
     }
 
-    // A lock file that its holder removed while another process waited for
-    // it no longer guards the path: that process tries again.
-    StatusOr<FileHandle> OpenLock(const std::string& path) override {
-        Descriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-        if (!lock.IsOpen()) return ErrnoStatus();
-        if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) return ErrnoStatus();
+    // An flock keeps other writers out; a file that its holder moved away
+    // or removed while another process waited for it no longer guards the
+    // path, so that process tries again. A file left by a crash is emptied.
+    StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
+        Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+        if (!file.IsOpen()) return ErrnoStatus();
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ErrnoStatus();
         struct stat held {};
-        if (::fstat(lock.Get(), &held) != 0) return ErrnoStatus();
+        if (::fstat(file.Get(), &held) != 0) return ErrnoStatus();
         struct stat named {};
         if (::stat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(EWOULDBLOCK);
-        return lock.Release();
-    }
-
-    // Removed while still held, so that no one locks the file being removed.
-    void ReleaseLock(FileHandle lock, const std::string& path) override {
-        ::unlink(path.c_str());
-        ::close(DescriptorOf(lock));
-    }
-
-    StatusOr<FileHandle> CreateTemporary(const std::string& path) override {
-        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (descriptor < 0) return ErrnoStatus();
-        return FileHandle{descriptor};
+        if (held.st_size != 0 && ::ftruncate(file.Get(), 0) != 0) return ErrnoStatus();
+        return file.Release();
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -163,11 +159,6 @@ public:
 
     Status Flush(FileHandle file) override { return ::fsync(DescriptorOf(file)) == 0 ? Status() : ErrnoStatus(); }
 
-    // Linux releases the descriptor even when close is interrupted.
-    Status Close(FileHandle file) override {
-        return ::close(DescriptorOf(file)) == 0 || errno == EINTR ? Status() : ErrnoStatus();
-    }
-
     Status KeepAttributes(FileHandle file, const FileAttributes& of) override {
         struct stat info {};
         if (::fstat(DescriptorOf(file), &info) != 0) return ErrnoStatus();
@@ -175,7 +166,9 @@ public:
         return ::fchmod(DescriptorOf(file), static_cast<mode_t>(of.bits)) == 0 ? Status() : ErrnoStatus();
     }
 
-    Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+    // Renamed while still open and locked: a process that waits for the lock
+    // finds the file gone from the path.
+    Status MoveOver(FileHandle /*file*/, const std::string& from, const std::string& to, bool replace) override {
         if (replace) return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Status();
         if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
@@ -186,7 +179,16 @@ public:
         return Status();
     }
 
-    Status Remove(const std::string& path) override { return ::unlink(path.c_str()) == 0 ? Status() : ErrnoStatus(); }
+    // Linux releases the descriptor even when close is interrupted.
+    Status Close(FileHandle file) override {
+        return ::close(DescriptorOf(file)) == 0 || errno == EINTR ? Status() : ErrnoStatus();
+    }
+
+    // Removed while still locked, so that no one takes the file being removed.
+    void CloseAndRemove(FileHandle file, const std::string& path) override {
+        ::unlink(path.c_str());
+        ::close(DescriptorOf(file));
+    }
 
     Status SyncFolderOf(const std::string& path) override {
         std::string folder(FolderOf(path, "/"));

@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
@@ -63,12 +66,6 @@ private:
 // never reads or writes one.
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-// A newly opened handle, or the failure.
-StatusOr<FileHandle> Opened(HANDLE handle) {
-    if (handle == INVALID_HANDLE_VALUE) return LastErrorStatus();
-    return HandleFor(handle);
-}
-
 DWORD TransferSize(std::size_t remaining) {
     return static_cast<DWORD>(std::min<std::size_t>(remaining, kLargestTransfer));
 }
@@ -77,6 +74,26 @@ ReadChunk ReadSome(HANDLE file, char* data, std::size_t room) {
     DWORD got = 0;
     if (!ReadFile(file, data, TransferSize(room), &got, nullptr)) return {LastErrorStatus(), 0};
     return {Status(), got};
+}
+
+// The path in the form the system's rename through a handle takes: full,
+// in UTF-16 as the file functions' own code page gives it, and with the
+// object manager's prefix.
+StatusOr<std::wstring> NtPathOf(const std::string& path) {
+    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
+    const int length = MultiByteToWideChar(codePage, 0, path.c_str(), -1, nullptr, 0);
+    if (length <= 0) return LastErrorStatus();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (MultiByteToWideChar(codePage, 0, path.c_str(), -1, wide.data(), length) <= 0) return LastErrorStatus();
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return LastErrorStatus();
+    std::wstring full(needed, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (written == 0 || written >= needed) return LastErrorStatus();
+    full.resize(written);
+    if (full.compare(0, 4, L"\\\\?\\") == 0) return L"\\??\\" + full.substr(4);
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\??\\UNC\\" + full.substr(2);
+    return L"\\??\\" + full;
 }
 
 class Win32FileSystem final : public FileSystem {
@@ -95,10 +112,21 @@ public:
         }
     }
 
+    // Windows refuses to move over a read-only file and Wine does not; the
+    // module refuses such a file itself.
     std::optional<FileAttributes> AttributesOf(const std::string& path) override {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
-        return FileAttributes{(attributes & FILE_ATTRIBUTE_READONLY) != 0, attributes};
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return std::nullopt;
+        }
+        FileAttributes attributes;
+        attributes.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        attributes.bits = data.dwFileAttributes;
+        attributes.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+        attributes.modified =
+            (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+        return attributes;
     }
 
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
@@ -115,19 +143,19 @@ public:
         return bytes;
     }
 
-    // Shared with no one and deleted when the last handle closes, which the
-    // system does for a process that dies. Its name, "~" and a file name, is
-    // never a device's.
-    StatusOr<FileHandle> OpenLock(const std::string& path) override {
-        return Opened(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    }
-
-    void ReleaseLock(FileHandle lock, const std::string& /*path*/) override { CloseHandle(HandleOf(lock)); }
-
-    StatusOr<FileHandle> CreateTemporary(const std::string& path) override {
-        return Opened(
-            CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    // Shared with no one until it is moved into place or removed; the
+    // system closes it for a process that dies. Its name, "~" and a file
+    // name, is never a device's. A file left by a crash is emptied.
+    StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
+        const HANDLE file =
+            CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return LastErrorStatus();
+        if (GetLastError() == ERROR_ALREADY_EXISTS && !SetEndOfFile(file)) {
+            const Status failure = LastErrorStatus();
+            CloseHandle(file);
+            return failure;
+        }
+        return HandleFor(file);
     }
 
     Status Write(FileHandle file, std::string_view bytes) override {
@@ -144,8 +172,6 @@ public:
 
     Status Flush(FileHandle file) override { return FlushFileBuffers(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
-    Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
-
     Status KeepAttributes(FileHandle file, const FileAttributes& of) override {
         const DWORD kept = of.bits & kKeptAttributes;
         if (kept == kNewFileAttributes) return Status();
@@ -155,14 +181,36 @@ public:
                                                                                              : LastErrorStatus();
     }
 
-    Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
-        const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-        return MoveFileExA(from.c_str(), to.c_str(), flags) ? Status() : LastErrorStatus();
+    // Through the handle, which stays open and shared with no one: no other
+    // writer can take the file between the write and the move.
+    Status MoveOver(FileHandle file, const std::string& /*from*/, const std::string& to, bool replace) override {
+        const StatusOr<std::wstring> name = NtPathOf(to);
+        if (name.Failed()) return name.GetStatus();
+        const std::size_t nameBytes = name.Value().size() * sizeof(wchar_t);
+        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+        rename->ReplaceIfExists = replace ? TRUE : FALSE;
+        rename->RootDirectory = nullptr;
+        rename->FileNameLength = static_cast<DWORD>(nameBytes);
+        std::memcpy(rename->FileName, name.Value().data(), nameBytes);
+        return SetFileInformationByHandle(HandleOf(file), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))
+                   ? Status()
+                   : LastErrorStatus();
     }
 
-    Status Remove(const std::string& path) override { return DeleteFileA(path.c_str()) ? Status() : LastErrorStatus(); }
+    Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
-    // MOVEFILE_WRITE_THROUGH has made the move itself durable already.
+    void CloseAndRemove(FileHandle file, const std::string& path) override {
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        const bool marked =
+            SetFileInformationByHandle(HandleOf(file), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+        CloseHandle(HandleOf(file));
+        if (!marked) DeleteFileA(path.c_str());
+    }
+
+    // The rename is kept by the file system's journal; the content was
+    // flushed before it.
     Status SyncFolderOf(const std::string& /*path*/) override { return Status(); }
 
     std::string FullPath(const std::string& path) override {

@@ -23,10 +23,10 @@ public:
 
     void FailCreatesFrom(int call) { failingCreate_ = call; }
 
-    platform::StatusOr<platform::FileHandle> CreateTemporary(const std::string& path) override {
+    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
         ++creates_;
         if (failingCreate_ > 0 && creates_ >= failingCreate_) return platform::Status::Failure(kAccessDenied);
-        return MappedFileSystem::CreateTemporary(path);
+        return MappedFileSystem::OpenTemporary(path);
     }
 
 private:

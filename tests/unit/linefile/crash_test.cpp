@@ -55,9 +55,9 @@ std::chrono::microseconds TimeOfOneWrite(const std::string& path, const LineList
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kRounds;
 }
 
-// What a killed writer leaves beside the line file: its temporary file,
-// named after the line file, and on POSIX the lock file (the flock on it is
-// gone with the process, so it keeps no one out).
+// What a killed writer leaves beside the line file: at most its temporary
+// file, named after the line file (the flock on it is gone with the process,
+// so it keeps no one out).
 std::vector<std::string> Leftovers(const ScratchFolder& folder) {
     std::vector<std::string> names;
     for (const std::string& name : folder.Names()) {
@@ -108,7 +108,7 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
         // A write cut short leaves the line file's own temporary file at most,
         // and the next write removes it.
         for (const std::string& name : Leftovers(folder)) {
-            EXPECT_TRUE(name == "~line.txt.tmp" || name == "~line.txt.lock") << "kill " << kill << ": " << name;
+            EXPECT_EQ(name, "~line.txt.tmp") << "kill " << kill;
         }
         WriteLines(platform::SystemFileSystem(), path, first);
         EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << "kill " << kill;

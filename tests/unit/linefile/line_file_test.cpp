@@ -237,7 +237,6 @@ TEST_F(LineFileTest, ANonDiskFileIsRefusedWithoutWaitingForIt) {
 TEST_F(LineFileTest, TheNextWriteTakesOverATemporaryFileLeftByACrash) {
     folder.Write("a.txt", "T\r\nold\r\n");
     folder.Write("~a.txt.tmp", "half of a longer content that was being writ");
-    folder.Write("~a.txt.lock", "");
     EXPECT_EQ(Append("a.txt", 0), 3);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\nnew\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});

@@ -134,18 +134,19 @@ TEST_F(Win32LineFileTest, ARewriteKeepsTheAttributesTheUserSet) {
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
 }
 
-// Every writer of a line file takes its lock; another process that holds
-// it keeps the write out for the bound, and the file stays as it was.
-TEST_F(Win32LineFileTest, ALockHeldElsewhereKeepsTheWriteOut) {
+// Every writer of a line file takes its temporary file first; another
+// process that holds it keeps the write out for the bound, and the file
+// stays as it was.
+TEST_F(Win32LineFileTest, ATemporaryFileHeldElsewhereKeepsTheWriteOut) {
     folder.Write("a.txt", "T\r\nold\r\n");
     const std::string path = folder.Path("a.txt");
     {
-        const OtherProgramHandle lock(folder.Path("~a.txt.lock"), GENERIC_READ | GENERIC_WRITE, 0, OPEN_ALWAYS);
-        ASSERT_TRUE(lock.IsOpen());
+        const OtherProgramHandle writer(folder.Path("~a.txt.tmp"), GENERIC_WRITE, 0, OPEN_ALWAYS);
+        ASSERT_TRUE(writer.IsOpen());
         EXPECT_EQ(MessageOf([&] { WriteTitle(path); }), OpenMessage(path, ERROR_SHARING_VIOLATION));
         EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\n");
     }
-    WriteTitle(path);  // the lock file the holder left keeps no one out
+    WriteTitle(path);  // the file the other writer left keeps no one out
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }

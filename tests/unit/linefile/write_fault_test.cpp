@@ -60,9 +60,9 @@ Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Sc
 // What cannot be made or put in place is the create message with the line
 // file's path; bytes that do not all reach the disk are the write error. The
 // attributes failing alone fail nothing; with every call from them on, the
-// close after them fails.
+// move after them fails.
 std::string ExpectedMessage(const std::string& failedCall, platform::FileSystem& files, const std::string& path) {
-    if (failedCall == "create" || failedCall == "move") {
+    if (failedCall == "create" || failedCall == "attributes" || failedCall == "move") {
         const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
         return messages::CannotCreate(files.FullPath(path), systemText).what();
     }
@@ -93,9 +93,9 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(outcome.message, ExpectedMessage(failedCall, files, folder.Path("line.txt")));
             } else {
                 // Only the attributes, which the new content does without,
-                // and the sync after the move may fail unreported: the change
-                // is made.
-                EXPECT_TRUE(failedCall == "sync" ||
+                // and the close and the sync after the move may fail
+                // unreported: the change is made.
+                EXPECT_TRUE(failedCall == "close" || failedCall == "sync" ||
                             (failedCall == "attributes" && GetParam() == FailingFileSystem::Mode::Once))
                     << failedCall;
                 EXPECT_EQ(outcome.content, scenario.after);
@@ -106,8 +106,8 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
-        // Create, write, flush, close, move and sync each failed once, and the
-        // attributes of a file that was there.
+        // Create, write, flush, move, close and sync each failed once, and
+        // the attributes of a file that was there.
         EXPECT_GE(failingCall, scenario.before ? 8 : 7) << scenario.name;
         EXPECT_LE(failingCall, kMostCalls) << scenario.name;
     }
@@ -120,15 +120,15 @@ INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest,
                          });
 
 // The new content is on the disk, with the old file's attributes, before it
-// takes the file's place.
-TEST(WriteLines, FlushesAndClosesBeforeMovingIntoPlace) {
+// takes the file's place; the temporary file is held until it is there.
+TEST(WriteLines, FlushesBeforeMovingIntoPlaceAndClosesAfterwards) {
     const ScratchFolder folder;
     FailingFileSystem files(kMostCalls + 1, FailingFileSystem::Mode::Once);
     WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\n"s));
-    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "close", "move", "sync"}));
+    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "move", "close", "sync"}));
     WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\nx\r\n"s));
-    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "close", "move", "sync", "create",
-                                                       "write", "flush", "attributes", "close", "move", "sync"}));
+    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "move", "close", "sync", "create",
+                                                       "write", "flush", "attributes", "move", "close", "sync"}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/atomic_replace.h"
+#include "platform/temporary_file.h"
 #include "platform/waiting.h"
 #include "support/scratch_folder.h"
 
@@ -62,51 +62,64 @@ TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
     }
 }
 
-TEST_F(SystemFileSystemTest, CreateTemporaryEmptiesAFileLeftAtThePath) {
+TEST_F(SystemFileSystemTest, OpenTemporaryEmptiesAFileLeftAtThePath) {
     folder.Write("~line.txt.tmp", "half-written by a process that died");
-    const StatusOr<FileHandle> created = files.CreateTemporary(folder.Path("~line.txt.tmp"));
-    ASSERT_FALSE(created.Failed());
-    EXPECT_FALSE(files.Write(created.Value(), "new").Failed());
-    EXPECT_FALSE(files.Close(created.Value()).Failed());
+    const StatusOr<FileHandle> opened = files.OpenTemporary(folder.Path("~line.txt.tmp"));
+    ASSERT_FALSE(opened.Failed());
+    EXPECT_FALSE(files.Write(opened.Value(), "new").Failed());
+    EXPECT_FALSE(files.Close(opened.Value()).Failed());
     EXPECT_EQ(folder.Read("~line.txt.tmp"), "new");
 }
 
-TEST_F(SystemFileSystemTest, CreateTemporaryFailsWithoutTheFolderAndOnAFolder) {
+TEST_F(SystemFileSystemTest, OpenTemporaryFailsWithoutTheFolderAndOnAFolder) {
     folder.MakeFolder("folder");
-    EXPECT_TRUE(files.CreateTemporary(folder.Path("missing/~line.txt.tmp")).Failed());
-    EXPECT_TRUE(files.CreateTemporary(folder.Path("folder")).Failed());
+    EXPECT_TRUE(files.OpenTemporary(folder.Path("missing/~line.txt.tmp")).Failed());
+    EXPECT_TRUE(files.OpenTemporary(folder.Path("folder")).Failed());
 }
 
-TEST_F(SystemFileSystemTest, ALockIsHeldByOneOpenerAtATimeAndGoesWithItsFile) {
-    const std::string path = folder.Path("~line.txt.lock");
-    const StatusOr<FileHandle> first = files.OpenLock(path);
+TEST_F(SystemFileSystemTest, ATemporaryFileIsHeldByOneOpenerAtATime) {
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> first = files.OpenTemporary(path);
     ASSERT_FALSE(first.Failed());
-    const StatusOr<FileHandle> second = files.OpenLock(path);
+    const StatusOr<FileHandle> second = files.OpenTemporary(path);
     ASSERT_TRUE(second.Failed());
     EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
-    files.ReleaseLock(first.Value(), path);
+    files.CloseAndRemove(first.Value(), path);
     EXPECT_TRUE(folder.Names().empty());
-    const StatusOr<FileHandle> again = files.OpenLock(path);
+    const StatusOr<FileHandle> again = files.OpenTemporary(path);
     ASSERT_FALSE(again.Failed());
-    files.ReleaseLock(again.Value(), path);
+    files.CloseAndRemove(again.Value(), path);
 }
 
-TEST_F(SystemFileSystemTest, ALockFileLeftAtThePathKeepsNoOneOut) {
-    folder.Write("~line.txt.lock", "");
-    const StatusOr<FileHandle> lock = files.OpenLock(folder.Path("~line.txt.lock"));
-    ASSERT_FALSE(lock.Failed());
-    files.ReleaseLock(lock.Value(), folder.Path("~line.txt.lock"));
-    EXPECT_TRUE(folder.Names().empty());
+// Moved over its target while still held: a process that waited for the
+// temporary file gets a new one, never the moved file.
+TEST_F(SystemFileSystemTest, ATemporaryFileMovedIntoPlaceFreesItsName) {
+    folder.Write("line.txt", "old");
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    ASSERT_FALSE(held.Failed());
+    EXPECT_FALSE(files.Write(held.Value(), "new").Failed());
+    EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path("line.txt"), true).Failed());
+    const StatusOr<FileHandle> next = files.OpenTemporary(path);
+    ASSERT_FALSE(next.Failed());
+    EXPECT_FALSE(files.Close(held.Value()).Failed());
+    files.CloseAndRemove(next.Value(), path);
+    EXPECT_EQ(folder.Read("line.txt"), "new");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
 TEST_F(SystemFileSystemTest, MoveOverWithoutReplacingKeepsAFileThere) {
-    folder.Write("new.txt", "new");
     folder.Write("copy.txt", "old copy");
-    const Status kept = files.MoveOver(folder.Path("new.txt"), folder.Path("copy.txt"), false);
+    const std::string path = folder.Path("~copy.txt.tmp");
+    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    ASSERT_FALSE(held.Failed());
+    EXPECT_FALSE(files.Write(held.Value(), "new").Failed());
+    const Status kept = files.MoveOver(held.Value(), path, folder.Path("copy.txt"), false);
     ASSERT_TRUE(kept.Failed());
     EXPECT_EQ(kept.Kind(), FailureKind::AlreadyExists);
     EXPECT_EQ(folder.Read("copy.txt"), "old copy");
-    EXPECT_FALSE(files.MoveOver(folder.Path("new.txt"), folder.Path("free.txt"), false).Failed());
+    EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path("free.txt"), false).Failed());
+    EXPECT_FALSE(files.Close(held.Value()).Failed());
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"copy.txt", "free.txt"}));
     EXPECT_EQ(folder.Read("free.txt"), "new");
 }
@@ -119,32 +132,33 @@ TEST_F(SystemFileSystemTest, TheSteadyClockMovesOnOverASleep) {
 
 TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     folder.Write("old.txt", "old");
-    folder.Write("new.txt", "new");
-    folder.Write("other.txt", "other");
-    EXPECT_FALSE(files.MoveOver(folder.Path("new.txt"), folder.Path("old.txt"), true).Failed());
-    EXPECT_FALSE(files.MoveOver(folder.Path("other.txt"), folder.Path("fresh.txt"), true).Failed());
+    for (const auto& [target, content] : {std::pair{"old.txt", "new"}, std::pair{"fresh.txt", "other"}}) {
+        const std::string path = folder.Path("~x.tmp");
+        const StatusOr<FileHandle> held = files.OpenTemporary(path);
+        ASSERT_FALSE(held.Failed());
+        EXPECT_FALSE(files.Write(held.Value(), content).Failed());
+        EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path(target), true).Failed());
+        EXPECT_FALSE(files.Close(held.Value()).Failed());
+    }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "old.txt"}));
     EXPECT_EQ(folder.Read("old.txt"), "new");
     EXPECT_EQ(folder.Read("fresh.txt"), "other");
 }
 
-TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAMoveAFolder) {
-    folder.Write("new.txt", "new");
+TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
     folder.Write("read-only.txt", "old");
     folder.MakeReadOnly("read-only.txt");
     folder.MakeFolder("folder.txt");
     EXPECT_TRUE(files.AttributesOf(folder.Path("read-only.txt"))->readOnly);
-    EXPECT_FALSE(files.AttributesOf(folder.Path("new.txt"))->readOnly);
     EXPECT_FALSE(files.AttributesOf(folder.Path("folder.txt")).has_value());
-    WaitBudget budget(files);
-    EXPECT_EQ(
-        ReplaceWholeFile(files, folder.Path("read-only.txt"), folder.Path("~r.tmp"), "new", Existing::Replace, budget)
-            .failure,
-        ReplaceFailure::CannotCreate);
-    EXPECT_TRUE(
-        MoveIntoPlace(files, folder.Path("new.txt"), folder.Path("folder.txt"), Existing::Replace, budget).Failed());
+    for (const char* target : {"read-only.txt", "folder.txt"}) {
+        WaitBudget budget(files);
+        EXPECT_EQ(ReplaceWholeFile(files, folder.Path(target), "new", Existing::Replace, budget).failure,
+                  ReplaceFailure::CannotCreate)
+            << target;
+    }
     EXPECT_EQ(folder.Read("read-only.txt"), "old");
-    EXPECT_EQ(folder.Read("new.txt"), "new");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.txt", "read-only.txt"}));
 }
 
 TEST_F(SystemFileSystemTest, FullPathIsAbsoluteAndNormalised) {

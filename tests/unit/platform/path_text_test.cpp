@@ -59,26 +59,20 @@ TEST(NamesDevice, LeavesFilesAlone) {
     }
 }
 
-TEST(TemporaryAndLockPaths, LieInTheFilesFolderAndNameIt) {
+TEST(TemporaryPathFor, LiesInTheFilesFolderAndNamesIt) {
     const struct {
         std::string_view target;
         std::string_view temporary;
-        std::string_view lock;
     } cases[] = {
-        {"C:\\Sim\\Data\\Merkzeilenbank3.txt", "C:\\Sim\\Data\\~Merkzeilenbank3.txt.tmp",
-         "C:\\Sim\\Data\\~Merkzeilenbank3.txt.lock"},
-        {"D:\\Listen\\sub\\Log", "D:\\Listen\\sub\\~Log.tmp", "D:\\Listen\\sub\\~Log.lock"},
-        {"C:a.txt", "C:~a.txt.tmp", "C:~a.txt.lock"},
-        {"a.txt", "~a.txt.tmp", "~a.txt.lock"},
+        {"C:\\Sim\\Data\\Merkzeilenbank3.txt", "C:\\Sim\\Data\\~Merkzeilenbank3.txt.tmp"},
+        {"D:\\Listen\\sub\\Log", "D:\\Listen\\sub\\~Log.tmp"},
+        {"C:a.txt", "C:~a.txt.tmp"},
+        {"a.txt", "~a.txt.tmp"},
         // Never a stream of another file.
-        {"C:\\Sim\\Data\\MerkzeilenbankD:Listen.txt", "C:\\Sim\\Data\\~MerkzeilenbankD_Listen.txt.tmp",
-         "C:\\Sim\\Data\\~MerkzeilenbankD_Listen.txt.lock"},
-        {"/var/lines/a.txt", "/var/lines/~a.txt.tmp", "/var/lines/~a.txt.lock"},
+        {"C:\\Sim\\Data\\MerkzeilenbankD:Listen.txt", "C:\\Sim\\Data\\~MerkzeilenbankD_Listen.txt.tmp"},
+        {"/var/lines/a.txt", "/var/lines/~a.txt.tmp"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TemporaryPathFor(c.target), c.temporary) << c.target;
-        EXPECT_EQ(LockPathFor(c.target), c.lock) << c.target;
-    }
+    for (const auto& c : cases) EXPECT_EQ(TemporaryPathFor(c.target), c.temporary) << c.target;
 }
 
 TEST(PlainFileName, TurnsWhatNoFileNameHoldsIntoUnderscores) {

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atomic_replace.h"
-#include "platform/file_lock.h"
+#include "platform/temporary_file.h"
 #include "support/forwarding_file_system.h"
 #include "support/scratch_folder.h"
 
@@ -24,20 +23,20 @@ public:
     Status refusal = Status::Failure(32, FailureKind::InUse);
     int refusedMoves = 0;
     int refusedReads = 0;
-    int refusedLocks = 0;
+    int refusedTemporaries = 0;
     std::vector<std::uint32_t> sleeps;
 
-    Status MoveOver(const std::string& from, const std::string& to, bool replace) override {
+    Status MoveOver(FileHandle file, const std::string& from, const std::string& to, bool replace) override {
         if (refusedMoves > 0) return --refusedMoves, refusal;
-        return system_.MoveOver(from, to, replace);
+        return system_.MoveOver(file, from, to, replace);
     }
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         if (refusedReads > 0) return --refusedReads, refusal;
         return system_.ReadWholeFile(path);
     }
-    StatusOr<FileHandle> OpenLock(const std::string& path) override {
-        if (refusedLocks > 0) return --refusedLocks, refusal;
-        return system_.OpenLock(path);
+    StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
+        if (refusedTemporaries > 0) return --refusedTemporaries, refusal;
+        return system_.OpenTemporary(path);
     }
     std::uint64_t MonotonicMilliseconds() override { return now_; }
     void Sleep(std::uint32_t milliseconds) override {
@@ -54,8 +53,7 @@ class WaitingTest : public ::testing::Test {
 protected:
     ReplaceResult Replace(std::string_view bytes) {
         WaitBudget budget(files);
-        return ReplaceWholeFile(files, folder.Path("line.txt"), folder.Path("~line.txt.tmp"), bytes, Existing::Replace,
-                                budget);
+        return ReplaceWholeFile(files, folder.Path("line.txt"), bytes, Existing::Replace, budget);
     }
 
     ScratchFolder folder;
@@ -98,8 +96,7 @@ TEST_F(WaitingTest, FinalRefusalsAreNotWaitedFor) {
         files.refusal = Status::Failure(5, FailureKind::AccessDenied);
         files.refusedMoves = 1;
         WaitBudget budget(files);
-        const ReplaceResult result =
-            ReplaceWholeFile(files, folder.Path(target), folder.Path("~x.tmp"), "new", Existing::Replace, budget);
+        const ReplaceResult result = ReplaceWholeFile(files, folder.Path(target), "new", Existing::Replace, budget);
         EXPECT_EQ(result.failure, ReplaceFailure::CannotCreate) << target;
         EXPECT_TRUE(files.sleeps.empty()) << target;
         files.refusedMoves = 0;
@@ -118,41 +115,42 @@ TEST_F(WaitingTest, OneBudgetServesAWholeOperation) {
     // Spent by the read: the move that follows gets one try and no wait.
     files.refusedMoves = 1;
     files.sleeps.clear();
-    EXPECT_TRUE(MoveIntoPlace(files, folder.Path("a"), folder.Path("line.txt"), Existing::Replace, budget).Failed());
+    EXPECT_EQ(ReplaceWholeFile(files, folder.Path("line.txt"), "new", Existing::Replace, budget).failure,
+              ReplaceFailure::CannotCreate);
     EXPECT_TRUE(files.sleeps.empty());
+    EXPECT_EQ(folder.Read("line.txt"), "old");
 }
 
-TEST_F(WaitingTest, ALockHeldLongerThanTheBoundIsInUse) {
-    const StatusOr<FileHandle> holder = files.OpenLock(folder.Path("~line.txt.lock"));
+TEST_F(WaitingTest, ATemporaryFileHeldLongerThanTheBoundIsInUse) {
+    const StatusOr<FileHandle> holder = files.OpenTemporary(folder.Path("~line.txt.tmp"));
     ASSERT_FALSE(holder.Failed());
     WaitBudget budget(files);
-    const auto lock = FileLock::Acquire(files, folder.Path("line.txt"), budget);
-    ASSERT_TRUE(lock.Failed());
-    EXPECT_EQ(lock.GetStatus().Kind(), FailureKind::InUse);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::InUse);
     EXPECT_EQ(files.Slept(), 1000 + kWaitBoundMilliseconds);
-    files.ReleaseLock(holder.Value(), folder.Path("~line.txt.lock"));
+    files.CloseAndRemove(holder.Value(), folder.Path("~line.txt.tmp"));
 }
 
-TEST_F(WaitingTest, ALockIsTakenOnceItsHolderLetsGo) {
-    files.refusedLocks = 3;
+TEST_F(WaitingTest, ATemporaryFileIsTakenOnceItsHolderLetsGo) {
+    files.refusedTemporaries = 3;
     WaitBudget budget(files);
     {
-        auto lock = FileLock::Acquire(files, folder.Path("line.txt"), budget);
-        ASSERT_FALSE(lock.Failed());
-        ASSERT_TRUE(lock.Value().has_value());
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{"~line.txt.lock"});
+        const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+        ASSERT_FALSE(taken.Failed());
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"~line.txt.tmp"});
     }
     EXPECT_EQ(files.sleeps.size(), 3u);
-    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(folder.Names().empty());  // let go unused: removed
 }
 
-// A folder that cannot hold the lock file cannot hold the new file either:
-// the operation goes on without the lock and fails as it would.
-TEST_F(WaitingTest, NoLockWhereNoFileCanBeMade) {
+// A folder that cannot hold the temporary file cannot hold any new file:
+// the failure is final, and an operation goes on to fail where it writes.
+TEST_F(WaitingTest, NoWaitWhereNoFileCanBeMade) {
     WaitBudget budget(files);
-    const auto lock = FileLock::Acquire(files, folder.Path("missing/line.txt"), budget);
-    ASSERT_FALSE(lock.Failed());
-    EXPECT_FALSE(lock.Value().has_value());
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("missing/line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_NE(taken.GetStatus().Kind(), FailureKind::InUse);
     EXPECT_TRUE(files.sleeps.empty());
 }
 

@@ -52,13 +52,29 @@ TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
 
 TEST_F(Win32FileSystemTest, MoveOverFailsWhileAnotherProgramHoldsTheFile) {
     folder.Write("line.txt", "old");
-    folder.Write("new.txt", "new");
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    ASSERT_FALSE(held.Failed());
+    ASSERT_FALSE(files.Write(held.Value(), "new").Failed());
     for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
         const OtherProgramHandle holder(folder.Path("line.txt"), GENERIC_READ, sharing);
         ASSERT_TRUE(holder.IsOpen());
-        EXPECT_TRUE(files.MoveOver(folder.Path("new.txt"), folder.Path("line.txt"), true).Failed()) << sharing;
+        EXPECT_TRUE(files.MoveOver(held.Value(), path, folder.Path("line.txt"), true).Failed()) << sharing;
     }
+    files.CloseAndRemove(held.Value(), path);
     EXPECT_EQ(folder.Read("line.txt"), "old");
+}
+
+// Another process asks for a temporary file that this one holds.
+TEST_F(Win32FileSystemTest, AHeldTemporaryFileIsInUseForEveryOtherOpener) {
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    ASSERT_FALSE(held.Failed());
+    const OtherProgramHandle other(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    EXPECT_FALSE(other.IsOpen());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    files.CloseAndRemove(held.Value(), path);
+    EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST_F(Win32FileSystemTest, ErrorTextIsTheSystemsMessageTrimmed) {
