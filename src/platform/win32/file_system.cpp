@@ -145,15 +145,21 @@ public:
 
     // Shared with no one until it is moved into place or removed; the
     // system closes it for a process that dies. Its name, "~" and a file
-    // name, is never a device's. A file left by a crash is emptied.
+    // name, is never a device's. A file left by a crash is emptied and
+    // given the attributes of a new file again, since it may already carry
+    // those of another line file.
     StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
         const HANDLE file =
             CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE) return LastErrorStatus();
-        if (GetLastError() == ERROR_ALREADY_EXISTS && !SetEndOfFile(file)) {
-            const Status failure = LastErrorStatus();
-            CloseHandle(file);
-            return failure;
+        if (GetLastError() == ERROR_ALREADY_EXISTS) {
+            FILE_BASIC_INFO info{};  // times of zero stay as they are
+            info.FileAttributes = kNewFileAttributes;
+            if (!SetEndOfFile(file) || !SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info)) {
+                const Status failure = LastErrorStatus();
+                CloseHandle(file);
+                return failure;
+            }
         }
         return HandleFor(file);
     }

@@ -134,6 +134,19 @@ TEST_F(Win32LineFileTest, ARewriteKeepsTheAttributesTheUserSet) {
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
 }
 
+// A temporary file a crash left with the attributes of a hidden line file
+// gives them to no other file.
+TEST_F(Win32LineFileTest, ATemporaryFileLeftByACrashKeepsNoAttributes) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    folder.Write("~a.txt.tmp", "half");
+    ASSERT_TRUE(SetFileAttributesA(folder.Path("~a.txt.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    const DWORD before = GetFileAttributesA(folder.Path("a.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN;
+    WriteTitle(folder.Path("a.txt"));
+    EXPECT_EQ(GetFileAttributesA(folder.Path("a.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN, before);
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+}
+
 // Every writer of a line file takes its temporary file first; another
 // process that holds it keeps the write out for the bound, and the file
 // stays as it was.

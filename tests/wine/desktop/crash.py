@@ -33,14 +33,7 @@ def rearm_step(k):
 
 
 def adding_scenario(round_number, count):
-    lines = [
-        'clock set 2025-03-14 09:26:53',
-        'load',
-        'instance I 1',
-        'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
-        'simstart',
-        'step 3',
-    ]
+    lines = dh.started_instance(1)
     for k in range(1, count + 1):
         lines += ['in $E1="%s" |Add/Sub=0' % entry(round_number, k).decode(), 'step', 'in |Add/Sub=5', 'step']
     return lines

@@ -172,3 +172,16 @@ def main(check):
         print("FAILED: %s" % failure)
         sys.exit(1)
     print("passed")
+
+
+def started_instance(number):
+    """The scenario lines that load the module and start instance I with the
+    given number, ready for adds after its start-up delay."""
+    return [
+        'clock set 2025-03-14 09:26:53',
+        'load',
+        'instance I %d' % number,
+        'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
+        'simstart',
+        'step 3',
+    ]

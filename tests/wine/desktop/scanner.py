@@ -21,15 +21,8 @@ def line_file(sharing):
 
 
 def scenario(sharing, entries):
-    lines = [
-        'clock set 2025-03-14 09:26:53',
-        'load',
-        'instance I %d' % (SHARINGS.index(sharing) + 1),
-        'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
-        'simstart',
-        'step 3',
-        'hold Data\\%s r %s 40ms every 140ms' % (line_file(sharing), sharing),
-    ]
+    lines = dh.started_instance(SHARINGS.index(sharing) + 1)
+    lines.append('hold Data\\%s r %s 40ms every 140ms' % (line_file(sharing), sharing))
     for k in range(1, entries + 1):
         # The pause spreads the adds over many of the holder's periods.
         lines += ['in $E1="S%04d" |Add/Sub=0' % k, 'step', 'in |Add/Sub=5', 'step', 'sleep 10ms']
@@ -37,14 +30,7 @@ def scenario(sharing, entries):
 
 
 def short_holds_scenario():
-    lines = [
-        'clock set 2025-03-14 09:26:53',
-        'load',
-        'instance I 3',
-        'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
-        'simstart',
-        'step 3',
-    ]
+    lines = dh.started_instance(3)
     for k, sharing in enumerate(SHORT_HOLDS, 1):
         lines += ['hold Data\\%s r %s 100ms' % (SHORT_FILE, sharing), 'in $E1="H%d" |Add/Sub=0' % k, 'step',
                   'release', 'in |Add/Sub=5', 'step']

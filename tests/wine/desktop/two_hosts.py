@@ -10,15 +10,6 @@ import os
 
 import desktop_host as dh
 
-START = [
-    'clock set 2025-03-14 09:26:53',
-    'load',
-    'instance I 1',
-    'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
-    'simstart',
-    'step 3',
-]
-
 
 def text_of(host_id, k):
     return "%s%04d" % (host_id, k)
@@ -30,7 +21,7 @@ def add_step(k):
 
 
 def adding_scenario(host_id, entries):
-    lines = list(START)
+    lines = dh.started_instance(1)
     for k in range(1, entries + 1):
         lines += ['in $E1="%s" |Add/Sub=0' % text_of(host_id, k), 'step', 'in |Add/Sub=5', 'step']
     return lines
