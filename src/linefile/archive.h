@@ -21,8 +21,9 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
 
 // Reads the line file; when it holds entries, keeps a copy of it under the
 // first archive name not yet taken and cuts the lines to the title line. A
-// file of one line or none stays unchanged. The lock is held from the read
-// to the write of the change.
+// file of one line or none stays unchanged. The line file's temporary file
+// is held from the read to the write of the change, and let go for a moment
+// while the copy goes into place through it.
 LineFileChange PrepareArchive(platform::FileSystem& files, const std::string& lineFilePath,
                               const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);
 

@@ -54,17 +54,17 @@ private:
     platform::Status unavailable_;  // why there is no temporary file, when it cannot be made
 };
 
-// The whole file as lines, read without the lock (a write replaces the file
+// The whole file as lines, read without taking the temporary file (a write replaces the file
 // in one step); the open message when it cannot be read.
 LineList ReadLines(platform::FileSystem& files, const std::string& path);
 
-// Replaces the file's whole content with the lines, under the lock.
+// Replaces the file's whole content with the lines, as one operation.
 void WriteLines(platform::FileSystem& files, const std::string& path, const LineList& lines);
 
 // Creates the file holding only the title line when no file is at the path.
 void EnsureLineFile(platform::FileSystem& files, const std::string& path);
 
-// The same, then the lines the file holds: one operation under the lock.
+// The same, then the lines the file holds: one operation.
 LineList EnsureAndReadLines(platform::FileSystem& files, const std::string& path);
 
 // The lines as a read of the file that holds their bytes gives them: the

@@ -14,7 +14,8 @@
 
 // Changes of a line file in two phases: the file is read and its lines are
 // changed in memory, then they are written back. In between, the step shows
-// the new count. The file's lock is held from the read to the write.
+// the new count. The line file's temporary file is held from the read to
+// the write.
 namespace mzb::linefile {
 
 // A line file read and changed in memory, not yet written back.

@@ -33,10 +33,10 @@ struct FileAttributes {
 
 // The operating system as the module needs it: one system call, or very
 // few, per primitive, so that a test can make any one of them fail. What is
-// the same on every system (the lock, the temporary file, the replace, the
-// read-only rule, waiting out other programs) is built on them in portable
-// code. Paths and texts are 8-bit in the system code page and never
-// converted. Nothing here reads or writes anything but a disk file.
+// the same on every system (the temporary file as the one writer's hold,
+// the replace, the read-only rule, waiting out other programs) is built on
+// them in portable code. Paths and texts are 8-bit in the system code page
+// and never converted. Nothing here reads or writes anything but a disk file.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
