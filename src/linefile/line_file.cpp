@@ -106,11 +106,6 @@ void WriteLines(platform::FileSystem& files, const std::string& path, const Line
     LineFileAccess(files, path).Write(lines);
 }
 
-void EnsureLineFile(platform::FileSystem& files, const std::string& path) {
-    LineFileAccess access(files, path);
-    if (!access.Exists()) access.Write(TitleOnly());
-}
-
 LineList EnsureAndReadLines(platform::FileSystem& files, const std::string& path) {
     LineFileAccess access(files, path);
     if (!access.Exists()) access.Write(TitleOnly());

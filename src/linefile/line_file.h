@@ -61,10 +61,8 @@ LineList ReadLines(platform::FileSystem& files, const std::string& path);
 // Replaces the file's whole content with the lines, as one operation.
 void WriteLines(platform::FileSystem& files, const std::string& path, const LineList& lines);
 
-// Creates the file holding only the title line when no file is at the path.
-void EnsureLineFile(platform::FileSystem& files, const std::string& path);
-
-// The same, then the lines the file holds: one operation.
+// Creates the file holding only the title line when no file is at the path,
+// then the lines the file holds: one operation.
 LineList EnsureAndReadLines(platform::FileSystem& files, const std::string& path);
 
 // The lines as a read of the file that holds their bytes gives them: the

@@ -73,25 +73,25 @@ protected:
     LineList lines;  // as the last change handed them on
 };
 
-TEST_F(LineFileTest, EnsureLineFileCreatesExactlyTheTitleLine) {
-    EnsureLineFile(files, Path("a.txt"));
+TEST_F(LineFileTest, EnsureAndReadLinesCreatesExactlyTheTitleLine) {
+    EnsureAndReadLines(files, Path("a.txt"));
     EXPECT_EQ(folder.Read("a.txt"), "[Titelzeile]:\r\n");
     EXPECT_EQ(ReadLines(files, Path("a.txt")).Count(), 1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 
-TEST_F(LineFileTest, EnsureLineFileLeavesAnExistingFileAlone) {
+TEST_F(LineFileTest, EnsureAndReadLinesLeavesAnExistingFileAlone) {
     for (const std::string& bytes : {""s, "x"s, "T\nE\n"s}) {
         folder.Write("a.txt", bytes);
-        EnsureLineFile(files, Path("a.txt"));
+        EnsureAndReadLines(files, Path("a.txt"));
         EXPECT_EQ(folder.Read("a.txt"), bytes);
     }
 }
 
-TEST_F(LineFileTest, EnsureLineFileFailsWithTheCreateMessageForAFolderOrNoFolder) {
+TEST_F(LineFileTest, EnsureAndReadLinesFailsWithTheCreateMessageForAFolderOrNoFolder) {
     folder.MakeFolder("folder.txt");
     for (const std::string& name : {"folder.txt"s, "Data/a.txt"s}) {
-        const std::string message = MessageOf([&] { EnsureLineFile(files, Path(name)); });
+        const std::string message = MessageOf([&] { EnsureAndReadLines(files, Path(name)); });
         EXPECT_EQ(message.rfind("Datei \"" + files.FullPath(Path(name)) + "\" kann nicht erstellt werden. ", 0), 0u)
             << message;
     }

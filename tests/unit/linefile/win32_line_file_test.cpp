@@ -94,7 +94,7 @@ TEST_F(Win32LineFileTest, ReadOnlyFileGivesTheCreateMessageAndStaysAsItWas) {
 TEST_F(Win32LineFileTest, FolderAtThePathGivesTheCreateMessage) {
     folder.MakeFolder("a.txt");
     const std::string path = folder.Path("a.txt");
-    const std::string message = MessageOf([&] { EnsureLineFile(files, path); });
+    const std::string message = MessageOf([&] { EnsureAndReadLines(files, path); });
     const std::string prefix = "Datei \"" + FullPathOf(path) + "\" kann nicht erstellt werden. ";
     EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
     EXPECT_GT(message.size(), prefix.size()) << "the system's text is missing";
@@ -167,7 +167,7 @@ TEST_F(Win32LineFileTest, ATemporaryFileHeldElsewhereKeepsTheWriteOut) {
 TEST_F(Win32LineFileTest, ADeviceIsNeverOpened) {
     for (const std::string& path : {folder.Path("COM1"), folder.Path("NUL.txt"), std::string("\\\\.\\COM1")}) {
         EXPECT_EQ(MessageOf([&] { ReadLines(files, path); }), OpenMessage(path, ERROR_BAD_DEVICE)) << path;
-        EXPECT_EQ(MessageOf([&] { EnsureLineFile(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE)) << path;
+        EXPECT_EQ(MessageOf([&] { EnsureAndReadLines(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE)) << path;
     }
     EXPECT_TRUE(folder.Names().empty());
 }

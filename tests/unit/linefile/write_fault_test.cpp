@@ -27,7 +27,7 @@ struct Scenario {
     const char* name;
     std::optional<std::string> before;  // nothing: no file yet
     std::string after;
-    bool ensure;  // by EnsureLineFile, else by WriteLines
+    bool ensure;  // by EnsureAndReadLines, else by WriteLines
 };
 
 const Scenario kScenarios[] = {
@@ -47,7 +47,7 @@ Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Sc
     const std::string path = folder.Path("line.txt");
     const std::string message = testing::ErrorOf([&] {
         if (scenario.ensure) {
-            EnsureLineFile(files, path);
+            EnsureAndReadLines(files, path);
         } else {
             WriteLines(files, path, LineList::Parse(scenario.after));
         }
