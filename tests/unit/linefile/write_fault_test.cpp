@@ -133,7 +133,9 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_NE(std::find(possible.begin(), possible.end(), *result.message), possible.end())
                     << *result.message;
                 // A removal that fails too leaves the copy as it leaves a temporary file.
-                if (times == 1) EXPECT_FALSE(copied) << "a copy of a change that failed";
+                if (times == 1) {
+                    EXPECT_FALSE(copied) << "a copy of a change that failed";
+                }
             } else {
                 const std::vector<SeamCall>& calls = files.Calls();
                 const std::size_t end =
@@ -144,7 +146,9 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 }
                 EXPECT_EQ(result.content, scenario.after);
                 EXPECT_EQ(copied, Archives(scenario));
-                if (copied) EXPECT_EQ(folder.Read(kCopy), scenario.before);
+                if (copied) {
+                    EXPECT_EQ(folder.Read(kCopy), scenario.before);
+                }
             }
             if (times == 1) {
                 std::vector<std::string> expected;
