@@ -128,7 +128,7 @@ CallPointers HostMemory::Pointers() {
 
 HostMemory::Snapshot HostMemory::TakeSnapshot() const {
     Snapshot snapshot;
-    for (ArrayKind array : kArrays) snapshot.arrays[static_cast<std::size_t>(array)] = ArrayBuffer(array).Contents();
+    for (ArrayKind array : kArrays) snapshot.arrays[static_cast<std::size_t>(array)] = ArrayBytes(array);
     for (const GuardedBuffer& buffer : slotBuffers_) snapshot.slotBuffers.push_back(buffer.Contents());
     snapshot.slotTable = slotTable_.Contents();
     return snapshot;
@@ -168,6 +168,16 @@ std::vector<std::string> HostMemory::CheckAfterCall(const Snapshot& before, cons
     }
     CheckGuard(slotTable_, "the slot table (" + std::to_string(facts::kSlotCount) + " pointers)", problems);
     return problems;
+}
+
+bool HostMemory::GuardsIntact() const {
+    for (const GuardedBuffer& buffer : arrays_) {
+        if (buffer.GuardDamage()) return false;
+    }
+    for (const GuardedBuffer& buffer : slotBuffers_) {
+        if (buffer.GuardDamage()) return false;
+    }
+    return !slotTable_.GuardDamage();
 }
 
 }  // namespace mzb::hostmodel

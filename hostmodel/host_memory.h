@@ -57,6 +57,7 @@ public:
     EntryBytes Entry(ArrayKind array, int index) const;
     void SetEntry(ArrayKind array, int index, const EntryBytes& value);
     void* Array(ArrayKind array) { return ArrayBuffer(array).data(); }
+    std::vector<std::uint8_t> ArrayBytes(ArrayKind array) const { return ArrayBuffer(array).Contents(); }
 
     // Whether the slot's buffer takes a text of `length` bytes and its
     // terminating zero; the path slot's buffer grows for any length.
@@ -77,6 +78,8 @@ public:
     // nothing may change), damaged guards and changed slot pointers, one
     // sentence each. The guards are restored afterwards.
     std::vector<std::string> CheckAfterCall(const Snapshot& before, const facts::CallWrites* writes);
+    // Whether no guard behind an array, a slot's buffer or the table was written.
+    bool GuardsIntact() const;
 
 private:
     GuardedBuffer& ArrayBuffer(ArrayKind array) { return arrays_[static_cast<std::size_t>(array)]; }

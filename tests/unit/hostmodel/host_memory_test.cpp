@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -90,8 +91,13 @@ TEST_P(HostMemoryCall, ReportsWhatWasNotAllowedAndRepairsGuardsAndTable) {
     memory.SlotTable();
     const HostMemory::Snapshot before = memory.TakeSnapshot();
     GetParam().call(memory);
+    const bool pastAnEnd =
+        std::any_of(GetParam().problems.begin(), GetParam().problems.end(),
+                    [](const std::string& p) { return p.find("past the end") != std::string::npos; });
+    EXPECT_EQ(memory.GuardsIntact(), !pastAnEnd) << GetParam().what;
     EXPECT_EQ(memory.CheckAfterCall(before, GetParam().writes), GetParam().problems) << GetParam().what;
     // The guards are whole again, and the next call gets the table back.
+    EXPECT_TRUE(memory.GuardsIntact()) << GetParam().what;
     memory.SlotTable();
     const HostMemory::Snapshot after = memory.TakeSnapshot();
     EXPECT_EQ(memory.CheckAfterCall(after, nullptr), Problems{}) << GetParam().what;
