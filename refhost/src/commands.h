@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -8,9 +7,6 @@
 #include "scenario_args.h"
 
 namespace mzb::refhost {
-
-// What a command does once its arguments are read.
-using Action = std::function<void(HostParts&)>;
 
 // One command of the scenario language: its name, and how it reads its
 // arguments (ScenarioError for bad ones) into the action it runs. A new

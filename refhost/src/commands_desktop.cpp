@@ -49,23 +49,20 @@ const std::vector<Command>& DesktopCommands() {
              const std::string path = args.Word("path");
              const HoldMode mode = ParseHoldMode(args);
              const HoldTiming timing = ParseHoldTiming(args);
-             args.End();
-             return [path, mode, timing](HostParts& host) { host.holds.Hold(path, mode, timing); };
+             return args.Done([path, mode, timing](HostParts& host) { host.holds.Hold(path, mode, timing); });
          }},
         {"release",
          [](Args& args) -> Action {
              std::string path;
              if (!args.AtEnd() && !args.TakeKeyword("all")) path = args.Word("path");
-             args.End();
-             return [path](HostParts& host) { host.holds.Release(path); };
+             return args.Done([path](HostParts& host) { host.holds.Release(path); });
          }},
-        {"holds", [](Args& args) -> Action { return args.Last([](HostParts& host) { host.holds.ShowHolds(); }); }},
+        {"holds", [](Args& args) { return args.Done([](HostParts& host) { host.holds.ShowHolds(); }); }},
         {"sleep",
          [](Args& args) -> Action {
              const std::int64_t milliseconds = args.Duration();
              if (milliseconds < 0) args.Fail("the duration must not be below zero");
-             args.End();
-             return [milliseconds](HostParts& host) { host.clock.Sleep(milliseconds); };
+             return args.Done([milliseconds](HostParts& host) { host.clock.Sleep(milliseconds); });
          }},
         {"spawn",
          [](Args& args) -> Action {
@@ -88,16 +85,14 @@ const std::vector<Command>& DesktopCommands() {
                  timing.when = KillTiming::When::AtRandom;
                  timing.milliseconds = args.PositiveDuration();
              }
-             args.End();
-             return [id, timing](HostParts& host) { host.hosts.Kill(id, timing); };
+             return args.Done([id, timing](HostParts& host) { host.hosts.Kill(id, timing); });
          }},
         {"join",
          [](Args& args) -> Action {
              const std::string id = args.Word("host id");
              std::optional<std::int64_t> within;
              if (args.TakeKeyword("within")) within = args.PositiveDuration();
-             args.End();
-             return [id, within](HostParts& host) { host.hosts.Join(id, within); };
+             return args.Done([id, within](HostParts& host) { host.hosts.Join(id, within); });
          }},
     };
     return kCommands;

@@ -29,8 +29,7 @@ ClockReading ParseClockReading(Args& args) {
 // A file command that takes one path and nothing else.
 Action OnPath(Args& args, void (FilesPart::*command)(std::string_view)) {
     const std::string path = args.Word("path");
-    args.End();
-    return [path, command](HostParts& host) { (host.files.*command)(path); };
+    return args.Done([path, command](HostParts& host) { (host.files.*command)(path); });
 }
 
 }  // namespace
@@ -43,8 +42,7 @@ const std::vector<Command>& FileCommands() {
              switch (args.Choice<What>({{"set", What::Set}, {"advance", What::Advance}, {"real", What::Real}})) {
              case What::Set: {
                  const ClockReading reading = ParseClockReading(args);
-                 args.End();
-                 return [reading](HostParts& host) { host.clock.Set(reading); };
+                 return args.Done([reading](HostParts& host) { host.clock.Set(reading); });
              }
              case What::Advance: {
                  const std::int64_t milliseconds = args.DurationSum();
@@ -52,14 +50,13 @@ const std::vector<Command>& FileCommands() {
              }
              case What::Real: break;
              }
-             return args.Last([](HostParts& host) { host.clock.UseRealClock(); });
+             return args.Done([](HostParts& host) { host.clock.UseRealClock(); });
          }},
         {"write",
          [](Args& args) -> Action {
              const std::string path = args.Word("path");
              const std::string bytes = args.Word("text");
-             args.End();
-             return [path, bytes](HostParts& host) { host.files.Write(path, bytes); };
+             return args.Done([path, bytes](HostParts& host) { host.files.Write(path, bytes); });
          }},
         {"dump", [](Args& args) { return OnPath(args, &FilesPart::Dump); }},
         {"delete", [](Args& args) { return OnPath(args, &FilesPart::Delete); }},
@@ -71,15 +68,13 @@ const std::vector<Command>& FileCommands() {
              ListMasking masking = ListMasking::Auto;
              if (args.TakeKeyword("masked")) masking = ListMasking::Masked;
              else if (args.TakeKeyword("unmasked")) masking = ListMasking::Unmasked;
-             args.End();
-             return [path, masking](HostParts& host) { host.files.List(path, masking); };
+             return args.Done([path, masking](HostParts& host) { host.files.List(path, masking); });
          }},
         {"readonly",
          [](Args& args) -> Action {
              const std::string path = args.Word("path");
              const bool readOnly = args.Choice<bool>({{"on", true}, {"off", false}});
-             args.End();
-             return [path, readOnly](HostParts& host) { host.files.SetReadOnly(path, readOnly); };
+             return args.Done([path, readOnly](HostParts& host) { host.files.SetReadOnly(path, readOnly); });
          }},
         {"echo",
          [](Args& args) -> Action {

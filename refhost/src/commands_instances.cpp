@@ -43,14 +43,12 @@ const std::vector<Command>& InstanceCommands() {
              if (id.empty() || id[0] == '@') args.Fail("an instance id is a plain word");
              std::optional<RawExtended> number;
              if (!args.AtEnd()) number = args.Value(args.Word("instance number"));
-             args.End();
-             return [id, number](HostParts& host) { host.instances.Declare(id, number); };
+             return args.Done([id, number](HostParts& host) { host.instances.Declare(id, number); });
          }},
         {"use",
          [](Args& args) -> Action {
              const std::string id = args.Word("instance id");
-             args.End();
-             return [id](HostParts& host) { host.instances.Use(id); };
+             return args.Done([id](HostParts& host) { host.instances.Use(id); });
          }},
         {"in",
          [](Args& args) -> Action {
@@ -66,16 +64,15 @@ const std::vector<Command>& InstanceCommands() {
              const ArrayKind array = args.Array();
              const int index = static_cast<int>(args.Integer("index", 0, kLastEntry));
              const RawExtended value = args.Value(args.Word("value"));
-             args.End();
-             return [id, array, index, value](HostParts& host) { host.instances.SetEntry(id, array, index, value); };
+             return args.Done(
+                 [id, array, index, value](HostParts& host) { host.instances.SetEntry(id, array, index, value); });
          }},
         {"slot",
          [](Args& args) -> Action {
              const std::string id = args.InstancePrefix();
              const int index = static_cast<int>(args.Integer("slot", 0, facts::kSlotCount - 1));
              const bool null = args.Choice<bool>({{"null", true}, {"buffer", false}});
-             args.End();
-             return [id, index, null](HostParts& host) { host.instances.SetSlot(id, index, null); };
+             return args.Done([id, index, null](HostParts& host) { host.instances.SetSlot(id, index, null); });
          }},
         {"show",
          [](Args& args) -> Action {

@@ -8,35 +8,30 @@ const std::vector<Command>& ModuleCommands() {
          [](Args& args) -> Action {
              std::string path;
              if (!args.AtEnd()) path = args.Word("path");
-             args.End();
-             return [path](HostParts& host) { host.module.Load(path); };
+             return args.Done([path](HostParts& host) { host.module.Load(path); });
          }},
-        {"unload", [](Args& args) -> Action { return args.Last([](HostParts& host) { host.module.Unload(); }); }},
-        {"reload", [](Args& args) -> Action { return args.Last([](HostParts& host) { host.module.Reload(); }); }},
-        {"pins", [](Args& args) -> Action { return args.Last([](HostParts& host) { host.module.Pins(); }); }},
+        {"unload", [](Args& args) { return args.Done([](HostParts& host) { host.module.Unload(); }); }},
+        {"reload", [](Args& args) { return args.Done([](HostParts& host) { host.module.Reload(); }); }},
+        {"pins", [](Args& args) { return args.Done([](HostParts& host) { host.module.Pins(); }); }},
         {"pin",
          [](Args& args) -> Action {
              const PinKind kind = args.Choice<PinKind>({{"input", PinKind::Input}, {"output", PinKind::Output}});
              const int channel = static_cast<int>(args.Integer("channel", 0, 255));
              const bool dump = args.TakeKeyword("dump");
-             args.End();
-             return [kind, channel, dump](HostParts& host) { host.module.QueryPin(kind, channel, dump); };
+             return args.Done([kind, channel, dump](HostParts& host) { host.module.QueryPin(kind, channel, dump); });
          }},
         {"fpu",
          [](Args& args) -> Action {
              const auto word = static_cast<std::uint16_t>(args.Integer("control word", 0, 0xFFFF));
-             args.End();
-             return [word](HostParts& host) { host.thread.SetControlWord(word); };
+             return args.Done([word](HostParts& host) { host.thread.SetControlWord(word); });
          }},
         {"stack",
          [](Args& args) -> Action {
              const int offset = static_cast<int>(args.Integer("stack offset", 0, 12));
              if (offset % 4 != 0) args.Fail("the stack offset is 0, 4, 8 or 12");
-             args.End();
-             return [offset](HostParts& host) { host.thread.SetStackOffset(offset); };
+             return args.Done([offset](HostParts& host) { host.thread.SetStackOffset(offset); });
          }},
-        {"thread",
-         [](Args& args) -> Action { return args.Last([](HostParts& host) { host.thread.CheckNewThread(); }); }},
+        {"thread", [](Args& args) { return args.Done([](HostParts& host) { host.thread.CheckNewThread(); }); }},
         {"simstart",
          [](Args& args) -> Action {
              const std::vector<std::string> ids = args.InstanceList();
@@ -56,8 +51,7 @@ const std::vector<Command>& ModuleCommands() {
         {"simstop",
          [](Args& args) -> Action {
              const bool garbage = args.TakeKeyword("garbage");
-             args.End();
-             return [garbage](HostParts& host) { host.simulation.SimStop(garbage); };
+             return args.Done([garbage](HostParts& host) { host.simulation.SimStop(garbage); });
          }},
     };
     return kCommands;

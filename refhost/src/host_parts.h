@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,5 +154,8 @@ struct HostParts {
     HoldsPart& holds;
     OtherHostsPart& hosts;
 };
+
+// What a command does once its arguments are read.
+using Action = std::function<void(HostParts&)>;
 
 }  // namespace mzb::refhost

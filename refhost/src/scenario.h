@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +23,7 @@ std::vector<Token> SplitLine(std::string_view line, int lineNumber);
 struct ScriptLine {
     int line = 0;
     std::string text;  // the command as written, for the output
-    std::function<void(HostParts&)> run;
+    Action run;
 };
 using Script = std::vector<ScriptLine>;
 

@@ -80,9 +80,8 @@ public:
     void End() const {
         if (!AtEnd()) Fail("unexpected \"" + tokens_[next_].text + "\"");
     }
-    // The end of the arguments, and what the command does then.
-    template <typename Action>
-    Action Last(Action action) const {
+    // The end of the arguments, and then what the command does.
+    Action Done(Action action) const {
         End();
         return action;
     }
