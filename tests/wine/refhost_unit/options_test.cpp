@@ -7,16 +7,10 @@
 namespace mzb::refhost {
 namespace {
 
-// The options of a command line that must be taken.
-Options Taken(const std::vector<std::string>& arguments) {
-    Options options;
-    EXPECT_NO_THROW(options = ParseOptions(arguments));
-    return options;
-}
-
 TEST(ParseOptions, TakesEveryOptionAndTheScenarios) {
-    const Options options = Taken({"--csv", "a.scn", "--dll", "probe.dll", "--out", "Z:\\out", "--utf8", "--fpu",
-                                   "0x1332", "--reset-work", "--strict", "b.scn"});
+    Options options;
+    ASSERT_NO_THROW(options = ParseOptions({"--csv", "a.scn", "--dll", "probe.dll", "--out", "Z:\\out", "--utf8",
+                                            "--fpu", "0x1332", "--reset-work", "--strict", "b.scn"}));
     EXPECT_EQ(options.scenarios, (std::vector<std::string>{"a.scn", "b.scn"}));
     EXPECT_EQ(options.module, "probe.dll");
     EXPECT_EQ(options.outputFolder, "Z:\\out");
@@ -25,7 +19,8 @@ TEST(ParseOptions, TakesEveryOptionAndTheScenarios) {
 }
 
 TEST(ParseOptions, DefaultsToTheModuleBesideTheHostAndANonDefaultControlWord) {
-    const Options options = Taken({"a.scn"});
+    Options options;
+    ASSERT_NO_THROW(options = ParseOptions({"a.scn"}));
     EXPECT_EQ(options.module, "Merkzeilenbank_t.dll");
     EXPECT_EQ(options.controlWord, 0x0A7F);
     EXPECT_FALSE(options.resetWork);
@@ -41,11 +36,13 @@ TEST(ParseOptions, RefusesABadCommandLine) {
 // A spawned host must run as this one does, but must neither clean the shared
 // host folder nor write where this host writes.
 TEST(ChildOptions, PassOnTheModuleControlWordAndFormButNoWorkOrOutputFolder) {
-    const Options options = Taken({"--csv", "--dll", "Z:\\a b\\probe.dll", "--out", "Z:\\out", "--utf8", "--fpu",
-                                   "0x1332", "--reset-work", "--strict", "a.scn"});
+    Options options;
+    ASSERT_NO_THROW(options = ParseOptions({"--csv", "--dll", "Z:\\a b\\probe.dll", "--out", "Z:\\out", "--utf8",
+                                            "--fpu", "0x1332", "--reset-work", "--strict", "a.scn"}));
     std::vector<std::string> child = ChildOptions(options);
     child.push_back("b.scn");
-    const Options again = Taken(child);
+    Options again;
+    ASSERT_NO_THROW(again = ParseOptions(child));
     EXPECT_EQ(again.module, "Z:\\a b\\probe.dll");
     EXPECT_EQ(again.controlWord, 0x1332);
     EXPECT_TRUE(again.csv && again.utf8 && again.strict);
@@ -55,8 +52,9 @@ TEST(ChildOptions, PassOnTheModuleControlWordAndFormButNoWorkOrOutputFolder) {
 }
 
 TEST(ChildOptions, LeaveOutTheFormsNotAskedFor) {
-    EXPECT_EQ(ChildOptions(Taken({"a.scn"})),
-              (std::vector<std::string>{"--dll", "Merkzeilenbank_t.dll", "--fpu", "0x0A7F"}));
+    Options options;
+    ASSERT_NO_THROW(options = ParseOptions({"a.scn"}));
+    EXPECT_EQ(ChildOptions(options), (std::vector<std::string>{"--dll", "Merkzeilenbank_t.dll", "--fpu", "0x0A7F"}));
 }
 
 }  // namespace
