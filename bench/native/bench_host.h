@@ -1,13 +1,11 @@
 #pragma once
 
-#include <array>
-#include <cstring>
 #include <string>
-#include <vector>
 
 #include "base/layout.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
+#include "hostmodel/host_memory.h"
 #include "platform/clock.h"
 #include "step/instance_call.h"
 #include "step/step_cycle.h"
@@ -52,28 +50,25 @@ public:
     }
 };
 
-// One placed instance with the host's arrays and 256-byte output buffers.
+// One placed instance in the host's memory (the host memory model); its call
+// is put together once, as a host passes the same pointers every step.
 class BenchInstance {
 public:
-    BenchInstance() {
-        for (std::size_t i = 0; i < buffers_.size(); ++i) slots_[i] = buffers_[i].data();
-        slots_[layout::kFilePathIn] = path_.data();
-        User().Set(layout::kInstanceNo, 1);
-    }
-    ValueArray Inputs() { return ValueArray(inputs_.data()); }
-    ValueArray Outputs() { return ValueArray(outputs_.data()); }
-    ValueArray User() { return ValueArray(user_.data()); }
-    char* const* SlotTable() const { return slots_.data(); }
-    step::InstanceCall Call() { return {Inputs(), Outputs(), User(), TextSlots(slots_.data())}; }
-    void EntryText(const std::string& text) { std::memcpy(buffers_[0].data(), text.c_str(), text.size() + 1); }
+    BenchInstance() { User().Set(layout::kInstanceNo, 1); }
+    BenchInstance(const BenchInstance&) = delete;
+    BenchInstance& operator=(const BenchInstance&) = delete;
+
+    ValueArray Inputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Inputs)); }
+    ValueArray Outputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Outputs)); }
+    ValueArray User() { return ValueArray(memory_.Array(hostmodel::ArrayKind::User)); }
+    char* const* SlotTable() const { return table_; }
+    const step::InstanceCall& Call() const { return call_; }
+    void EntryText(const std::string& text) { memory_.WriteText(facts::kEntryText.channel, text); }
 
 private:
-    std::vector<unsigned char> inputs_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    std::vector<unsigned char> outputs_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    std::vector<unsigned char> user_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    std::array<std::array<char, TextSlots::kOutputCapacity>, 5> buffers_{};
-    std::array<char, 16> path_{};
-    std::array<char*, TextSlots::kSlotCount> slots_{};
+    hostmodel::HostMemory memory_;
+    char* const* table_ = memory_.SlotTable();
+    step::InstanceCall call_{Inputs(), Outputs(), User(), TextSlots(table_)};
 };
 
 }  // namespace mzb::bench

@@ -3,22 +3,21 @@
 #include <stdexcept>
 #include <string>
 
-#include "guarded_call.h"
 #include "host/error_code.h"
 
 namespace mzb::bench {
 
-BareEntry::BareEntry(std::uint32_t target, const EntryArguments& arguments, std::uint16_t controlWord) {
-    frame_.target = target;
-    frame_.eax = arguments.eax;
-    frame_.edx = arguments.edx;
-    frame_.ecx = arguments.ecx;
+BareEntry::BareEntry(const refhost::CallRequest& request, std::uint16_t controlWord) {
+    frame_.target = request.target;
+    frame_.eax = request.eax;
+    frame_.edx = request.edx;
+    frame_.ecx = request.ecx;
     frame_.ebx = refhost::kSentinelEbx;
     frame_.esi = refhost::kSentinelEsi;
     frame_.edi = refhost::kSentinelEdi;
     frame_.ebp = refhost::kSentinelEbp;
-    frame_.stackArgCount = arguments.stackArgument ? 1 : 0;
-    frame_.stackArgs[0] = arguments.stackArgument.value_or(0);
+    frame_.stackArgCount = request.stackArgs.empty() ? 0 : 1;
+    frame_.stackArgs[0] = request.stackArgs.empty() ? 0 : request.stackArgs.front();
     frame_.espAtCall = 0;
     frame_.controlWord = controlWord;
     frame_.caught = &caught_;

@@ -1,17 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "call_frame.h"
+#include "guarded_call.h"
 
 namespace mzb::bench {
-
-// What goes into the registers and onto the stack for the calls of one entry point.
-struct EntryArguments {
-    std::uint32_t eax = 0, edx = 0, ecx = 0;
-    std::optional<std::uint32_t> stackArgument;
-};
 
 // Calls of one entry point through the reference host's assembly stub with a
 // frame filled once. Unlike the host's guarded call it allocates nothing and
@@ -19,7 +13,8 @@ struct EntryArguments {
 // the host's own call would cost it.
 class BareEntry {
 public:
-    BareEntry(std::uint32_t target, const EntryArguments& arguments, std::uint16_t controlWord);
+    // At most one stack argument of the request is passed.
+    BareEntry(const refhost::CallRequest& request, std::uint16_t controlWord);
     BareEntry(const BareEntry&) = delete;  // the frame points into this object
     BareEntry& operator=(const BareEntry&) = delete;
 

@@ -17,7 +17,6 @@
 
 #include "bench_files.h"
 #include "file_operations.h"
-#include "host_instance.h"
 #include "module_library.h"
 #include "module_run.h"
 #include "peak_memory.h"
@@ -28,7 +27,6 @@ namespace {
 
 using namespace mzb::bench;
 
-constexpr const char* kModuleName = "Merkzeilenbank_t.dll";
 constexpr long double kInstanceNo = 1.0L;
 constexpr int kSizes[] = {10, 1000, 10000, 100000};
 
@@ -55,7 +53,7 @@ std::string ModuleBesideProgram() {
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
     const std::string program(path, length);
     const std::size_t cut = program.find_last_of("\\/:");
-    return program.substr(0, cut == std::string::npos ? 0 : cut + 1) + kModuleName;
+    return program.substr(0, cut == std::string::npos ? 0 : cut + 1) + std::string(mzb::facts::kModuleName);
 }
 
 void Run(const std::string& workFolder, const std::string& modulePath) {
@@ -63,7 +61,9 @@ void Run(const std::string& workFolder, const std::string& modulePath) {
     // The host's thread has its control word before the module is loaded.
     mzb::refhost::x87::SetControlWord(kHostControlWord);
     const ModuleLibrary module(modulePath);
-    HostInstance instance(kInstanceNo);
+    mzb::hostmodel::HostMemory instance;
+    instance.SetEntry(mzb::hostmodel::ArrayKind::User, mzb::facts::kInstanceNo.index,
+                      mzb::hostmodel::EntryOf(kInstanceNo));
     ModuleRun run(module, instance, kHostControlWord, EntryText());
 
     std::printf("In-process benchmark of the DLL (module %s, work folder %s)\n", modulePath.c_str(),

@@ -17,38 +17,42 @@ constexpr int kStepsToFirstStep = 3;
 
 }  // namespace
 
-ModuleRun::ModuleRun(const ModuleLibrary& module, HostInstance& instance, std::uint16_t controlWord, std::string entry)
+ModuleRun::ModuleRun(const ModuleLibrary& module, hostmodel::HostMemory& instance, std::uint16_t controlWord,
+                     std::string entry)
     : instance_(instance),
       entry_(std::move(entry)),
       calculateEx_(module.CalculateEx()),
-      simStart_(module.SimStart(), {instance.Inputs(), instance.Outputs(), instance.User(), std::nullopt}, controlWord),
-      step_(module.CalculateEx(), {instance.Inputs(), instance.Outputs(), instance.User(), instance.SlotTable()},
-            controlWord) {}
+      simStart_(refhost::ArrayRequest(instance, module.SimStart()), controlWord),
+      step_(refhost::StepRequest(instance, module.CalculateEx()), controlWord) {}
+
+void ModuleRun::SetInput(const facts::Pin& input, long double value) {
+    instance_.SetEntry(hostmodel::ArrayKind::Inputs, input.channel, hostmodel::EntryOf(value));
+}
 
 void ModuleRun::Start(const std::string& path) {
-    instance_.SetPath(path);
+    instance_.WriteText(facts::kFilePath.channel, path);
     simStart_();
     for (int i = 0; i < kStepsToFirstStep; ++i) Step();
 }
 
-void ModuleRun::PrepareFall(int input, long double low) {
-    instance_.SetInput(input, kHigh);
+void ModuleRun::PrepareFall(const facts::Pin& input, long double low) {
+    SetInput(input, kHigh);
     Step();
     // The input texts as a host writes them before a step (the high step's
     // window copy overwrote them): the entry, and an empty stamp mask, so
     // that an entry goes into the file as it is.
-    instance_.SetText(HostInstance::kEntryTextSlot, entry_);
-    instance_.SetText(HostInstance::kStampMaskSlot, "");
-    instance_.SetInput(input, low);
+    instance_.WriteText(facts::kEntryText.channel, entry_);
+    instance_.WriteText(facts::kStampMask.channel, "");
+    SetInput(input, low);
 }
 
-void ModuleRun::PrepareAdd() { PrepareFall(HostInstance::kAddSubIn, kAddLevel); }
+void ModuleRun::PrepareAdd() { PrepareFall(facts::kAddSub, kAddLevel); }
 
-void ModuleRun::PrepareRemove() { PrepareFall(HostInstance::kAddSubIn, kRemoveLevel); }
+void ModuleRun::PrepareRemove() { PrepareFall(facts::kAddSub, kRemoveLevel); }
 
 void ModuleRun::PrepareClockStep(bool up) {
-    instance_.SetInput(HostInstance::kUpDownIn, up ? kHigh : kLow);
-    PrepareFall(HostInstance::kClockIn, kLow);
+    SetInput(facts::kUpDown, up ? kHigh : kLow);
+    PrepareFall(facts::kClock, kLow);
 }
 
 double ModuleRun::TimedStep() {
@@ -70,8 +74,9 @@ double ModuleRun::TimedClockStep(bool up) {
     return TimedStep();
 }
 
-void ExpectLineCount(const HostInstance& instance, int expected, const char* after) {
-    const long double shown = instance.Output(HostInstance::kLineCountOut);
+void ExpectLineCount(const hostmodel::HostMemory& instance, int expected, const char* after) {
+    const long double shown =
+        hostmodel::ValueOf(instance.Entry(hostmodel::ArrayKind::Outputs, facts::kLineCount.channel));
     if (shown != expected) {
         throw std::runtime_error(std::string("after ") + after + " \"istZeilen\" shows " +
                                  std::to_string(static_cast<double>(shown)) + ", not " + std::to_string(expected));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bare_entry.h"
-#include "host_instance.h"
+#include "hostmodel/host_memory.h"
 #include "module_library.h"
 
 namespace mzb::bench {
@@ -14,7 +14,8 @@ namespace mzb::bench {
 class ModuleRun {
 public:
     // `entry` is the text the host puts on "$E1" for the acting steps.
-    ModuleRun(const ModuleLibrary& module, HostInstance& instance, std::uint16_t controlWord, std::string entry);
+    ModuleRun(const ModuleLibrary& module, hostmodel::HostMemory& instance, std::uint16_t controlWord,
+              std::string entry);
 
     // SimStart, the two steps of the start-up delay and the first step, on
     // the line file at `path` (an absolute path).
@@ -22,7 +23,7 @@ public:
     void Step() { step_(); }
     BareEntry& StepEntry() { return step_; }
     std::uint32_t CalculateExAddress() const { return calculateEx_; }
-    HostInstance& Instance() { return instance_; }
+    hostmodel::HostMemory& Instance() { return instance_; }
 
     // A high step of the input, then the inputs for the step that acts on its fall.
     void PrepareAdd();
@@ -35,10 +36,11 @@ public:
     double TimedClockStep(bool up);
 
 private:
-    void PrepareFall(int input, long double low);
+    void PrepareFall(const facts::Pin& input, long double low);
+    void SetInput(const facts::Pin& input, long double value);
     double TimedStep();
 
-    HostInstance& instance_;
+    hostmodel::HostMemory& instance_;
     std::string entry_;
     std::uint32_t calculateEx_;
     BareEntry simStart_;
@@ -47,6 +49,6 @@ private:
 
 // Throws std::runtime_error unless "istZeilen" shows `expected` entries: a
 // bench whose operations did nothing would still print figures.
-void ExpectLineCount(const HostInstance& instance, int expected, const char* after);
+void ExpectLineCount(const hostmodel::HostMemory& instance, int expected, const char* after);
 
 }  // namespace mzb::bench

@@ -26,7 +26,7 @@ MemoryFigures MeasurePeakMemory(ModuleRun& run, const std::string& work) {
     // The start-up reads the small file; the path then names the large one,
     // so that the add is the first step to read it.
     run.Start(small);
-    run.Instance().SetPath(large);
+    run.Instance().WriteText(facts::kFilePath.channel, large);
     MemoryFigures figures;
     figures.fileSize = FileSize(large);
     run.PrepareAdd();  // its high step reads no file

@@ -28,17 +28,19 @@ std::uint32_t EmptyEntryAddress() {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&BenchEmptyEntry));
 }
 
-void ExpectFullWindow(const HostInstance& instance) {
-    for (int slot = 0; slot < HostInstance::kTextOutputCount; ++slot) {
-        if (instance.Text(slot).size() != kTextLength) {
+void ExpectFullWindow(const hostmodel::HostMemory& instance) {
+    for (int slot = 0; slot < facts::kTextOutputCount; ++slot) {
+        const std::string text = instance.SlotText(slot).value_or("");
+        if (text.size() != kTextLength) {
             throw std::runtime_error("the window does not show five 40-byte texts (slot " + std::to_string(slot) +
-                                     ": \"" + instance.Text(slot) + "\")");
+                                     ": \"" + text + "\")");
         }
     }
 }
 
-RegisterCall CallOf(std::uint32_t target, HostInstance& instance) {
-    return {target, instance.Inputs(), instance.Outputs(), instance.User(), instance.SlotTable()};
+RegisterCall CallOf(std::uint32_t target, hostmodel::HostMemory& instance) {
+    const refhost::CallRequest request = refhost::StepRequest(instance, target);
+    return {request.target, request.eax, request.edx, request.ecx, request.stackArgs.front()};
 }
 
 // The plain call leaves the x87 unit alone, so the host's word is put back
@@ -53,12 +55,12 @@ double StubCallTime(BareEntry& entry) {
 }
 
 // The floor: the same five texts copied into the same buffers.
-double TextCopyTime(const HostInstance& instance) {
-    const std::vector<std::string> texts(HostInstance::kTextOutputCount, std::string(kTextLength, 'x'));
-    char* const* slots = instance.Slots();
+double TextCopyTime(hostmodel::HostMemory& instance) {
+    const std::vector<std::string> texts(facts::kTextOutputCount, std::string(kTextLength, 'x'));
+    char* const* slots = instance.SlotTable();
     return Median(TimesPerCall(
         [&] {
-            for (int i = 0; i < HostInstance::kTextOutputCount; ++i) {
+            for (int i = 0; i < facts::kTextOutputCount; ++i) {
                 std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
             }
             __asm__ volatile("" : : : "memory");
@@ -66,13 +68,8 @@ double TextCopyTime(const HostInstance& instance) {
         kBatches, kBatch));
 }
 
-double GuardedCallTime(HostInstance& instance) {
-    refhost::CallRequest request;
-    request.target = EmptyEntryAddress();
-    request.eax = instance.Inputs();
-    request.edx = instance.Outputs();
-    request.ecx = instance.User();
-    request.stackArgs = {instance.SlotTable()};
+double GuardedCallTime(hostmodel::HostMemory& instance) {
+    const refhost::CallRequest request = refhost::StepRequest(instance, EmptyEntryAddress());
     const refhost::CallConditions conditions{kHostControlWord, 0};
     bool clean = true;
     const double time = Median(TimesPerCall(
@@ -92,7 +89,7 @@ QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
     const std::string path = LineFileIn(FreshFolder(work, "quiet"));
     WriteLineFile(path, TitleText(), EntryText(), kEntriesInFile);
     run.Start(path);
-    HostInstance& instance = run.Instance();
+    hostmodel::HostMemory& instance = run.Instance();
     QuietStepFigures figures;
     // Through the stub first, which would catch an error; the plain call
     // passes any exception straight on.
@@ -104,8 +101,7 @@ QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
 
     const std::uint32_t empty = EmptyEntryAddress();
     figures.plainCall = PlainCallTime(CallOf(empty, instance));
-    BareEntry emptyThroughStub(empty, {instance.Inputs(), instance.Outputs(), instance.User(), instance.SlotTable()},
-                               kHostControlWord);
+    BareEntry emptyThroughStub(refhost::StepRequest(instance, empty), kHostControlWord);
     figures.bareStub = StubCallTime(emptyThroughStub);
     figures.guardedCall = GuardedCallTime(instance);
     return figures;

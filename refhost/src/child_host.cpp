@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <vector>
+#include "command_line.h"
+#include "host_errors.h"
 
 namespace mzb::refhost {
 
@@ -12,14 +13,12 @@ constexpr UINT kKilledExitCode = 0xDEAD;
 
 }  // namespace
 
-std::unique_ptr<ChildHost> ChildHost::Start(const std::string& commandLine, unsigned long& error) {
+std::unique_ptr<ChildHost> ChildHost::Start(const std::vector<std::string>& arguments) {
+    const std::string doing = "start a host on " + arguments.back();
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
-    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) {
-        error = GetLastError();
-        return nullptr;
-    }
+    if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) throw SystemError(doing, GetLastError());
     // Only the child's end is passed on.
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOA startup{};
@@ -29,15 +28,16 @@ std::unique_ptr<ChildHost> ChildHost::Start(const std::string& commandLine, unsi
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION started{};
+    const std::string commandLine = CommandLine(arguments);
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
     const BOOL ok =
         CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started);
-    error = ok ? 0 : GetLastError();
+    const DWORD error = ok ? 0 : GetLastError();
     CloseHandle(writeEnd);
     if (!ok) {
         CloseHandle(readEnd);
-        return nullptr;
+        throw SystemError(doing, error);
     }
     CloseHandle(started.hThread);
     return std::make_unique<ChildHost>(started.hProcess, readEnd);

@@ -9,16 +9,18 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace mzb::refhost {
 
-// Another process started from a command line, whose standard output and
-// standard error are read into memory as they come, so that it never waits
-// on a full pipe. It can be killed at once or from a timer.
+// Another host on a scenario, whose standard output and standard error are
+// read into memory as they come, so that it never waits on a full pipe. It
+// can be killed at once or from a timer.
 class ChildHost {
 public:
-    // Null and the system's error code when it cannot be started.
-    static std::unique_ptr<ChildHost> Start(const std::string& commandLine, unsigned long& error);
+    // `arguments`: the host program, its options and last its scenario.
+    // SystemError when it cannot be started.
+    static std::unique_ptr<ChildHost> Start(const std::vector<std::string>& arguments);
     ChildHost(void* process, void* output);
     ~ChildHost();  // kills it when it still runs
     ChildHost(const ChildHost&) = delete;

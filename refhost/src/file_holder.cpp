@@ -17,19 +17,9 @@ HANDLE OpenAs(const std::string& path, const HoldMode& mode) {
 
 }  // namespace
 
-std::unique_ptr<FileHolder> FileHolder::Start(const std::string& path, const HoldMode& mode, const HoldTiming& timing,
-                                              unsigned long& error) {
-    HANDLE handle = OpenAs(path, mode);
-    if (handle == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
-        return nullptr;
-    }
-    error = 0;
-    return std::make_unique<FileHolder>(path, mode, timing, handle);
-}
-
-FileHolder::FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing, void* handle)
-    : path_(std::move(path)), mode_(mode), timing_(timing), handle_(handle) {
+FileHolder::FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing)
+    : path_(std::move(path)), mode_(mode), timing_(timing), handle_(OpenAs(path_, mode_)) {
+    if (handle_ == INVALID_HANDLE_VALUE) throw SystemError("open " + path_, GetLastError());
     if (timing_.periodMs > 0) {
         thread_ = std::thread([this] { HoldEveryPeriod(); });
     } else if (timing_.durationMs > 0) {

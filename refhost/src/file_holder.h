@@ -2,12 +2,11 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
-#include "scenario_host.h"
+#include "host_parts.h"
 
 namespace mzb::refhost {
 
@@ -24,10 +23,8 @@ struct HoldCounts {
 // closing and the later opens happen on a thread of its own.
 class FileHolder {
 public:
-    // Null and the system's error code when the first open fails.
-    static std::unique_ptr<FileHolder> Start(const std::string& path, const HoldMode& mode, const HoldTiming& timing,
-                                             unsigned long& error);
-    FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing, void* handle);
+    // SystemError when the first open fails.
+    FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing);
     ~FileHolder();  // closes the file now
     FileHolder(const FileHolder&) = delete;
     FileHolder& operator=(const FileHolder&) = delete;

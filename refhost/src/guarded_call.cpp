@@ -96,6 +96,25 @@ void CopyMessage(const EXCEPTION_RECORD& record, CaughtException& caught) {
 
 }  // namespace
 
+std::uint32_t AddressOf(const void* pointer) {
+    return static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(pointer));
+}
+
+CallRequest ArrayRequest(hostmodel::HostMemory& memory, std::uint32_t target) {
+    CallRequest request;
+    request.target = target;
+    request.eax = AddressOf(memory.Array(hostmodel::ArrayKind::Inputs));
+    request.edx = AddressOf(memory.Array(hostmodel::ArrayKind::Outputs));
+    request.ecx = AddressOf(memory.Array(hostmodel::ArrayKind::User));
+    return request;
+}
+
+CallRequest StepRequest(hostmodel::HostMemory& memory, std::uint32_t target) {
+    CallRequest request = ArrayRequest(memory, target);
+    request.stackArgs = {AddressOf(memory.SlotTable())};
+    return request;
+}
+
 CallOutcome GuardedCall(const CallRequest& request, const CallConditions& conditions) {
     CallOutcome outcome;
     outcome.exception = std::make_unique<CaughtException>();

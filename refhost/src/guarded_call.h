@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "call_frame.h"
+#include "hostmodel/host_memory.h"
 
 namespace mzb::refhost {
 
@@ -15,6 +16,15 @@ struct CallRequest {
     std::uint32_t eax = 0, edx = 0, ecx = 0;
     std::vector<std::uint32_t> stackArgs;  // at most four, the first argument first
 };
+
+// The address of host memory as a 32-bit register value.
+std::uint32_t AddressOf(const void* pointer);
+
+// The registers of a call on an instance's arrays (SimStart, SimStop):
+// inputs in EAX, outputs in EDX, the user block in ECX.
+CallRequest ArrayRequest(hostmodel::HostMemory& memory, std::uint32_t target = 0);
+// The same with the slot table on the stack, as CalculateEx gets it.
+CallRequest StepRequest(hostmodel::HostMemory& memory, std::uint32_t target = 0);
 
 // The state of the thread that the callee finds.
 struct CallConditions {

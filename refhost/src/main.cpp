@@ -14,7 +14,7 @@
 #include "options.h"
 #include "report.h"
 #include "scenario.h"
-#include "scenario_run.h"
+#include "scenario_session.h"
 #include "text_style.h"
 #include "thread_check.h"
 #include "work_folder.h"
@@ -48,16 +48,6 @@ std::string ScenarioName(const std::string& path) {
     return name;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return std::nullopt;
-    std::string bytes;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
-    return bytes;
-}
-
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 File OpenOutput(const Options& options, const std::string& name) {
@@ -65,6 +55,33 @@ File OpenOutput(const Options& options, const std::string& name) {
     std::string folder = options.outputFolder;
     if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
     return File(std::fopen((folder + name + ".out").c_str(), "wb"), std::fclose);
+}
+
+// A scenario that cannot be read is a scenario error, without a line.
+std::string ReadScenario(const std::string& path, const TextStyle& style) {
+    File file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) throw ScenarioError("cannot read " + style.Plain(path));
+    std::string bytes;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) bytes.append(chunk, got);
+    return bytes;
+}
+
+// Runs one part of a scenario's run; false, with the error shown, when it
+// ends the scenario.
+template <typename Part>
+bool Ran(Report& report, const TextStyle& style, Part part) {
+    try {
+        part();
+        return true;
+    } catch (const ScenarioError& error) {
+        const std::string line = error.line() == 0 ? "" : "line " + std::to_string(error.line()) + ": ";
+        report.Notice(NoticeKind::Scenario, "", "", line + error.what());
+    } catch (const SystemError& error) {
+        report.Notice(NoticeKind::Scenario, "", "", style.Plain(error.what()));
+    }
+    return false;
 }
 
 struct ScenarioResult {
@@ -85,36 +102,19 @@ ScenarioResult RunScenario(const std::string& path, const Options& options, cons
         options.csv ? MakeCsvReport(out.get(), style) : MakeTableReport(out.get(), style);
     report->Info("scenario " + style.Plain(name));
 
-    const std::optional<std::string> source = ReadWhole(path);
-    if (!source) {
-        report->Notice(NoticeKind::Scenario, "", "", "cannot read " + style.Plain(path));
-        return {};
-    }
-    if (work) {
-        const std::string failure = work->Reset();
-        if (!failure.empty()) {
-            report->Notice(NoticeKind::Scenario, "", "", failure);
-            return {};
-        }
-    }
     Script script;
-    try {
-        script = ParseScenario(*source);
-    } catch (const ScenarioError& error) {
-        report->Notice(NoticeKind::Scenario, "", "", "line " + std::to_string(error.line()) + ": " + error.what());
-        return {};
-    }
-    ScenarioRun run(settings, *report, style);
+    const bool ready = Ran(*report, style, [&] {
+        const std::string source = ReadScenario(path, style);
+        if (work) work->Reset();
+        script = ParseScenario(source);
+    });
+    if (!ready) return {};
+    ScenarioSession session(settings, *report, style);
+    HostParts parts = session.Parts();
     ScenarioResult result;
-    result.ran = true;
-    try {
-        RunScript(script, run);
-    } catch (const ScenarioError& error) {
-        report->Notice(NoticeKind::Scenario, "", "", "line " + std::to_string(error.line()) + ": " + error.what());
-        result.ran = false;
-    }
-    run.Finish();
-    result.problems = run.problemCount();
+    result.ran = Ran(*report, style, [&] { RunScript(script, parts); });
+    session.Finish();
+    result.problems = session.problemCount();
     return result;
 }
 
@@ -127,14 +127,15 @@ int main(int argc, char** argv) {
     SetHandleInformation(GetStdHandle(STD_OUTPUT_HANDLE), HANDLE_FLAG_INHERIT, 0);
     SetHandleInformation(GetStdHandle(STD_ERROR_HANDLE), HANDLE_FLAG_INHERIT, 0);
 
-    const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::fprintf(stderr, "refhost: %s\n%s", parsed.error.c_str(), kUsage);
+    Options options;
+    try {
+        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const CommandLineError& error) {
+        std::fprintf(stderr, "refhost: %s\n%s", error.what(), Usage().c_str());
         return kBadCommandLine;
     }
-    const Options& options = *parsed.options;
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(Usage().c_str(), stdout);
         return kAllRan;
     }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/component_facts.h"
 #include "pe_image.h"
 #include "version_info.h"
 
@@ -63,9 +64,9 @@ Inspection InspectModule(void* handle, const TextStyle& style) {
         inspection.problems.push_back("no export directory");
     } else {
         inspection.info.push_back("module name " + style.Quoted(exports.moduleName));
-        if (exports.moduleName != kModuleName) {
+        if (exports.moduleName != facts::kModuleName) {
             inspection.problems.push_back("the export directory names the module " + style.Quoted(exports.moduleName) +
-                                          ", not \"" + kModuleName + "\"");
+                                          ", not \"" + std::string(facts::kModuleName) + "\"");
         }
         std::vector<ExportDirectory::Named> byOrdinal = exports.names;
         std::sort(byOrdinal.begin(), byOrdinal.end(),

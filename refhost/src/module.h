@@ -17,8 +17,6 @@ constexpr std::array<EntryPoint, 7> kEntryPoints = {
     EntryPoint::NumInputs,  EntryPoint::SimStop,   EntryPoint::SimStart,
 };
 
-constexpr const char* kModuleName = "Merkzeilenbank_t.dll";
-
 const char* EntryName(EntryPoint entry);
 inline int EntryOrdinal(EntryPoint entry) { return static_cast<int>(entry); }
 

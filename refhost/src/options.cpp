@@ -3,23 +3,28 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host_errors.h"
+
 namespace mzb::refhost {
 
-const char* const kUsage =
-    "usage: refhost [options] SCENARIO...\n"
-    "Runs each scenario file against the module and prints what the host sees.\n"
-    "  --dll PATH     the module that \"load\" loads (default Merkzeilenbank_t.dll\n"
-    "                 in the host folder; a relative path lies in the host folder)\n"
-    "  --out DIR      write each scenario's output to DIR\\NAME.out\n"
-    "  --csv          CSV records instead of the table\n"
-    "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
-    "  --fpu WORD     the x87 control word before the first load (default 0x0A7F)\n"
-    "  --reset-work   before each scenario, remove what earlier ones left in the\n"
-    "                 host folder and give it an empty Data folder\n"
-    "  --strict       exit with 3 when a contract breach or an exception other\n"
-    "                 than the module's error was seen\n";
+std::string Usage() {
+    return "usage: refhost [options] SCENARIO...\n"
+           "Runs each scenario file against the module and prints what the host sees.\n"
+           "  --dll PATH     the module that \"load\" loads (default " +
+           std::string(facts::kModuleName) +
+           "\n"
+           "                 in the host folder; a relative path lies in the host folder)\n"
+           "  --out DIR      write each scenario's output to DIR\\NAME.out\n"
+           "  --csv          CSV records instead of the table\n"
+           "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
+           "  --fpu WORD     the x87 control word before the first load (default 0x0A7F)\n"
+           "  --reset-work   before each scenario, remove what earlier ones left in the\n"
+           "                 host folder and give it an empty Data folder\n"
+           "  --strict       exit with 3 when a contract breach or an exception other\n"
+           "                 than the module's error was seen\n";
+}
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -39,24 +44,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--strict") {
             options.strict = true;
         } else if (argument == "--dll") {
-            if (!value(options.module)) return {std::nullopt, "--dll needs a path"};
+            if (!value(options.module)) throw CommandLineError("--dll needs a path");
         } else if (argument == "--out") {
-            if (!value(options.outputFolder)) return {std::nullopt, "--out needs a folder"};
+            if (!value(options.outputFolder)) throw CommandLineError("--out needs a folder");
         } else if (argument == "--fpu") {
             std::string text;
-            if (!value(text)) return {std::nullopt, "--fpu needs a control word"};
+            if (!value(text)) throw CommandLineError("--fpu needs a control word");
             char* end = nullptr;
             const unsigned long word = std::strtoul(text.c_str(), &end, 0);
-            if (text.empty() || *end != '\0' || word > 0xFFFF) return {std::nullopt, "bad control word " + text};
+            if (text.empty() || *end != '\0' || word > 0xFFFF) throw CommandLineError("bad control word " + text);
             options.controlWord = static_cast<std::uint16_t>(word);
         } else if (!argument.empty() && argument[0] == '-') {
-            return {std::nullopt, "unknown option " + argument};
+            throw CommandLineError("unknown option " + argument);
         } else {
             options.scenarios.push_back(argument);
         }
     }
-    if (options.scenarios.empty() && !options.help) return {std::nullopt, "no scenario given"};
-    return {options, ""};
+    if (options.scenarios.empty() && !options.help) throw CommandLineError("no scenario given");
+    return options;
 }
 
 std::vector<std::string> ChildOptions(const Options& options) {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "base/component_facts.h"
 
 namespace mzb::refhost {
 
 struct Options {
     std::vector<std::string> scenarios;
-    std::string module = "Merkzeilenbank_t.dll";  // what "load" without a path loads
-    std::string outputFolder;                     // empty: everything to standard output
+    std::string module{facts::kModuleName};  // what "load" without a path loads
+    std::string outputFolder;                // empty: everything to standard output
     bool csv = false;
     bool utf8 = false;
     bool resetWork = false;
@@ -19,19 +20,14 @@ struct Options {
     bool help = false;
 };
 
-// The options, or a reason why the command line is wrong.
-struct ParsedOptions {
-    std::optional<Options> options;
-    std::string error;
-};
-
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// CommandLineError when the command line is wrong.
+Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The options a host started by "spawn" gets from this one: the module, the
 // control word, the output form and --strict; never --reset-work or --out,
 // since it shares the host folder and its output is captured.
 std::vector<std::string> ChildOptions(const Options& options);
 
-extern const char* const kUsage;
+std::string Usage();
 
 }  // namespace mzb::refhost

@@ -1,6 +1,5 @@
 #include "other_hosts.h"
 
-#include "command_line.h"
 #include "work_files.h"
 
 namespace mzb::refhost {
@@ -17,15 +16,7 @@ void OtherHosts::Spawn(std::string_view id, std::string_view scenario, const std
     std::vector<std::string> arguments = hostCommand_;
     for (const std::string& option : options) arguments.push_back(ExpandHostPlaceholder(option, hostFolder_));
     arguments.push_back(ResolvePath(scenario, hostFolder_));
-    unsigned long error = 0;
-    std::unique_ptr<ChildHost> child = ChildHost::Start(CommandLine(arguments), error);
-    if (!child) {
-        report_.Notice(
-            NoticeKind::Host, "", "",
-            "cannot start a host on " + style_.Plain(arguments.back()) + " (error " + std::to_string(error) + ")");
-        return;
-    }
-    children_.emplace_back(std::string(id), std::move(child));
+    children_.emplace_back(std::string(id), ChildHost::Start(arguments));
 }
 
 void OtherHosts::Kill(std::string_view id, const KillTiming& timing) {

@@ -10,24 +10,23 @@
 #include <vector>
 
 #include "child_host.h"
-#include "report.h"
-#include "scenario_host.h"
-#include "text_style.h"
+#include "host_parts.h"
 
 namespace mzb::refhost {
 
 // Other copies of the host on scenarios of their own, started, killed and
 // joined by id. They share this host's folder; their output is captured and
 // shown when they are joined, so that it never mixes with this host's.
-class OtherHosts {
+class OtherHosts final : public OtherHostsPart {
 public:
     // `hostCommand`: this host's program and the options every copy gets.
-    OtherHosts(std::vector<std::string> hostCommand, std::string hostFolder, Report& report, const TextStyle& style)
-        : hostCommand_(std::move(hostCommand)), hostFolder_(std::move(hostFolder)), report_(report), style_(style) {}
+    OtherHosts(std::vector<std::string> hostCommand, std::string hostFolder, Report& report)
+        : hostCommand_(std::move(hostCommand)), hostFolder_(std::move(hostFolder)), report_(report) {}
 
-    void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options);
-    void Kill(std::string_view id, const KillTiming& timing);
-    void Join(std::string_view id, std::optional<std::int64_t> withinMs);
+    // ScenarioError for an id in use; SystemError when it cannot be started.
+    void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) override;
+    void Kill(std::string_view id, const KillTiming& timing) override;
+    void Join(std::string_view id, std::optional<std::int64_t> withinMs) override;
     // Kills every host not joined, as a scenario's end leaves none behind.
     void Finish();
 
@@ -39,7 +38,6 @@ private:
     std::vector<std::string> hostCommand_;
     std::string hostFolder_;
     Report& report_;
-    const TextStyle& style_;
     std::vector<Entry> children_;  // in the order started
     std::mt19937 random_{std::random_device{}()};
 };

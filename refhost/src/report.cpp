@@ -1,8 +1,31 @@
 #include "report.h"
 
+#include "base/component_facts.h"
+
 namespace mzb::refhost {
 
 namespace {
+
+// The columns of a row: the two number outputs, then the text outputs.
+const std::size_t kLineCountWidth = facts::kLineCount.name.size();
+const std::size_t kReadyWidth = facts::kReady.name.size();
+
+std::string TextOutputName(int index) {
+    return std::string(facts::kTextOutputPrefix) + std::to_string(facts::kFirstTextOutput + index);
+}
+
+std::string TableColumns() {
+    std::string columns = std::string(facts::kLineCount.name) + "  " + std::string(facts::kReady.name) + "  ";
+    for (int i = 0; i < facts::kTextOutputCount; ++i) columns += (i > 0 ? " | " : "") + TextOutputName(i);
+    return columns;
+}
+
+// CSV column names are plain words: the text outputs without their '$'.
+std::string CsvColumns() {
+    std::string columns = std::string(facts::kLineCount.name) + "," + std::string(facts::kReady.name);
+    for (int i = 0; i < facts::kTextOutputCount; ++i) columns += "," + TextOutputName(i).substr(1);
+    return columns;
+}
 
 const char* NoticeName(NoticeKind kind) {
     switch (kind) {
@@ -45,13 +68,13 @@ public:
 
     void BeginRows(std::size_t idWidth) override {
         idWidth_ = idWidth < 4 ? 4 : idWidth;
-        out_.Line(Padded("step", 6, true) + "  " + Padded("inst", idWidth_, false) +
-                  "  istZeilen  FileReadOK  $LN0 | $LN1 | $LN2 | $LN3 | $LN4");
+        out_.Line(Padded("step", 6, true) + "  " + Padded("inst", idWidth_, false) + "  " + TableColumns());
     }
 
     void Row(const StepRow& row) override {
         std::string line = Padded(row.step, 6, true) + "  " + Padded(row.instance, idWidth_, false) + "  " +
-                           Padded(row.lineCount, 9, true) + "  " + Padded(row.ready, 10, true) + "  ";
+                           Padded(row.lineCount, kLineCountWidth, true) + "  " + Padded(row.ready, kReadyWidth, true) +
+                           "  ";
         for (std::size_t i = 0; i < row.texts.size(); ++i) {
             if (i > 0) line += " | ";
             line += row.texts[i] ? style_.Quoted(*row.texts[i]) : "null";
@@ -79,12 +102,12 @@ std::string CsvField(std::string_view text) {
     return out + "\"";
 }
 
-// One record per output line: kind, step, instance, istZeilen, FileReadOK,
-// LN0 to LN4, text.
+// One record per output line: kind, step, instance, the number outputs, the
+// text outputs, text.
 class CsvReport final : public Report {
 public:
     CsvReport(std::FILE* out, const TextStyle& style) : out_(out), style_(style) {
-        out_.Line("kind,step,instance,istZeilen,FileReadOK,LN0,LN1,LN2,LN3,LN4,text");
+        out_.Line("kind,step,instance," + CsvColumns() + ",text");
     }
 
     void Command(std::string_view raw) override { Record("command", "", "", style_.Source(raw)); }
@@ -104,7 +127,9 @@ public:
 
 private:
     void Record(std::string_view kind, std::string_view step, std::string_view instance, std::string_view text) {
-        out_.Line(std::string(kind) + "," + CsvField(step) + "," + CsvField(instance) + ",,,,,,,," + CsvField(text));
+        // The output columns of a record that is no row stay empty.
+        const std::string noOutputs(facts::kNumberOutputs.size() + facts::kTextOutputCount + 1, ',');
+        out_.Line(std::string(kind) + "," + CsvField(step) + "," + CsvField(instance) + noOutputs + CsvField(text));
     }
 
     Output out_;

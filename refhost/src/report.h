@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/component_facts.h"
 #include "text_style.h"
 
 namespace mzb::refhost {
@@ -15,9 +16,9 @@ namespace mzb::refhost {
 struct StepRow {
     std::string step;  // the step number since SimStart, or "start"
     std::string instance;
-    std::string lineCount;                            // "istZeilen"
-    std::string ready;                                // "FileReadOK"
-    std::array<std::optional<std::string>, 5> texts;  // slots 0 to 4; nothing for a null slot
+    std::string lineCount;  // the number outputs
+    std::string ready;
+    std::array<std::optional<std::string>, facts::kTextOutputCount> texts;  // nothing for a null slot
 };
 
 enum class NoticeKind {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "scenario_host.h"
+#include "host_parts.h"
 
 namespace mzb::refhost {
 
@@ -24,7 +23,7 @@ std::vector<Token> SplitLine(std::string_view line, int lineNumber);
 struct ScriptLine {
     int line = 0;
     std::string text;  // the command as written, for the output
-    std::function<void(ScenarioHost&)> run;
+    Action run;
 };
 using Script = std::vector<ScriptLine>;
 
@@ -32,8 +31,9 @@ using Script = std::vector<ScriptLine>;
 // with the line number for the first bad line.
 Script ParseScenario(std::string_view source);
 
-// Runs the lines in order, announcing each; a ScenarioError from a command
-// gets the line number of that command.
-void RunScript(const Script& script, ScenarioHost& host);
+// Runs the lines in order, announcing each. A SystemError of a command is
+// shown as a host notice and the script goes on; a ScenarioError gets the
+// line number of its command and ends the script.
+void RunScript(const Script& script, HostParts& host);
 
 }  // namespace mzb::refhost

@@ -59,11 +59,7 @@ std::vector<std::string> Args::InstanceList() {
 }
 
 ArrayKind Args::Array() {
-    const std::string name = Word("in, out or user");
-    if (name == "in") return ArrayKind::Inputs;
-    if (name == "out") return ArrayKind::Outputs;
-    if (name == "user") return ArrayKind::User;
-    Fail("expected in, out or user, found \"" + name + "\"");
+    return Choice<ArrayKind>({{"in", ArrayKind::Inputs}, {"out", ArrayKind::Outputs}, {"user", ArrayKind::User}});
 }
 
 }  // namespace mzb::refhost

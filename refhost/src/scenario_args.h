@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "host_parts.h"
 #include "scenario.h"
-#include "scenario_host.h"
 
 namespace mzb::refhost {
-
-using Action = std::function<void(ScenarioHost&)>;
 
 // The arguments of one command, read front to back.
 class Args {
@@ -63,8 +62,28 @@ public:
 
     ArrayKind Array();
 
+    // One of the given words, as what it stands for.
+    template <typename T>
+    T Choice(std::initializer_list<std::pair<std::string_view, T>> choices) {
+        std::string what;
+        for (auto choice = choices.begin(); choice != choices.end(); ++choice) {
+            if (choice != choices.begin()) what += choice + 1 == choices.end() ? " or " : ", ";
+            what += choice->first;
+        }
+        const std::string word = Word(what.c_str());
+        for (const auto& [name, value] : choices) {
+            if (word == name) return value;
+        }
+        Fail("expected " + what + ", found \"" + word + "\"");
+    }
+
     void End() const {
         if (!AtEnd()) Fail("unexpected \"" + tokens_[next_].text + "\"");
+    }
+    // The end of the arguments, and then what the command does.
+    Action Done(Action action) const {
+        End();
+        return action;
     }
 
     int line() const { return line_; }

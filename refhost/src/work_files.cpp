@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/component_facts.h"
+#include "fake_clock.h"
+
 namespace mzb::refhost {
 
 namespace {
@@ -20,15 +23,15 @@ struct FolderEntry {
     unsigned long long size = 0;
 };
 
-std::vector<FolderEntry> ReadFolder(const std::string& folder, DWORD& error) {
+// The entries of a folder, sorted by name; SystemError naming `doing`.
+std::vector<FolderEntry> ReadFolder(const std::string& folder, const std::string& doing) {
     std::vector<FolderEntry> entries;
     WIN32_FIND_DATAA found{};
     HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    error = 0;
     if (search == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) error = 0;  // an empty folder
-        return entries;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return entries;  // an empty folder
+        throw SystemError(doing, error);
     }
     do {
         const std::string name = found.cFileName;
@@ -41,12 +44,12 @@ std::vector<FolderEntry> ReadFolder(const std::string& folder, DWORD& error) {
     return entries;
 }
 
-// Digits after "_bak_" carry the date and time of an archive copy.
+// Digits after the archive marker carry the date and time of an archive copy.
 std::string MaskClockDigits(const std::string& name) {
-    const std::size_t at = name.find("_bak_");
+    const std::size_t at = name.find(facts::kArchiveMarker);
     if (at == std::string::npos) return name;
     std::string masked = name;
-    for (std::size_t i = at + 5; i < masked.size(); ++i) {
+    for (std::size_t i = at + facts::kArchiveMarker.size(); i < masked.size(); ++i) {
         if (masked[i] >= '0' && masked[i] <= '9') masked[i] = '#';
     }
     return masked;
@@ -54,21 +57,25 @@ std::string MaskClockDigits(const std::string& name) {
 
 std::string ByteCount(unsigned long long count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, DWORD& error) {
+std::string ReadWholeFile(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
-        return false;
-    }
-    bytes.clear();
+    if (file == INVALID_HANDLE_VALUE) throw SystemError("read " + path, GetLastError());
+    std::string bytes;
     char chunk[65536];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(file, chunk, sizeof chunk, &got, nullptr)) && got > 0) bytes.append(chunk, got);
-    if (!ok) error = GetLastError();
+    const DWORD error = ok ? 0 : GetLastError();
     CloseHandle(file);
-    return ok;
+    if (!ok) throw SystemError("read " + path, error);
+    return bytes;
+}
+
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+
+bool IsFolder(DWORD attributes) {
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace
@@ -95,49 +102,40 @@ std::string ExpandHostPlaceholder(std::string_view text, const std::string& host
     return out;
 }
 
-unsigned long DeleteTree(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+void DeleteTree(const std::string& path, const std::string& doing) {
+    const DWORD attributes = AttributesOf(path);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
-        return (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? 0 : error;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
+        throw SystemError(doing, error);
     }
     if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return DeleteFileA(path.c_str()) ? 0 : GetLastError();
-    DWORD error = 0;
-    for (const FolderEntry& entry : ReadFolder(path, error)) {
-        if (const unsigned long failed = DeleteTree(path + "\\" + entry.name)) return failed;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (!DeleteFileA(path.c_str())) throw SystemError(doing, GetLastError());
+        return;
     }
-    if (error != 0) return error;
-    return RemoveDirectoryA(path.c_str()) ? 0 : GetLastError();
-}
-
-WorkFiles::~WorkFiles() { Release(""); }
-
-void WorkFiles::Failed(const std::string& what, const std::string& fullPath, unsigned long error) {
-    report_.Notice(NoticeKind::Host, "", "",
-                   "cannot " + what + " " + Shown(fullPath) + " (error " + std::to_string(error) + ")");
+    for (const FolderEntry& entry : ReadFolder(path, doing)) DeleteTree(path + "\\" + entry.name, doing);
+    if (!RemoveDirectoryA(path.c_str())) throw SystemError(doing, GetLastError());
 }
 
 void WorkFiles::Write(std::string_view path, std::string_view bytes) {
     const std::string full = Resolve(path);
     HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return Failed("write", full, GetLastError());
+    if (file == INVALID_HANDLE_VALUE) throw SystemError("write " + full, GetLastError());
     DWORD written = 0;
     const bool ok =
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
     const DWORD error = GetLastError();
     CloseHandle(file);
-    if (!ok) Failed("write", full, error);
+    if (!ok) throw SystemError("write " + full, error);
 }
 
 void WorkFiles::Dump(std::string_view path) {
     const std::string full = Resolve(path);
-    const DWORD attributes = GetFileAttributesA(full.c_str());
+    const DWORD attributes = AttributesOf(full);
     if (attributes == INVALID_FILE_ATTRIBUTES) return report_.Info(Shown(full) + ": no such file");
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return report_.Info(Shown(full) + ": a folder");
-    std::string bytes;
-    DWORD error = 0;
-    if (!ReadWholeFile(full, bytes, error)) return Failed("read", full, error);
+    if (IsFolder(attributes)) return report_.Info(Shown(full) + ": a folder");
+    const std::string bytes = ReadWholeFile(full);
     report_.Info(Shown(full) + ": " + ByteCount(bytes.size()));
     // One shown line per line of the file, each with its line end.
     std::size_t start = 0;
@@ -151,37 +149,29 @@ void WorkFiles::Dump(std::string_view path) {
 
 void WorkFiles::Delete(std::string_view path) {
     const std::string full = Resolve(path);
-    if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES) return report_.Info("nothing at " + Shown(full));
-    if (const unsigned long error = DeleteTree(full)) Failed("delete", full, error);
+    if (AttributesOf(full) == INVALID_FILE_ATTRIBUTES) return report_.Info("nothing at " + Shown(full));
+    DeleteTree(full, "delete " + full);
 }
 
 void WorkFiles::MakeFolder(std::string_view path) {
     const std::string full = Resolve(path);
-    if (!CreateDirectoryA(full.c_str(), nullptr)) Failed("create the folder", full, GetLastError());
+    if (!CreateDirectoryA(full.c_str(), nullptr)) throw SystemError("create the folder " + full, GetLastError());
 }
 
 void WorkFiles::RemoveFolder(std::string_view path) {
     const std::string full = Resolve(path);
-    const DWORD attributes = GetFileAttributesA(full.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return report_.Info("no folder at " + Shown(full));
-    }
-    if (const unsigned long error = DeleteTree(full)) Failed("remove the folder", full, error);
+    if (!IsFolder(AttributesOf(full))) return report_.Info("no folder at " + Shown(full));
+    DeleteTree(full, "remove the folder " + full);
 }
 
-void WorkFiles::List(std::string_view path, bool maskClock) {
+void WorkFiles::List(std::string_view path, ListMasking masking) {
     const std::string full = Resolve(path);
-    const DWORD attributes = GetFileAttributesA(full.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return report_.Info(Shown(full) + ": no such folder");
-    }
-    DWORD error = 0;
-    const std::vector<FolderEntry> entries = ReadFolder(full, error);
-    if (error != 0) return Failed("list", full, error);
+    if (!IsFolder(AttributesOf(full))) return report_.Info(Shown(full) + ": no such folder");
+    const bool mask = masking == ListMasking::Masked || (masking == ListMasking::Auto && !fake_clock::IsFake());
+    const std::vector<FolderEntry> entries = ReadFolder(full, "list " + full);
     report_.Info(Shown(full) + ": " + std::to_string(entries.size()) + " entries");
     for (const FolderEntry& entry : entries) {
-        const std::string name = style_.Plain(maskClock ? MaskClockDigits(entry.name) : entry.name);
-        std::string line = "  " + name;
+        std::string line = "  " + style_.Plain(mask ? MaskClockDigits(entry.name) : entry.name);
         if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) line += "\\";
         else line += "  " + ByteCount(entry.size);
         if (entry.attributes & FILE_ATTRIBUTE_READONLY) line += "  read-only";
@@ -189,39 +179,13 @@ void WorkFiles::List(std::string_view path, bool maskClock) {
     }
 }
 
-void WorkFiles::Hold(std::string_view path, const HoldMode& mode, const HoldTiming& timing) {
-    const std::string full = Resolve(path);
-    Release(path);
-    unsigned long error = 0;
-    std::unique_ptr<FileHolder> holder = FileHolder::Start(full, mode, timing, error);
-    if (!holder) return Failed("open", full, error);
-    held_[full] = std::move(holder);
-}
-
-void WorkFiles::Release(std::string_view path) {
-    if (path.empty()) {
-        held_.clear();
-        return;
-    }
-    held_.erase(Resolve(path));
-}
-
-void WorkFiles::ShowHolds() {
-    for (const auto& [path, holder] : held_) {
-        if (!holder->repeating()) continue;
-        const HoldCounts counts = holder->Counts();
-        report_.Info(Shown(path) + ": " + std::to_string(counts.opened) + " windows open, " +
-                     std::to_string(counts.refused) + " opens refused, module called in " +
-                     std::to_string(counts.overlapped) + " windows");
-    }
-}
-
 void WorkFiles::SetReadOnly(std::string_view path, bool readOnly) {
     const std::string full = Resolve(path);
-    const DWORD attributes = GetFileAttributesA(full.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Failed("change the attributes of", full, GetLastError());
+    const std::string doing = "change the attributes of " + full;
+    const DWORD attributes = AttributesOf(full);
+    if (attributes == INVALID_FILE_ATTRIBUTES) throw SystemError(doing, GetLastError());
     const DWORD changed = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (!SetFileAttributesA(full.c_str(), changed)) Failed("change the attributes of", full, GetLastError());
+    if (!SetFileAttributesA(full.c_str(), changed)) throw SystemError(doing, GetLastError());
 }
 
 }  // namespace mzb::refhost

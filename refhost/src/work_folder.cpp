@@ -30,17 +30,13 @@ WorkFolder::WorkFolder(std::string hostFolder)
     original_.erase(kDataFolder);
 }
 
-std::string WorkFolder::Reset() const {
+void WorkFolder::Reset() const {
     for (const std::string& name : EntryNames(hostFolder_)) {
-        if (original_.count(name) != 0) continue;
-        if (const unsigned long error = DeleteTree(hostFolder_ + name)) {
-            return "cannot remove " + name + " from the host folder (error " + std::to_string(error) + ")";
-        }
+        if (original_.count(name) == 0) DeleteTree(hostFolder_ + name, "remove " + name + " from the host folder");
     }
     if (!CreateDirectoryA((hostFolder_ + kDataFolder).c_str(), nullptr)) {
-        return "cannot create the Data folder (error " + std::to_string(GetLastError()) + ")";
+        throw SystemError("create the Data folder", GetLastError());
     }
-    return {};
 }
 
 }  // namespace mzb::refhost

@@ -13,8 +13,8 @@ public:
     explicit WorkFolder(std::string hostFolder);
 
     // Removes every entry made since the start and empties "Data", creating
-    // it. A readable reason when that fails, else empty.
-    std::string Reset() const;
+    // it. SystemError when the system refuses.
+    void Reset() const;
 
 private:
     std::string hostFolder_;

@@ -1,30 +1,34 @@
 #pragma once
 
-// Indexes into the host's arrays and text slots. A text pin's slot is its pin number.
+#include "base/component_facts.h"
+
+// Indexes into the host's arrays and text slots, by the names the step code
+// uses; the numbers are the component's facts. A text pin's slot is its pin
+// number.
 namespace mzb::layout {
 
 // Inputs.
-constexpr int kEntryTextIn = 0;  // "$E1", text
-constexpr int kAddSubIn = 1;     // "|Add/Sub"
-constexpr int kResetIn = 2;      // "/RST"
-constexpr int kStampMaskIn = 3;  // "$WtDtZtPos", text
-constexpr int kMaxLinesIn = 4;   // "maxZeilen"
-constexpr int kUpDownIn = 5;     // "U/D"
-constexpr int kClockIn = 6;      // "|CLK"
-constexpr int kFilePathIn = 7;   // "$PfadDatei", text
+constexpr int kEntryTextIn = facts::kEntryText.channel;  // text
+constexpr int kAddSubIn = facts::kAddSub.channel;
+constexpr int kResetIn = facts::kReset.channel;
+constexpr int kStampMaskIn = facts::kStampMask.channel;  // text
+constexpr int kMaxLinesIn = facts::kMaxLines.channel;
+constexpr int kUpDownIn = facts::kUpDown.channel;
+constexpr int kClockIn = facts::kClock.channel;
+constexpr int kFilePathIn = facts::kFilePath.channel;  // text
 
-// Outputs; 0 to 4 are the texts "$LN0" to "$LN4".
-constexpr int kFirstLineOut = 0;
-constexpr int kLineCountOut = 5;  // "istZeilen"
-constexpr int kReadyOut = 6;      // "FileReadOK"
+// Outputs; the first ones are the texts "$LN0" to "$LN4".
+constexpr int kFirstLineOut = facts::kFirstTextOutput;
+constexpr int kLineCountOut = facts::kLineCount.channel;
+constexpr int kReadyOut = facts::kReady.channel;
 
 // User block entries.
-constexpr int kPrevAddSub = 0;
-constexpr int kPrevReset = 1;
-constexpr int kStartupCount = 2;
-constexpr int kReadyCount = 3;
-constexpr int kPosition = 4;
-constexpr int kPrevClock = 5;
-constexpr int kInstanceNo = 100;
+constexpr int kPrevAddSub = facts::kPrevAddSub.index;
+constexpr int kPrevReset = facts::kPrevReset.index;
+constexpr int kStartupCount = facts::kStartupCount.index;
+constexpr int kReadyCount = facts::kReadyCount.index;
+constexpr int kPosition = facts::kPosition.index;
+constexpr int kPrevClock = facts::kPrevClock.index;
+constexpr int kInstanceNo = facts::kInstanceNo.index;
 
 }  // namespace mzb::layout

@@ -1,18 +1,11 @@
 #include "host/pin_table.h"
 
-#include <array>
 #include <cstring>
 #include <string_view>
-
-#include "base/layout.h"
 
 namespace mzb::host {
 
 namespace {
-
-constexpr std::array<std::string_view, kInputCount> kInputNames = {
-    "$E1", "|Add/Sub", "/RST", "$WtDtZtPos", "maxZeilen", "U/D", "|CLK", "$PfadDatei",
-};
 
 void WritePinName(std::string_view name, unsigned char* buffer) {
     buffer[0] = static_cast<unsigned char>(name.size());
@@ -22,18 +15,18 @@ void WritePinName(std::string_view name, unsigned char* buffer) {
 }  // namespace
 
 void WriteInputName(std::uint8_t channel, unsigned char* buffer) {
-    if (channel < kInputNames.size()) WritePinName(kInputNames[channel], buffer);
+    if (channel < facts::kInputs.size()) WritePinName(facts::kInputs[channel].name, buffer);
 }
 
 void WriteOutputName(std::uint8_t channel, unsigned char* buffer) {
-    switch (channel) {
-    case layout::kLineCountOut: WritePinName("istZeilen", buffer); return;
-    case layout::kReadyOut: WritePinName("FileReadOK", buffer); return;
-    default: break;
+    for (const facts::Pin& pin : facts::kNumberOutputs) {
+        if (pin.channel == channel) return WritePinName(pin.name, buffer);
     }
-    // "$LN" and up to three digits, built without the heap.
-    char name[6] = {'$', 'L', 'N'};
-    std::size_t length = 3;
+    // The prefix and up to three digits, built without the heap.
+    constexpr std::size_t kPrefixLength = facts::kTextOutputPrefix.size();
+    char name[kPrefixLength + 3] = {};
+    facts::kTextOutputPrefix.copy(name, kPrefixLength);
+    std::size_t length = kPrefixLength;
     char digits[3];
     std::size_t count = 0;
     for (unsigned rest = channel;; rest /= 10) {

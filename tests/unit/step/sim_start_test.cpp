@@ -9,16 +9,17 @@
 #include "base/error.h"
 #include "base/layout.h"
 #include "base/messages.h"
+#include "hostmodel/host_memory.h"
 #include "support/error_of.h"
 #include "support/x87.h"
 
 namespace mzb::step {
 namespace {
 
-// One instance's output array and user block, as a host keeps them.
+// One instance's memory as a host keeps it, with entries SimStart must leave
+// alone set.
 struct Instance {
-    std::vector<unsigned char> outputs = std::vector<unsigned char>(7 * kExtendedSize, 0);
-    std::vector<unsigned char> user = std::vector<unsigned char>(101 * kExtendedSize, 0);
+    hostmodel::HostMemory memory;
 
     explicit Instance(Extended number) {
         User().Set(layout::kInstanceNo, number);
@@ -28,8 +29,8 @@ struct Instance {
         Outputs().Set(layout::kLineCountOut, 9.0L);
         Outputs().Set(layout::kReadyOut, 0.0L);
     }
-    ValueArray Outputs() { return ValueArray(outputs.data()); }
-    ValueArray User() { return ValueArray(user.data()); }
+    ValueArray Outputs() { return ValueArray(memory.Array(hostmodel::ArrayKind::Outputs)); }
+    ValueArray User() { return ValueArray(memory.Array(hostmodel::ArrayKind::User)); }
 };
 
 std::string SimStartError(InstanceTable& table, Instance& instance) {
@@ -124,8 +125,9 @@ TEST(SimStart, TwiceInARowLeavesTheStateOfOnce) {
     SimStart(table, once.Outputs(), once.User());
     SimStart(table, twice.Outputs(), twice.User());
     SimStart(table, twice.Outputs(), twice.User());
-    EXPECT_EQ(once.outputs, twice.outputs);
-    EXPECT_EQ(once.user, twice.user);
+    EXPECT_EQ(once.memory.ArrayBytes(hostmodel::ArrayKind::Outputs),
+              twice.memory.ArrayBytes(hostmodel::ArrayKind::Outputs));
+    EXPECT_EQ(once.memory.ArrayBytes(hostmodel::ArrayKind::User), twice.memory.ArrayBytes(hostmodel::ArrayKind::User));
     EXPECT_EQ(table.Length(), 3);
 }
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/component_facts.h"
 #include "base/layout.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
+#include "hostmodel/host_memory.h"
 #include "platform/clock.h"
 #include "stamp/date_time_settings.h"
 #include "step/instance_call.h"
@@ -31,28 +33,18 @@ public:
     platform::LocalTime Now() const override { return now; }
 };
 
-// One placed instance as a host keeps it: three arrays of 101 values, output
-// buffers of the slots' capacity followed by guard bytes, and the input texts.
+// One placed instance as a host keeps it (the host memory model), and the
+// input texts the host puts into the slots the module reads before every step.
 class HostInstance {
 public:
-    static constexpr std::size_t kGuard = 8;
+    explicit HostInstance(Extended number) { User(layout::kInstanceNo, number); }
 
-    explicit HostInstance(Extended number) {
-        for (std::size_t i = 0; i < buffers_.size(); ++i) {
-            buffers_[i].assign(TextSlots::kOutputCapacity + kGuard, '#');
-            buffers_[i][0] = '\0';
-            slots_[i] = buffers_[i].data();
-        }
-        path_.assign(1024, '\0');
-        slots_[layout::kFilePathIn] = path_.data();
-        User(layout::kInstanceNo, number);
-    }
-
-    ValueArray Inputs() { return ValueArray(inputs_.data()); }
-    ValueArray Outputs() { return ValueArray(outputs_.data()); }
-    ValueArray UserBlock() { return ValueArray(user_.data()); }
-    TextSlots Slots() const { return TextSlots(slots_.data()); }
+    ValueArray Inputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Inputs)); }
+    ValueArray Outputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Outputs)); }
+    ValueArray UserBlock() { return ValueArray(memory_.Array(hostmodel::ArrayKind::User)); }
+    TextSlots Slots() { return TextSlots(memory_.SlotTable()); }
     step::InstanceCall Call() { return {Inputs(), Outputs(), UserBlock(), Slots()}; }
+    hostmodel::HostMemory& Memory() { return memory_; }
 
     void Input(int index, Extended value) { Inputs().Set(index, value); }
     void User(int index, Extended value) { UserBlock().Set(index, value); }
@@ -61,46 +53,25 @@ public:
     // Texts the host puts into slots 0, 3 and 7 before every step.
     void Text(int slot, const std::string& text) { inputTexts_.at(static_cast<std::size_t>(slot)) = text; }
     void WriteInputTexts() {
-        for (int slot : {layout::kEntryTextIn, layout::kStampMaskIn, layout::kFilePathIn}) {
-            if (slots_[static_cast<std::size_t>(slot)] == nullptr) continue;
-            const std::string& text = inputTexts_[static_cast<std::size_t>(slot)];
-            std::vector<char>& buffer =
-                slot == layout::kFilePathIn ? path_ : buffers_.at(static_cast<std::size_t>(slot));
-            std::copy(text.begin(), text.end(), buffer.begin());
-            buffer[text.size()] = '\0';
-        }
+        for (int slot : facts::kTextSlotsRead) memory_.WriteText(slot, inputTexts_[static_cast<std::size_t>(slot)]);
     }
     // Fills the output buffers the way a host may have left them.
     void FillOutputSlots(const std::string& text) {
-        for (std::vector<char>& buffer : buffers_) {
-            std::copy(text.begin(), text.end(), buffer.begin());
-            buffer[text.size()] = '\0';
-        }
+        for (int i = 0; i < facts::kTextOutputCount; ++i) memory_.WriteText(facts::kFirstTextOutput + i, text);
     }
-    void NullSlot(int slot) { slots_[static_cast<std::size_t>(slot)] = nullptr; }
-    std::string Slot(int slot) const { return std::string(Slots().Read(slot)); }
-    bool GuardsIntact() const {
-        for (const std::vector<char>& buffer : buffers_) {
-            for (std::size_t i = TextSlots::kOutputCapacity; i < buffer.size(); ++i) {
-                if (buffer[i] != '#') return false;
-            }
-        }
-        return true;
-    }
-    std::vector<unsigned char> State() const {
-        std::vector<unsigned char> state(outputs_);
-        state.insert(state.end(), user_.begin(), user_.end());
+    void NullSlot(int slot) { memory_.SetSlotNull(slot, true); }
+    std::string Slot(int slot) const { return memory_.SlotText(slot).value_or(""); }
+    bool GuardsIntact() const { return memory_.GuardsIntact(); }
+    std::vector<std::uint8_t> State() const {
+        std::vector<std::uint8_t> state = memory_.ArrayBytes(hostmodel::ArrayKind::Outputs);
+        const std::vector<std::uint8_t> user = memory_.ArrayBytes(hostmodel::ArrayKind::User);
+        state.insert(state.end(), user.begin(), user.end());
         return state;
     }
 
 private:
-    std::vector<unsigned char> inputs_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    std::vector<unsigned char> outputs_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    std::vector<unsigned char> user_ = std::vector<unsigned char>(101 * kExtendedSize, 0);
-    std::array<std::vector<char>, 5> buffers_;
-    std::vector<char> path_;
-    std::array<std::string, 8> inputTexts_;
-    std::array<char*, TextSlots::kSlotCount> slots_{};
+    hostmodel::HostMemory memory_;
+    std::array<std::string, facts::kInputs.size()> inputTexts_;
 };
 
 // A host in C:\Sim\ with a "Data" folder below its folder, a fixed clock and
@@ -110,11 +81,20 @@ class StepTest : public ::testing::Test {
 protected:
     StepTest() { scratch.MakeFolder("Data"); }
 
-    void Start(HostInstance& instance) { step::SimStart(table, instance.Outputs(), instance.UserBlock()); }
-    // One step; the error's message, or "" when the step ran through.
+    // SimStart, which must change only what it may.
+    void Start(HostInstance& instance) {
+        const hostmodel::HostMemory::Snapshot before = instance.Memory().TakeSnapshot();
+        step::SimStart(table, instance.Outputs(), instance.UserBlock());
+        EXPECT_EQ(instance.Memory().CheckAfterCall(before, &facts::kSimStartWrites), std::vector<std::string>{});
+    }
+    // One step, which must change only what it may; the error's message, or
+    // "" when the step ran through.
     std::string Step(HostInstance& instance) {
         instance.WriteInputTexts();
-        return ErrorOf([&] { step::CalculateEx(instance.Call(), table, services); });
+        const hostmodel::HostMemory::Snapshot before = instance.Memory().TakeSnapshot();
+        const std::string error = ErrorOf([&] { step::CalculateEx(instance.Call(), table, services); });
+        EXPECT_EQ(instance.Memory().CheckAfterCall(before, &facts::kStepWrites), std::vector<std::string>{});
+        return error;
     }
     // SimStart and the three steps up to and including the first step.
     void StartAndWarmUp(HostInstance& instance) {

@@ -3,46 +3,32 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstring>
 
+#include "base/component_facts.h"
 #include "extended_value.h"
 #include "guarded_call.h"
 #include "host/error_code.h"
-#include "host_instance.h"
 #include "module.h"
+#include "placed_instances.h"
 
 namespace mzb::loadcycles {
 
 namespace {
 
 using refhost::ArrayKind;
-using refhost::HostInstance;
+using refhost::PlacedInstance;
 using refhost::RawExtended;
 
-constexpr int kAddSub = 1;
-constexpr int kReset = 2;
-constexpr int kClock = 6;
-constexpr int kPath = 7;
-constexpr int kLineCount = 5;
 constexpr char kRangeError[] =
     "Fehler bei Bereichspr\xFC"
     "fung";
 
-std::uint32_t Address(void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
-
-void SetNumber(HostInstance& instance, int pin, long double value) {
-    refhost::InputAssignment input;
-    input.pin = pin;
-    input.number = RawExtended::FromLongDouble(value);
-    instance.SetInput(input);
+void SetNumber(PlacedInstance& instance, const facts::Pin& pin, long double value) {
+    instance.inputValues[pin.channel] = RawExtended::FromLongDouble(value);
 }
 
-void SetText(HostInstance& instance, int pin, const std::string& text) {
-    refhost::InputAssignment input;
-    input.pin = pin;
-    input.isText = true;
-    input.text = text;
-    instance.SetInput(input);
+void SetText(PlacedInstance& instance, const facts::Pin& pin, const std::string& text) {
+    instance.inputTexts[pin.channel] = text;
 }
 
 class Cycle {
@@ -51,13 +37,10 @@ public:
 
     // Calls an entry point with the instance's arrays; false (with the
     // failure noted) for a breach or an exception, unless one was expected.
-    bool Call(refhost::EntryPoint entry, HostInstance& instance, bool step, bool expectError = false) {
-        refhost::CallRequest request;
-        request.target = module_.Address(entry);
-        request.eax = Address(instance.ArrayAddress(ArrayKind::Inputs));
-        request.edx = Address(instance.ArrayAddress(ArrayKind::Outputs));
-        request.ecx = Address(instance.ArrayAddress(ArrayKind::User));
-        if (step) request.stackArgs.push_back(Address(const_cast<char**>(instance.SlotTable())));
+    bool Call(refhost::EntryPoint entry, PlacedInstance& instance, bool step, bool expectError = false) {
+        const std::uint32_t target = module_.Address(entry);
+        const refhost::CallRequest request =
+            step ? refhost::StepRequest(instance.memory, target) : refhost::ArrayRequest(instance.memory, target);
         const refhost::CallOutcome outcome = refhost::GuardedCall(request, {kControlWord, 4});
         const char* name = refhost::EntryName(entry);
         if (!outcome.problems.empty()) return Fail(std::string(name) + ": " + outcome.problems.front());
@@ -81,13 +64,13 @@ public:
         return true;
     }
 
-    bool Step(HostInstance& instance) {
+    bool Step(PlacedInstance& instance) {
         instance.PrepareStep();
         return Call(refhost::EntryPoint::CalculateEx, instance, true);
     }
 
-    bool ExpectLines(HostInstance& instance, long double expected, const char* after) {
-        const long double found = instance.Entry(ArrayKind::Outputs, kLineCount).ToLongDouble();
+    bool ExpectLines(PlacedInstance& instance, long double expected, const char* after) {
+        const long double found = instance.Entry(ArrayKind::Outputs, facts::kLineCount.channel).ToLongDouble();
         if (found == expected) return true;
         return Fail(std::string("istZeilen ") + refhost::FormatExtended(RawExtended::FromLongDouble(found)) +
                     " after " + after);
@@ -106,10 +89,10 @@ private:
 };
 
 bool RunInstances(Cycle& cycle, const std::string& lineFile) {
-    HostInstance placed("A", RawExtended::FromLongDouble(1));
-    for (int pin : {kAddSub, kReset, kClock}) SetNumber(placed, pin, 5);
-    SetText(placed, 0, "Eintrag");
-    SetText(placed, kPath, lineFile);
+    PlacedInstance placed("A", RawExtended::FromLongDouble(1));
+    for (const facts::Pin& pin : {facts::kAddSub, facts::kReset, facts::kClock}) SetNumber(placed, pin, 5);
+    SetText(placed, facts::kEntryText, "Eintrag");
+    SetText(placed, facts::kFilePath, lineFile);
     placed.PrepareSimStart();
     if (!cycle.Call(refhost::EntryPoint::SimStart, placed, false)) return false;
     // Two steps of start-up delay, then the file is read (or created).
@@ -117,16 +100,16 @@ bool RunInstances(Cycle& cycle, const std::string& lineFile) {
         if (!cycle.Step(placed)) return false;
     }
     if (!cycle.ExpectLines(placed, 0, "the start")) return false;
-    SetNumber(placed, kAddSub, 0);
+    SetNumber(placed, facts::kAddSub, 0);
     if (!cycle.Step(placed) || !cycle.ExpectLines(placed, 1, "an add")) return false;
-    SetNumber(placed, kAddSub, 5);
+    SetNumber(placed, facts::kAddSub, 5);
     if (!cycle.Step(placed)) return false;
-    SetNumber(placed, kAddSub, -1);
+    SetNumber(placed, facts::kAddSub, -1);
     if (!cycle.Step(placed) || !cycle.ExpectLines(placed, 0, "a removal")) return false;
 
     // An instance number the module never saw in a SimStart: the error path,
     // which throws inside the module.
-    HostInstance unknown("B", RawExtended::FromLongDouble(2));
+    PlacedInstance unknown("B", RawExtended::FromLongDouble(2));
     unknown.PrepareSimStart();
     unknown.PrepareStep();
     return cycle.Call(refhost::EntryPoint::CalculateEx, unknown, true, true);

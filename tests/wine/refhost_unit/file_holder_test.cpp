@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -34,9 +35,8 @@ protected:
     }
 
     std::unique_ptr<FileHolder> Hold(const HoldTiming& timing) {
-        unsigned long error = 0;
-        auto holder = FileHolder::Start(path_, kShareNothing, timing, error);
-        EXPECT_EQ(error, 0u);
+        std::unique_ptr<FileHolder> holder;
+        EXPECT_NO_THROW(holder = std::make_unique<FileHolder>(path_, kShareNothing, timing));
         return holder;
     }
 
@@ -77,9 +77,12 @@ TEST_F(HeldFileTest, AScannerOpensTheFileAgainInLaterPeriods) {
 }
 
 TEST_F(HeldFileTest, AFileThatIsNotThereGivesTheSystemsError) {
-    unsigned long error = 0;
-    EXPECT_FALSE(FileHolder::Start(path_ + ".missing", kShareNothing, HoldTiming{}, error));
-    EXPECT_EQ(error, static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+    try {
+        FileHolder holder(path_ + ".missing", kShareNothing, HoldTiming{});
+        FAIL() << "held a file that is not there";
+    } catch (const SystemError& error) {
+        EXPECT_EQ(error.code(), static_cast<unsigned long>(ERROR_FILE_NOT_FOUND));
+    }
 }
 
 }  // namespace

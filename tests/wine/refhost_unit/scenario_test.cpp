@@ -2,19 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 namespace mzb::refhost {
 namespace {
 
-// Records every call as one readable line.
-class RecordingHost : public ScenarioHost {
+// Every part of the host in one, recording every call as one readable line:
+// the announcements and echoes through its report, the rest through the parts.
+class RecordingHost : public Report,
+                      public ModulePart,
+                      public ThreadPart,
+                      public SimulationPart,
+                      public InstancesPart,
+                      public ClockPart,
+                      public FilesPart,
+                      public HoldsPart,
+                      public OtherHostsPart {
 public:
     std::vector<std::string> calls;
 
-    void Announce(std::string_view text) override { Add("> " + std::string(text)); }
-    void Say(std::string_view text) override { Add("say " + std::string(text)); }
+    HostParts Parts() { return HostParts{*this, style_, *this, *this, *this, *this, *this, *this, *this, *this}; }
+
+    void Command(std::string_view text) override { Add("> " + std::string(text)); }
+    void Info(std::string_view text) override { Add("say " + std::string(text)); }
+    void BeginRows(std::size_t) override {}
+    void Row(const StepRow&) override {}
+    void Notice(NoticeKind kind, std::string_view, std::string_view, std::string_view text) override {
+        static const char* const kKinds[] = {"error", "exception", "contract", "host", "scenario"};
+        Add(std::string(kKinds[static_cast<int>(kind)]) + " notice " + std::string(text));
+    }
+
     void Load(std::string_view path) override { Add("load [" + std::string(path) + "]"); }
     void Unload() override { Add("unload"); }
     void Reload() override { Add("reload"); }
@@ -23,10 +42,10 @@ public:
         Add(std::string(kind == PinKind::Input ? "input " : "output ") + std::to_string(channel) +
             (dump ? " dump" : ""));
     }
-    void DeclareInstance(std::string_view id, const std::optional<RawExtended>& number) override {
+    void Declare(std::string_view id, const std::optional<RawExtended>& number) override {
         Add("instance " + std::string(id) + (number ? " " + FormatExtended(*number) : ""));
     }
-    void UseInstance(std::string_view id) override { Add("use " + std::string(id)); }
+    void Use(std::string_view id) override { Add("use " + std::string(id)); }
     void SetInputs(std::string_view id, const std::vector<InputAssignment>& inputs) override {
         std::string line = "in [" + std::string(id) + "]";
         for (const InputAssignment& input : inputs) {
@@ -55,22 +74,22 @@ public:
     void SetControlWord(std::uint16_t word) override { Add("fpu " + std::to_string(word)); }
     void SetStackOffset(int offset) override { Add("stack " + std::to_string(offset)); }
     void CheckNewThread() override { Add("thread"); }
-    void ClockSet(const ClockReading& r) override {
+    void Set(const ClockReading& r) override {
         char text[64];
         std::snprintf(text, sizeof text, "clock %d-%d-%d %d:%d:%d.%d", r.year, r.month, r.day, r.hour, r.minute,
                       r.second, r.millisecond);
         Add(text);
     }
-    void ClockAdvance(std::int64_t milliseconds) override { Add("advance " + std::to_string(milliseconds)); }
-    void ClockReal() override { Add("clock real"); }
-    void WriteBytes(std::string_view path, std::string_view bytes) override {
+    void Advance(std::int64_t milliseconds) override { Add("advance " + std::to_string(milliseconds)); }
+    void UseRealClock() override { Add("clock real"); }
+    void Write(std::string_view path, std::string_view bytes) override {
         Add("write [" + std::string(path) + "] [" + std::string(bytes) + "]");
     }
-    void DumpFile(std::string_view path) override { Add("dump [" + std::string(path) + "]"); }
-    void DeletePath(std::string_view path) override { Add("delete [" + std::string(path) + "]"); }
+    void Dump(std::string_view path) override { Add("dump [" + std::string(path) + "]"); }
+    void Delete(std::string_view path) override { Add("delete [" + std::string(path) + "]"); }
     void MakeFolder(std::string_view path) override { Add("mkdir [" + std::string(path) + "]"); }
     void RemoveFolder(std::string_view path) override { Add("rmdir [" + std::string(path) + "]"); }
-    void ListFolder(std::string_view path, ListMasking masking) override {
+    void List(std::string_view path, ListMasking masking) override {
         Add("list [" + std::string(path) + "] " + std::to_string(static_cast<int>(masking)));
     }
     void Hold(std::string_view path, const HoldMode& m, const HoldTiming& t) override {
@@ -110,12 +129,20 @@ private:
         for (const std::string& id : ids) text += " @" + id;
         return text;
     }
+
+    TextStyle style_{"C:\\Sim\\", false};
 };
+
+// Runs a scenario's lines against the host.
+void RunOn(const std::string& source, RecordingHost& host) {
+    HostParts parts = host.Parts();
+    RunScript(ParseScenario(source), parts);
+}
 
 // The calls of a one-line scenario, without the announcement.
 std::vector<std::string> CallsOf(const std::string& line) {
     RecordingHost host;
-    RunScript(ParseScenario(line), host);
+    RunOn(line, host);
     return std::vector<std::string>(host.calls.begin() + 1, host.calls.end());
 }
 
@@ -229,24 +256,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunScript, RepeatsABlockAndAnnouncesEveryCommand) {
     RecordingHost host;
-    RunScript(ParseScenario("repeat 2\n  step  # each time\nend\nsimstop\n"), host);
+    RunOn("repeat 2\n  step  # each time\nend\nsimstop\n", host);
     const std::vector<std::string> expected = {"> repeat 2", "> step",    "step 1", "> step",
                                                "step 1",     "> simstop", "simstop"};
     EXPECT_EQ(host.calls, expected);
 }
 
 TEST(RunScript, GivesACommandsErrorItsLine) {
-    const Script script = ParseScenario("echo a\n\nstep\n");
     struct Refusing final : RecordingHost {
         void Step(int, bool, const std::vector<std::string>&) override { throw ScenarioError("no module loaded"); }
     } refusing;
     try {
-        RunScript(script, refusing);
+        RunOn("echo a\n\nstep\n", refusing);
         FAIL();
     } catch (const ScenarioError& error) {
         EXPECT_EQ(error.line(), 3);
         EXPECT_STREQ(error.what(), "no module loaded");
     }
+}
+
+// A command the system refuses is shown as the host's notice, in the host's
+// text style, and the scenario goes on with the next command.
+TEST(RunScript, ShowsASystemErrorAndGoesOn) {
+    struct Refusing final : RecordingHost {
+        void Write(std::string_view path, std::string_view) override {
+            throw SystemError("write " + std::string(path), 5);
+        }
+    } refusing;
+    RunOn("write C:\\Sim\\a.txt x\nstep\n", refusing);
+    const std::vector<std::string> expected = {"> write C:\\Sim\\a.txt x",
+                                               "host notice cannot write {HOST}\\a.txt (error 5)", "> step", "step 1"};
+    EXPECT_EQ(refusing.calls, expected);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "guarded_buffer.h"
+#include "hostmodel/guarded_buffer.h"
 
-namespace mzb::refhost {
+namespace mzb::hostmodel {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::vector<std::uint8_t> GuardedBuffer::Contents() const {
     return std::vector<std::uint8_t>(bytes_.begin(), bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
 }
 
-}  // namespace mzb::refhost
+}  // namespace mzb::hostmodel

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace mzb::refhost {
+namespace mzb::hostmodel {
 
 // Host-owned memory handed to the module, followed by guard bytes in a fixed
 // pattern that the host checks after every call.
@@ -31,4 +31,4 @@ private:
     std::size_t size_;
 };
 
-}  // namespace mzb::refhost
+}  // namespace mzb::hostmodel

@@ -1,0 +1,104 @@
+#include "module_session.h"
+
+#include <windows.h>
+
+#include "fake_clock.h"
+#include "pe_image.h"
+#include "pin_query.h"
+#include "work_files.h"
+#include "x87.h"
+
+namespace mzb::refhost {
+
+namespace {
+
+Notices CallNotices(const char* what, const CallOutcome& outcome) {
+    Notices notices;
+    if (outcome.raised)
+        notices.push_back({NoticeKind::Exception, what + (": " + DescribeException(*outcome.exception))});
+    for (const std::string& problem : outcome.problems)
+        notices.push_back({NoticeKind::Contract, what + (": " + problem)});
+    return notices;
+}
+
+}  // namespace
+
+ModuleSession::~ModuleSession() {
+    if (caller_.loaded()) FreeLibrary(static_cast<HMODULE>(caller_.Detach()));
+}
+
+void ModuleSession::Finish() {
+    if (!caller_.loaded()) return;
+    report_.Info("end of scenario: unloading the module");
+    UnloadModule();
+}
+
+void ModuleSession::LoadModule(const std::string& fullPath) {
+    const CallOutcome outcome = caller_.CallSystem("LoadLibraryA", AddressOf(fullPath.c_str()));
+    const DWORD error = GetLastError();
+    Notices notices = CallNotices("load", outcome);
+    void* handle = outcome.raised ? nullptr : reinterpret_cast<void*>(static_cast<ULONG_PTR>(outcome.eax));
+    if (handle == nullptr) {
+        caller_.Print(notices, "", "");
+        throw SystemError("load " + fullPath, error);
+    }
+    caller_.Attach(LoadedModule{handle, fullPath, EntryAddresses(handle)});
+    lastModulePath_ = fullPath;
+    report_.Info("loaded " + style_.Plain(fullPath));
+    const Inspection inspection = InspectModule(handle, style_);
+    for (const std::string& line : inspection.info) report_.Info("  " + line);
+    for (const std::string& problem : inspection.problems) notices.push_back({NoticeKind::Contract, problem});
+    const bool patched = PatchImport(handle, "kernel32.dll", "GetLocalTime", fake_clock::Replacement());
+    report_.Info(patched ? "  GetLocalTime import pointed at the host's clock" : "  no GetLocalTime import");
+    report_.Info("  x87 control word after the load: " + x87::Shown(outcome.controlWord));
+    caller_.Print(notices, "", "");
+}
+
+void ModuleSession::UnloadModule() {
+    const std::uint32_t handle = AddressOf(caller_.Detach());
+    const CallOutcome outcome = caller_.CallSystem("FreeLibrary", handle);
+    report_.Info("unloaded; x87 control word after the unload: " + x87::Shown(outcome.controlWord));
+    caller_.Print(CallNotices("unload", outcome), "", "");
+}
+
+void ModuleSession::Load(std::string_view path) {
+    if (caller_.loaded()) throw ScenarioError("a module is loaded; unload it first");
+    LoadModule(ResolvePath(path.empty() ? std::string_view(defaultModule_) : path, hostFolder_));
+}
+
+void ModuleSession::Unload() { UnloadModule(); }
+
+void ModuleSession::Reload() {
+    UnloadModule();
+    LoadModule(lastModulePath_);
+}
+
+void ModuleSession::Pins() {
+    CallRequest request = caller_.GarbageRequest();
+    CallOutcome outcome;
+    Notices notices = caller_.CallEntry(EntryPoint::NumInputs, request, nullptr, nullptr, outcome);
+    const int inputs = outcome.raised ? 0 : static_cast<int>(outcome.eax & 0xFF);
+    request.eax = caller_.Garbage();
+    Notices more = caller_.CallEntry(EntryPoint::NumOutputs, request, nullptr, nullptr, outcome);
+    const int outputs = outcome.raised ? 0 : static_cast<int>(outcome.eax & 0xFF);
+    notices.insert(notices.end(), more.begin(), more.end());
+    report_.Info("NumInputs " + std::to_string(inputs) + ", NumOutputs " + std::to_string(outputs));
+    caller_.Print(notices, "", "");
+    for (int channel = 0; channel < inputs; ++channel) QueryPin(PinKind::Input, channel, false);
+    for (int channel = 0; channel < outputs; ++channel) QueryPin(PinKind::Output, channel, false);
+}
+
+void ModuleSession::QueryPin(PinKind kind, int channel, bool dump) {
+    caller_.Module();
+    const PinAnswer answer = AskPinName(caller_, style_, kind, channel, dump);
+    std::size_t start = 0;
+    while (start <= answer.line.size()) {
+        const std::size_t end = answer.line.find('\n', start);
+        report_.Info(answer.line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    caller_.Print(answer.notices, "", "");
+}
+
+}  // namespace mzb::refhost

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host_parts.h"
+#include "module_caller.h"
+
+namespace mzb::refhost {
+
+// The module in the host: loaded and unloaded through the guarded call,
+// inspected at every load, with its clock import pointed at the host's
+// clock; and its pins, asked one by one.
+class ModuleSession final : public ModulePart {
+public:
+    ModuleSession(std::string hostFolder, std::string defaultModule, ModuleCaller& caller, Report& report,
+                  const TextStyle& style)
+        : hostFolder_(std::move(hostFolder)),
+          defaultModule_(std::move(defaultModule)),
+          caller_(caller),
+          report_(report),
+          style_(style) {}
+    ~ModuleSession() override;
+    ModuleSession(const ModuleSession&) = delete;
+    ModuleSession& operator=(const ModuleSession&) = delete;
+
+    // ScenarioError when one is loaded already; SystemError when it cannot be loaded.
+    void Load(std::string_view path) override;
+    void Unload() override;
+    void Reload() override;
+    void Pins() override;
+    void QueryPin(PinKind kind, int channel, bool dump) override;
+
+    // Unloads a module still loaded, as a host does when it closes.
+    void Finish();
+
+private:
+    void LoadModule(const std::string& fullPath);
+    void UnloadModule();
+
+    std::string hostFolder_;
+    std::string defaultModule_;
+    ModuleCaller& caller_;
+    Report& report_;
+    const TextStyle& style_;
+    std::string lastModulePath_;
+};
+
+}  // namespace mzb::refhost

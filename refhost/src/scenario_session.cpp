@@ -1,0 +1,37 @@
+#include "scenario_session.h"
+
+namespace mzb::refhost {
+
+namespace {
+
+std::vector<std::string> HostCommand(const RunSettings& settings) {
+    std::vector<std::string> command = {settings.hostProgram};
+    command.insert(command.end(), settings.childOptions.begin(), settings.childOptions.end());
+    return command;
+}
+
+}  // namespace
+
+ScenarioSession::ScenarioSession(const RunSettings& settings, Report& report, const TextStyle& style)
+    : report_(report),
+      style_(style),
+      instances_(settings.hostFolder, report),
+      caller_(settings.hostFolder, settings.initialControlWord, settings.freshThread, report, instances_),
+      module_(settings.hostFolder, settings.defaultModule, caller_, report, style),
+      simulation_(caller_, instances_, report),
+      clock_(report),
+      files_(settings.hostFolder, report, style),
+      holds_(settings.hostFolder, report, style),
+      hosts_(HostCommand(settings), settings.hostFolder, report) {}
+
+HostParts ScenarioSession::Parts() {
+    return HostParts{report_, style_, module_, caller_, simulation_, instances_, clock_, files_, holds_, hosts_};
+}
+
+void ScenarioSession::Finish() {
+    hosts_.Finish();
+    holds_.Release("");
+    module_.Finish();
+}
+
+}  // namespace mzb::refhost

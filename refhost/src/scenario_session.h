@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "file_holders.h"
+#include "host_parts.h"
+#include "module_caller.h"
+#include "module_session.h"
+#include "other_hosts.h"
+#include "placed_instances.h"
+#include "scenario_clock.h"
+#include "simulation_calls.h"
+#include "thread_check.h"
+#include "work_files.h"
+
+namespace mzb::refhost {
+
+struct RunSettings {
+    std::string hostFolder;     // the folder of the host executable, ending in '\'
+    std::string defaultModule;  // what "load" without a path loads
+    std::uint16_t initialControlWord = 0x0A7F;
+    // What a thread created before any module was loaded found.
+    NewThreadControlWord freshThread;
+    // The host's own program and the options that "spawn" passes on.
+    std::string hostProgram;
+    std::vector<std::string> childOptions;
+};
+
+// The host's parts for one scenario: the module, the placed instances and
+// their calls, the clock, the files and the other hosts.
+class ScenarioSession {
+public:
+    ScenarioSession(const RunSettings& settings, Report& report, const TextStyle& style);
+
+    HostParts Parts();
+    // Ends the scenario as a host closes: ends the hosts it started that were
+    // not joined, releases held files and unloads a module still loaded.
+    void Finish();
+    // Contract breaches and exceptions other than the module's own error.
+    int problemCount() const { return caller_.problemCount(); }
+
+private:
+    Report& report_;
+    const TextStyle& style_;
+    PlacedInstances instances_;
+    ModuleCaller caller_;
+    ModuleSession module_;
+    SimulationCalls simulation_;
+    ScenarioClock clock_;
+    WorkFiles files_;
+    FileHolders holds_;
+    OtherHosts hosts_;
+};
+
+}  // namespace mzb::refhost
