@@ -9,9 +9,16 @@ namespace {
 constexpr std::string_view kNameStem = "Data\\Merkzeilenbank";
 constexpr std::string_view kExtension = ".txt";
 
-// An absolute path has ":" and "\" as its second and third characters; the
-// first is not looked at.
-bool HasDrive(std::string_view path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A full path as Windows reads it: a drive, a colon and a separator ("D:\…",
+// "D:/…"; the drive letter itself is not looked at), or two separators at
+// the start (a share "\\server\share\…"). "D:Liste" is relative to the
+// current folder of drive D: and takes the relative form like any name.
+bool IsFullPath(std::string_view path) {
+    if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return true;
+    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
 
 std::string InDataFolder(std::string_view hostFolder, std::string_view name) {
     std::string path;
@@ -26,11 +33,11 @@ std::string HostFolder(std::string_view executablePath) {
     return std::string(platform::FolderOf(executablePath, "\\:"));
 }
 
+// The default name lies below the host folder already, on a drive or on a
+// share, and is used as it is.
 std::string LineFilePathFor(std::string_view pathText, std::int32_t instance, std::string_view hostFolder) {
-    // The default name goes through the drive test as well: below a host
-    // folder without a drive it is wrapped a second time.
-    std::string path = pathText.empty() ? InDataFolder(hostFolder, std::to_string(instance)) : std::string(pathText);
-    return HasDrive(path) ? path : InDataFolder(hostFolder, path);
+    if (pathText.empty()) return InDataFolder(hostFolder, std::to_string(instance));
+    return IsFullPath(pathText) ? std::string(pathText) : InDataFolder(hostFolder, pathText);
 }
 
 }  // namespace mzb::linefile

@@ -43,18 +43,27 @@ TEST(LineFilePathFor, FollowsThePathRule) {
         {"Liste.txt", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankListe.txt.txt"},
         {"a\\b", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbanka\\b.txt"},
         {" ", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank .txt"},
-        // The drive test: ":" second, "\" third; the first is not looked at.
+        // A full path: a drive, ":" and either separator (the drive letter
+        // is not looked at), or a share's two separators; used as it is.
         {"D:\\Listen\\a.dat", 3, "C:\\Sim\\", "D:\\Listen\\a.dat"},
+        {"D:/Listen/a.txt", 3, "C:\\Sim\\", "D:/Listen/a.txt"},
         {"D:\\", 3, "C:\\Sim\\", "D:\\"},
         {"?:\\x", 3, "C:\\Sim\\", "?:\\x"},
+        {"\\\\srv\\x\\a.txt", 3, "C:\\Sim\\", "\\\\srv\\x\\a.txt"},
+        {"//srv/x/a.txt", 3, "C:\\Sim\\", "//srv/x/a.txt"},
+        {"\\\\srv\\x\\Log", 3, "C:\\Sim\\", "\\\\srv\\x\\Log"},  // no extension is added
+        // Not full paths: the relative form as ever.
         {"D:Listen.txt", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankD:Listen.txt.txt"},
-        {"D:/Listen/a.txt", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankD:/Listen/a.txt.txt"},
-        {"\\\\srv\\x\\a.txt", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank\\\\srv\\x\\a.txt.txt"},
+        {"D:Listen", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankD:Listen.txt"},
         {"D:", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankD:.txt"},
-        // A host folder without a drive wraps the default name a second time.
-        {"", 3, "\\\\srv\\sim\\", "\\\\srv\\sim\\Data\\Merkzeilenbank\\\\srv\\sim\\Data\\Merkzeilenbank3.txt.txt"},
-        {"", 3, "", "Data\\MerkzeilenbankData\\Merkzeilenbank3.txt.txt"},
+        {"\\Listen", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank\\Listen.txt"},
+        {"/", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank/.txt"},
+        // A host program on a share: its default name and relative names
+        // lie below its folder there, wrapped once.
+        {"", 3, "\\\\srv\\sim\\", "\\\\srv\\sim\\Data\\Merkzeilenbank3.txt"},
+        {"Liste", 3, "\\\\srv\\sim\\", "\\\\srv\\sim\\Data\\MerkzeilenbankListe.txt"},
         {"D:\\a.txt", 3, "\\\\srv\\sim\\", "D:\\a.txt"},
+        {"", 3, "", "Data\\Merkzeilenbank3.txt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LineFilePathFor(c.pathText, c.instance, c.hostFolder), c.path) << c.pathText << " " << c.instance;
