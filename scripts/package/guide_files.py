@@ -4,10 +4,10 @@
     guide_files.py FOLDER
 
 FOLDER (the host folder's sibling "guide-files") is made afresh with
-- Gross.txt: a line file of 3 GB, more than a 32-bit host program can read
-  into its memory; sparse, so that it takes no room on the disk;
-- Liste.txt and Verweis.txt: one line file under two names (a hard link).
-The scenarios change Liste.txt, so this runs before every run of them.
+- large\Gross.txt: a line file of 3 GB, more than a 32-bit host program can
+  read into its memory; sparse, so that it takes no room on the disk;
+- links\Liste.txt and links\Verweis.txt: one line file under two names (a
+  hard link), which a scenario changes, so this runs before every run.
 """
 import os
 import shutil
@@ -22,12 +22,14 @@ def main():
         sys.exit("usage: guide_files.py FOLDER")
     folder = sys.argv[1]
     shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    with open(os.path.join(folder, "Gross.txt"), "wb") as large:
-        large.truncate(LARGE)
-    with open(os.path.join(folder, "Liste.txt"), "wb") as line_file:
+    large, links = os.path.join(folder, "large"), os.path.join(folder, "links")
+    os.makedirs(large)
+    os.makedirs(links)
+    with open(os.path.join(large, "Gross.txt"), "wb") as line_file:
+        line_file.truncate(LARGE)
+    with open(os.path.join(links, "Liste.txt"), "wb") as line_file:
         line_file.write(LINE_FILE)
-    os.link(os.path.join(folder, "Liste.txt"), os.path.join(folder, "Verweis.txt"))
+    os.link(os.path.join(links, "Liste.txt"), os.path.join(links, "Verweis.txt"))
 
 
 if __name__ == "__main__":
