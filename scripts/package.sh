@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the release package for Windows users:
 #   dist/Merkzeilenbank_t-<version>-win32.zip
-# with the DLL, SHA256SUMS, CHANGELOG.md and the user guide in German and
-# English (HTML, with a timing diagram drawn from a fresh run of the
-# reference host), and dist/SHA256SUMS for the zip. The same commit gives the
-# same bytes in any folder, at any time.
+# with the DLL, the read-me texts, the licence and the change logs in German
+# and English, the user guide in both languages (HTML, every example and the
+# timing diagram filled in from fresh runs of the reference host), and
+# SHA256SUMS; and dist/SHA256SUMS for the zip. The same commit gives the same
+# bytes in any folder, at any time.
 #   ./scripts/package.sh [--build DIR] [--dist DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -42,31 +43,52 @@ cmake --build "$module" -j"$jobs" >/dev/null
 version=$(cat "$module/module_version.txt")
 name="Merkzeilenbank_t-$version-win32"
 
-echo "package: the reference host, for the timing diagram ..." >&2
+echo "package: the reference host, for the guides' examples ..." >&2
 host_tree="$root/build/win32"
 cmake -S "$root" -B "$host_tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
 cmake --build "$host_tree" -j"$jobs" --target refhost refhost_observer >/dev/null
 
-echo "package: the run of docs/timing.scn under German settings ..." >&2
-host="$build/timing-host"
-rm -rf "$host"
-mkdir -p "$host"
+# The scenarios behind the guides, which the tests run too: the timing
+# diagram, the example logbook and tests/wine/scenarios/guide under German
+# settings, tests/wine/scenarios/guide_us under US ones. Each run is one host
+# process, which gives every scenario a clean host folder.
+runs="$build/runs"
+host="$build/guide-host"
+rm -rf "$runs" "$host"
+mkdir -p "$runs/de" "$runs/us" "$host"
 cp "$host_tree/refhost.exe" "$host_tree/refhost_observer.dll" "$module/Merkzeilenbank_t.dll" "$host/"
-export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all
-ensure_wine_prefix "$WINEPREFIX" de_DE.UTF-8
-(cd "$host" && env LC_ALL=de_DE.UTF-8 wine ./refhost.exe --strict --reset-work --csv --utf8 "Z:$root/docs/timing.scn") \
-    > "$build/timing.csv"
+"$python" "$root/scripts/package/guide_files.py" "$build/guide-files"
+export WINEDEBUG=-all
+run_scenarios() {
+    local settings=$1 locale=$2
+    shift 2
+    local scenario arguments=()
+    for scenario in "$@"; do arguments+=("Z:$scenario"); done
+    export WINEPREFIX="$build/wineprefix-$settings"
+    ensure_wine_prefix "$WINEPREFIX" "$locale"
+    (cd "$host" && env LC_ALL="$locale" wine ./refhost.exe --strict --reset-work --csv --out "Z:$runs/$settings" \
+        "${arguments[@]}")
+}
+echo "package: the guides' runs under German settings ..." >&2
+run_scenarios de de_DE.UTF-8 "$root/docs/timing.scn" "$root/examples/logbook.scn" "$root"/tests/wine/scenarios/guide/*.scn
+echo "package: the guides' runs under US settings ..." >&2
+run_scenarios us en_US.UTF-8 "$root"/tests/wine/scenarios/guide_us/*.scn
 
 echo "package: $name.zip ..." >&2
 stage="$build/stage/$name"
 rm -rf "$build/stage"
 mkdir -p "$stage"
-cp "$module/Merkzeilenbank_t.dll" "$root/CHANGELOG.md" "$stage/"
+cp "$module/Merkzeilenbank_t.dll" "$stage/"
 export MPLCONFIGDIR="$build/matplotlib"
-"$python" "$root/scripts/package/timing_diagram.py" "$build/timing.csv" "$stage/timing.png"
-"$python" "$root/scripts/package/render_guide.py" "$root/docs/Anleitung.md" "$stage/Anleitung.html" de
-"$python" "$root/scripts/package/render_guide.py" "$root/docs/Guide.md" "$stage/Guide.html" en
-(cd "$stage" && sha256sum Merkzeilenbank_t.dll CHANGELOG.md Anleitung.html Guide.html timing.png > SHA256SUMS)
+for text in LIESMICH.txt README.txt Aenderungen.txt Changes.txt; do
+    "$python" "$root/scripts/package/user_text.py" "$root/docs/package/$text" "$stage/$text" "$version"
+done
+"$python" "$root/scripts/package/user_text.py" "$root/LICENSE" "$stage/LICENSE.txt" "$version"
+"$python" "$root/scripts/package/timing_diagram.py" "$runs/de/timing.out" "$stage/timing-de.png" de
+"$python" "$root/scripts/package/timing_diagram.py" "$runs/de/timing.out" "$stage/timing-en.png" en
+"$python" "$root/scripts/package/render_guide.py" "$root/docs/Anleitung.md" "$stage/Anleitung.html" de "$runs" "$version"
+"$python" "$root/scripts/package/render_guide.py" "$root/docs/Guide.md" "$stage/Guide.html" en "$runs" "$version"
+(cd "$stage" && LC_ALL=C ls | grep -vx SHA256SUMS | xargs sha256sum > SHA256SUMS)
 
 mkdir -p "$dist"
 "$python" "$root/scripts/package/make_zip.py" "$stage" "$dist/$name.zip" "$SOURCE_DATE_EPOCH"

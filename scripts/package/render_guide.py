@@ -1,26 +1,45 @@
 #!/usr/bin/python3
 """Renders a user guide from Markdown into a standalone HTML page.
 
-    render_guide.py GUIDE.md OUT.html LANGUAGE
+    render_guide.py GUIDE.md OUT.html LANGUAGE RUNS VERSION
 
-The page holds no date and nothing of the machine it was made on, so that
-the same text gives the same bytes.
+The guide's example markers are filled from the runs of the reference host
+in the folder RUNS (see guide_examples.py), and "@VERSION@" becomes VERSION. The page holds no date and
+nothing of the machine it was made on, so that the same text and the same
+runs give the same bytes.
 """
 import sys
 
 import markdown
 
+import guide_examples
+
 PAGE = """<!DOCTYPE html>
 <html lang="{language}">
 <head>
 <meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
 <title>{title}</title>
 <style>
-body {{ font-family: sans-serif; max-width: 60em; margin: 2em auto; padding: 0 1em; line-height: 1.45; }}
+body {{ font-family: "Segoe UI", Arial, sans-serif; font-size: 16px; max-width: 60em; margin: 2em auto;
+       padding: 0 1em; line-height: 1.45; color: #1a1a1a; }}
+h1 {{ font-size: 1.8em; }} h2 {{ margin-top: 1.8em; border-bottom: 1px solid #ccc; }}
 table {{ border-collapse: collapse; margin: 1em 0; }}
 th, td {{ border: 1px solid #bbb; padding: 0.3em 0.6em; text-align: left; vertical-align: top; }}
-code, pre {{ background: #f3f3f3; }}
+th {{ background: #f0f3f7; }}
+code, pre {{ font-family: Consolas, "DejaVu Sans Mono", monospace; background: #f3f3f3; }}
+code {{ padding: 0 0.15em; }}
+code.exact, pre.exact {{ white-space: pre; }}
+.blank {{ color: #9aa5b5; }}
+.empty {{ color: #666; font-style: italic; }}
 pre {{ padding: 0.6em; overflow-x: auto; }}
+figure.file {{ margin: 1em 0; }}
+figure.file figcaption {{ font-size: 0.9em; margin-bottom: 0.2em; }}
+figure.file pre {{ margin: 0; border-left: 3px solid #9aa5b5; }}
+p.caption {{ font-size: 0.9em; color: #444; margin-top: -0.6em; }}
+p.note {{ font-size: 0.9em; color: #444; }}
+table.steps {{ font-size: 0.85em; }}
+table.steps td:nth-child(1), table.steps td:nth-child(3), table.steps td:nth-child(4) {{ text-align: right; }}
 img {{ max-width: 100%; }}
 </style>
 </head>
@@ -32,14 +51,19 @@ img {{ max-width: 100%; }}
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: render_guide.py GUIDE.md OUT.html LANGUAGE")
-    with open(sys.argv[1], encoding="utf-8") as source:
-        text = source.read()
+    if len(sys.argv) != 6:
+        sys.exit("usage: render_guide.py GUIDE.md OUT.html LANGUAGE RUNS VERSION")
+    source, out, language, runs, version = sys.argv[1:]
+    with open(source, encoding="utf-8") as guide:
+        text = guide.read().replace("@VERSION@", version)
     title = next((line[2:].strip() for line in text.splitlines() if line.startswith("# ")), "Merkzeilenbank_t")
     body = markdown.markdown(text, extensions=["tables", "fenced_code"], output_format="html")
-    with open(sys.argv[2], "w", encoding="utf-8", newline="\n") as page:
-        page.write(PAGE.format(language=sys.argv[3], title=title, body=body))
+    try:
+        body = guide_examples.fill(body, guide_examples.Runs(runs), language)
+    except guide_examples.ExampleError as error:
+        sys.exit(f"{source}: {error}")
+    with open(out, "w", encoding="utf-8", newline="\n") as page:
+        page.write(PAGE.format(language=language, title=title, body=body))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,384 @@
+"""The examples of the user guides, made from runs of the reference host.
+
+A guide marks the place of an example with a line
+
+    <!-- example: NAME -->
+
+and render_guide.py puts the HTML that EXAMPLES[NAME] makes from the runs in
+its place. Every text shown comes from a run: the scenarios behind them are
+tests/wine/scenarios/guide/ (German regional settings), guide_us/ (US
+settings), examples/logbook.scn and docs/timing.scn, which the tests run
+too and compare with their expected outputs. A marker whose example cannot
+be made from the runs stops the build.
+"""
+import html
+import os
+import re
+
+import host_run
+import timing_diagram
+
+# The examples show the host program's folder as this.
+HOST_FOLDER = "C:\\Simulation"
+BLANK = '<span class="blank">\u2423</span>'
+EMPTY_LINE = '<span class="empty">\u2013</span>'
+
+WORDS = {
+    "de": {
+        "empty": "leer",
+        "mask": "Maske",
+        "entry": "Eintrag für den Text",
+        "quoted": "\u201e{}\u201c",
+        "path_text": "<code>$PfadDatei</code>",
+        "line_file": "Zeilendatei",
+        "archive_copy": "Archivkopie",
+        "value": "<code>maxZeilen</code>",
+        "most_entries": "höchstens so viele Einträge",
+        "no_limit": "keine Grenze",
+        "message": "Meldung beim Anhängen",
+        "no_message": "keine: der Eintrag wird angehängt",
+        "step": "Schritt",
+        "start": "Start",
+        "inputs": "Eingänge",
+        "window": "Fenster <code>$LN0</code> bis <code>$LN4</code>",
+        "bytes": "Bytes",
+        "key": "Feld",
+        "text": "Text",
+        "weekdays": {"Monday": "Montag", "Tuesday": "Dienstag", "Wednesday": "Mittwoch", "Thursday": "Donnerstag",
+                     "Friday": "Freitag", "Saturday": "Samstag", "Sunday": "Sonntag"},
+        "moment": "{weekday}, {day}.{month}.{year}, {hour:02}:{minute:02}:{second:02} Uhr",
+        "settings_de": "deutsche Regionseinstellungen",
+        "settings_us": "Regionseinstellungen Englisch (USA)",
+        "left_out": "Schritte, in denen sich nichts ändert, sind ausgelassen; \u201e\u2013\u201c ist ein leerer Text.",
+        "decimal": ",",
+        "infinity": "unendlich",
+        "not_a_number": "keine Zahl (NaN)",
+        "always": "immer",
+        "not_drawn": "Nicht im Bild, weil sie sich in diesem Lauf nicht ändern",
+    },
+    "en": {
+        "empty": "empty",
+        "mask": "mask",
+        "entry": "entry for the text",
+        "quoted": "\u201c{}\u201d",
+        "path_text": "<code>$PfadDatei</code>",
+        "line_file": "line file",
+        "archive_copy": "archive copy",
+        "value": "<code>maxZeilen</code>",
+        "most_entries": "at most this many entries",
+        "no_limit": "no limit",
+        "message": "message at an append",
+        "no_message": "none: the entry is appended",
+        "step": "step",
+        "start": "start",
+        "inputs": "inputs",
+        "window": "window <code>$LN0</code> to <code>$LN4</code>",
+        "bytes": "bytes",
+        "key": "box",
+        "text": "text",
+        "weekdays": {},
+        "moment": "{weekday} {day} {month_name} {year}, {hour:02}:{minute:02}:{second:02}",
+        "settings_de": "German regional settings",
+        "settings_us": "regional settings English (United States)",
+        "left_out": "Steps in which nothing changes are left out; \u201c\u2013\u201d is an empty text.",
+        "decimal": ".",
+        "infinity": "infinity",
+        "not_a_number": "not a number (NaN)",
+        "always": "always",
+        "not_drawn": "Not drawn, since they do not change in this run",
+    },
+}
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
+          "November", "December"]
+
+
+class ExampleError(Exception):
+    pass
+
+
+# --- how texts are shown -------------------------------------------------
+
+
+def on_host(text):
+    return text.replace("{HOST}\\", HOST_FOLDER + "\\")
+
+
+def exact(text, words):
+    """A text as the module wrote it, every blank visible."""
+    if text == "":
+        return f'<span class="empty">({words["empty"]})</span>'
+    return '<code class="exact">' + html.escape(text).replace(" ", BLANK) + "</code>"
+
+
+def path(text):
+    return "<code>" + html.escape(on_host(text)) + "</code>"
+
+
+def table(head, rows, css=None):
+    out = [f'<table class="{css}">' if css else "<table>", "<thead><tr>"]
+    out += [f"<th>{cell}</th>" for cell in head]
+    out.append("</tr></thead><tbody>")
+    for row in rows:
+        out.append("<tr>" + "".join(f"<td>{cell}</td>" for cell in row) + "</tr>")
+    out.append("</tbody></table>")
+    return "\n".join(out)
+
+
+def file_block(dumped, words):
+    name, lines, size = dumped
+    body = "\n".join(html.escape(line).replace(" ", BLANK) for line in lines)
+    return (f'<figure class="file"><figcaption>{path(name)} ({size} {words["bytes"]})</figcaption>'
+            f'<pre class="exact">{body}</pre></figure>')
+
+
+def number(value, words):
+    if value == "inf":
+        return words["infinity"]
+    if value == "nan":
+        return words["not_a_number"]
+    match = re.fullmatch(r"(-?\d+)e(\d+)", value)
+    if match:
+        mantissa = "" if match.group(1) == "1" else match.group(1) + "\u00b7"
+        return f"{mantissa}10<sup>{match.group(2)}</sup>"
+    return value.replace(".", words["decimal"]).replace("-", "\u2212")
+
+
+def moment(reading, words):
+    year, month, day, hour, minute, second, weekday = reading
+    return words["moment"].format(weekday=words["weekdays"].get(weekday, weekday), day=day, month=month,
+                                  month_name=MONTHS[month - 1], year=year, hour=hour, minute=minute, second=second)
+
+
+def caption(text):
+    return f'<p class="caption">{text}</p>'
+
+
+# --- what the runs show ----------------------------------------------------
+
+
+def appended(run):
+    """Each row in which an entry was appended, with the inputs in force then."""
+    found, last = [], {}
+    for row in run.rows():
+        before = last.get(row.instance)
+        last[row.instance] = row.count
+        if before is not None and row.step != "start" and int(row.count) > int(before):
+            found.append(row)
+    return found
+
+
+def cases_of(run, pin):
+    """The events of a run split by each "in" that sets the pin: (value, events while it was in force).
+    The events before the first such "in" are the case of an empty value."""
+    cases = [("", [])]
+    for event in run.events:
+        if event.command.startswith("in "):
+            values = dict(host_run.assignments(event.command[3:]))
+            if pin in values:
+                cases.append((values[pin], []))
+        cases[-1][1].append(event)
+    return cases
+
+
+def rows_of(events):
+    return [row for event in events for row in event.rows]
+
+
+def new_files(run):
+    """Per "$PfadDatei" in force, the files that first showed in a listing then, in order."""
+    found, seen = [], set()
+    for path_text, events in cases_of(run, "$PfadDatei"):
+        files = []
+        for event in events:
+            if event.command.startswith("list "):
+                folder, names = host_run.listing(event)
+                for name in names:
+                    full = folder + "\\" + name
+                    if full not in seen:
+                        seen.add(full)
+                        files.append(full)
+        if files:
+            found.append((path_text, files))
+    return found
+
+
+# --- the examples ------------------------------------------------------------
+
+
+def stamps_table(run, words, settings):
+    rows = [(exact(row.inputs.get("$WtDtZtPos", ""), words), exact(row.window[4], words)) for row in appended(run)]
+    text = appended(run)[0].inputs["$E1"]
+    reading = run.clock_readings()[0]
+    return (table([words["mask"], f'{words["entry"]} {words["quoted"].format(html.escape(text))}'], rows, "stamps") +
+            caption(f"{moment(reading, words)}, {words[settings]}"))
+
+
+def example_stamps(runs, words):
+    return stamps_table(runs.de("stamps"), words, "settings_de")
+
+
+def example_stamps_us(runs, words):
+    return stamps_table(runs.us("stamps_us"), words, "settings_us")
+
+
+def example_locations(runs, words):
+    rows = []
+    for path_text, files in new_files(runs.de("locations")):
+        if len(files) != 1:
+            raise ExampleError(f"locations: {len(files)} new files for $PfadDatei {path_text!r}")
+        rows.append((path(path_text) if path_text else exact("", words), path(files[0])))
+    return table([words["path_text"], words["line_file"]], rows)
+
+
+def archive_rows(run):
+    rows = []
+    for path_text, files in new_files(run):
+        line_files = [f for f in files if "_bak_" not in f]
+        copies = [f for f in files if "_bak_" in f]
+        if len(line_files) != 1 or not copies:
+            raise ExampleError(f"archive names: no line file and copy for $PfadDatei {path_text!r}")
+        for copy in copies:
+            rows.append((path(line_files[0]), path(copy)))
+    return rows
+
+
+def reset_moment(run, words):
+    """The clock as the run set it last, before its resets."""
+    return moment(run.clock_readings()[-1], words)
+
+
+def example_archive_names(runs, words):
+    run = runs.de("archive_names")
+    return (table([words["line_file"], words["archive_copy"]], archive_rows(run)) +
+            caption(f"{reset_moment(run, words)}, {words['settings_de']}"))
+
+
+def example_archive_names_us(runs, words):
+    run = runs.us("stamps_us")
+    return (table([words["line_file"], words["archive_copy"]], archive_rows(run)) +
+            caption(f"{reset_moment(run, words)}, {words['settings_us']}"))
+
+
+def example_line_limit(runs, words):
+    dumps = runs.de("line_limit").dumps()
+    copy = next(d for d in dumps if "_bak_" in d[0])
+    line_file = next(d for d in dumps if "_bak_" not in d[0])
+    return file_block(copy, words) + "\n" + file_block(line_file, words)
+
+
+def example_limit_rounding(runs, words):
+    """Per value, the most entries the file held; as many as there were adds means no limit met."""
+    rows = []
+    for value, events in cases_of(runs.de("limit_rounding"), "maxZeilen"):
+        case_rows = rows_of(events)
+        adds = sum(1 for row in case_rows if "|Add/Sub" in row.edges)
+        if adds == 0:
+            continue
+        most = max(int(row.count) for row in case_rows if row.step != "start")
+        rows.append((number(value, words), words["no_limit"] if most == adds else str(most)))
+    return table([words["value"], words["most_entries"]], rows)
+
+
+def example_ranges(runs, words):
+    rows = []
+    for value, events in cases_of(runs.de("ranges"), "maxZeilen"):
+        added = [row for row in rows_of(events) if "|Add/Sub" in row.edges]
+        if not added:
+            continue
+        if len(added) != 1:
+            raise ExampleError(f"ranges: {len(added)} appends for maxZeilen {value}")
+        row = added[0]
+        outcome = html.escape(row.errors[0]) if row.errors else words["no_message"]
+        rows.append((number(value, words), outcome))
+    return table([words["value"], words["message"]], rows)
+
+
+def changes(before, now, words):
+    shown = []
+    for pin in host_run.NUMBER_PINS:
+        if before.get(pin) != now.get(pin) and now.get(pin) is not None:
+            old = number(before[pin], words) + " \u2192 " if pin in before else ""
+            shown.append(f"<code>{html.escape(pin)}</code> {old}{number(now[pin], words)}")
+    for pin in host_run.TEXT_PINS:
+        if before.get(pin) != now.get(pin) and now.get(pin) is not None:
+            shown.append(f"<code>{html.escape(pin)}</code> = {exact(now[pin], words)}")
+    return "<br>".join(shown)
+
+
+def example_logbook(runs, words):
+    run = runs.de("logbook")
+    rows, last_shown, last = [], None, None
+    for row in run.rows():
+        state = (row.count, row.ready, row.window)
+        if last is None or state != last[1] or row.edges:
+            # Pin changes since the row shown last; falls of numbers since the step before.
+            since = dict(last_shown.inputs) if last_shown else {}
+            for pin in host_run.NUMBER_PINS:
+                if last is not None and pin in last[0].inputs:
+                    since[pin] = last[0].inputs[pin]
+            window = "<br>".join(exact(text, words) if text else EMPTY_LINE for text in row.window)
+            step = words["start"] if row.step == "start" else row.step
+            rows.append((step, changes(since, row.inputs, words), row.count, row.ready, window))
+            last_shown = row
+        last = (row, state)
+    return f'<p class="note">{words["left_out"]}</p>' + table(
+        [words["step"], words["inputs"], "<code>istZeilen</code>", "<code>FileReadOK</code>", words["window"]], rows,
+        "steps")
+
+
+def example_sample_file(runs, words):
+    dumps = runs.de("logbook").dumps()
+    line_file = next(d for d in dumps if "_bak_" not in d[0])
+    copy = next(d for d in dumps if "_bak_" in d[0])
+    return file_block(line_file, words) + "\n" + file_block(copy, words)
+
+
+def example_timing_texts(runs, words):
+    steps = timing_diagram.read_steps(runs.de("timing"))
+    rows = [(f"<b>{key}</b>", exact(text, words)) for key, text in timing_diagram.text_keys(steps)]
+    left_out = ", ".join(f"<code>${key}</code> ({words['always']} {exact(text, words) if text else words['empty']})"
+                         for key, text in timing_diagram.unchanging_texts(steps))
+    note = caption(f"{words['not_drawn']}: {left_out}.") if left_out else ""
+    return table([words["key"], words["text"]], rows, "legend") + note
+
+
+EXAMPLES = {name[len("example_"):]: function for name, function in globals().items() if name.startswith("example_")}
+
+
+class Runs:
+    """The runs' --csv outputs: FOLDER/de/NAME.out and FOLDER/us/NAME.out."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self._read = {}
+
+    def _run(self, settings, name):
+        key = (settings, name)
+        if key not in self._read:
+            file = os.path.join(self.folder, settings, name + ".out")
+            if not os.path.exists(file):
+                raise ExampleError(f"no run {file}")
+            self._read[key] = host_run.Run(file)
+        return self._read[key]
+
+    def de(self, name):
+        return self._run("de", name)
+
+    def us(self, name):
+        return self._run("us", name)
+
+
+MARKER = re.compile(r"<!-- example: ([a-z_]+) -->")
+
+
+def fill(page, runs, language):
+    """The page with every marker replaced by its example."""
+    words = WORDS[language]
+
+    def example(match):
+        name = match.group(1)
+        if name not in EXAMPLES:
+            raise ExampleError(f"unknown example {name!r}")
+        return EXAMPLES[name](runs, words)
+
+    return MARKER.sub(example, page)
