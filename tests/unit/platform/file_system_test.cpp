@@ -124,10 +124,25 @@ TEST_F(SystemFileSystemTest, MoveOverWithoutReplacingKeepsAFileThere) {
     EXPECT_EQ(folder.Read("free.txt"), "new");
 }
 
-TEST_F(SystemFileSystemTest, TheSteadyClockMovesOnOverASleep) {
-    const std::uint64_t before = files.MonotonicMilliseconds();
-    files.Sleep(20);
-    EXPECT_GE(files.MonotonicMilliseconds() - before, 15u);
+// The wait bound needs a clock that never goes back and that moves on while
+// the module sleeps. How far it moves across one sleep is the system's
+// business: under Wine a tick read just after a sleep may be a period stale.
+TEST_F(SystemFileSystemTest, TheSteadyClockNeverGoesBackAndMovesOnOverSleeps) {
+    const std::uint64_t start = files.MonotonicMilliseconds();
+    std::uint64_t last = start;
+    for (int read = 0; read < 10000; ++read) {
+        const std::uint64_t now = files.MonotonicMilliseconds();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+    // Several seconds at most, so that a loaded machine cannot starve it.
+    for (int pause = 0; pause < 250 && last == start; ++pause) {
+        files.Sleep(20);
+        const std::uint64_t now = files.MonotonicMilliseconds();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+    EXPECT_GT(last, start);
 }
 
 TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
