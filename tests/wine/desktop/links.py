@@ -1,0 +1,273 @@
+"""The temporary file's name (~NAME.tmp beside the line file) is the
+module's alone. Found there before a change: a symbolic link to another file
+of the user, a hard link to one, a dangling link, a FIFO, a folder or a
+read-only file. Each change (an add; a reset and the first step's create in
+some cases) must fail at once with the create message naming the temporary
+file, leave the other file, the thing at the name and the line file as they
+were, show the old count, and go through in the next step once the test has
+cleared the name. A plain leftover of a killed writer, also a hidden and
+system one, is taken over by the next add without error and leaves nothing.
+
+Every case runs in a host of its own, all at once; a gate holds each case's
+host after the failure until the test has looked at the files and cleared
+the name.
+
+    links.py HOST MODULE OBSERVER WORK"""
+
+import os
+import re
+import shutil
+import stat
+
+import desktop_host as dh
+
+CREATE = re.compile(rb'^Datei "(.+)" kann nicht erstellt werden\. .+$')
+ENTRIES = [b"Eintrag 1", b"Eintrag 2"]
+NEW_ENTRY = b"Eintrag 3"
+OTHER_BYTES = b"Another file of the user\r\nthat nothing may touch\r\n"
+# Hidden and system, as Wine keeps a file's DOS attributes.
+DOS_ATTRIBUTES = "user.DOSATTRIB"
+HIDDEN_SYSTEM = b"0x6"
+
+
+def line_file_bytes(entries):
+    return dh.TITLE + b"".join(e + b"\r\n" for e in entries)
+
+
+class Case:
+    """One thing at the temporary file's name and one change that meets it."""
+
+    def __init__(self, name, blocker, change):
+        self.name, self.blocker, self.change = name, blocker, change
+
+    def line_file(self, folder):
+        return folder.data(self.name + ".txt")
+
+    def temporary(self, folder):
+        return folder.data("~%s.txt.tmp" % self.name)
+
+    def other_file(self, folder):
+        return os.path.join(folder.root, "other", self.name + ".txt")
+
+    def prepare(self, folder):
+        """The line file, the user's other file and the thing at the name."""
+        if self.change != "create":
+            with open(self.line_file(folder), "wb") as f:
+                f.write(line_file_bytes(ENTRIES))
+        other = self.other_file(folder)
+        os.makedirs(os.path.dirname(other), exist_ok=True)
+        with open(other, "wb") as f:
+            f.write(OTHER_BYTES)
+        temporary = self.temporary(folder)
+        if self.blocker == "symlink":
+            os.symlink(other, temporary)
+        elif self.blocker == "hardlink":
+            os.link(other, temporary)
+        elif self.blocker == "dangling":
+            os.symlink(other + ".gone", temporary)
+        elif self.blocker == "fifo":
+            os.mkfifo(temporary)
+        elif self.blocker == "folder":
+            os.mkdir(temporary)
+            with open(os.path.join(temporary, "inside.txt"), "wb") as f:
+                f.write(OTHER_BYTES)
+        elif self.blocker in ("read_only", "leftover", "hidden_leftover"):
+            with open(temporary, "wb") as f:
+                f.write(b"half of a line file, left by a killed wri")
+            if self.blocker == "read_only":
+                os.chmod(temporary, 0o444)
+            if self.blocker == "hidden_leftover":
+                os.setxattr(temporary, DOS_ATTRIBUTES, HIDDEN_SYSTEM)
+        self.facts = self.blocker_facts(folder)
+
+    def blocker_facts(self, folder):
+        """What the thing at the name is, to see that nothing changed it."""
+        temporary = self.temporary(folder)
+        facts = os.lstat(temporary)
+        kind = stat.S_IFMT(facts.st_mode)
+        seen = {"kind": kind, "mode": facts.st_mode, "inode": facts.st_ino, "links": facts.st_nlink}
+        if stat.S_ISLNK(kind):
+            seen["target"] = os.readlink(temporary)
+            seen["target exists"] = os.path.exists(temporary)
+        elif stat.S_ISDIR(kind):
+            seen["inside"] = {n: read(os.path.join(temporary, n)) for n in os.listdir(temporary)}
+        elif stat.S_ISREG(kind):
+            seen["bytes"] = read(temporary)
+        return seen
+
+    def scenario(self):
+        path = dh.scenario_text("{HOST}\\Data\\%s.txt" % self.name)
+        lines = dh.started_instance(1, {"$PfadDatei": path})
+        if self.change == "create":
+            return lines  # the first step, step 3, creates the line file
+        if self.change == "add":
+            return lines + ['in $E1="%s" |Add/Sub=0' % NEW_ENTRY.decode(), 'step']
+        return lines + ['in /RST=0', 'step']
+
+    def after_gate(self):
+        # The retry, then one step more.
+        if self.change == "add":
+            return ['step', 'in |Add/Sub=5', 'step']
+        return ['step', 'step']
+
+    def failing_step(self):
+        return 3 if self.change == "create" else 4
+
+    def kept_line_file(self):
+        return None if self.change == "create" else line_file_bytes(ENTRIES)
+
+    def final_line_file(self):
+        if self.change == "add":
+            return line_file_bytes(ENTRIES + [NEW_ENTRY])
+        return dh.TITLE
+
+    def old_count(self):
+        return 0 if self.change == "create" else len(ENTRIES)
+
+    def new_count(self):
+        return {"add": len(ENTRIES) + 1, "reset": 0, "create": 0}[self.change]
+
+    def refused(self):
+        return self.blocker not in ("leftover", "hidden_leftover")
+
+
+CASES = [Case(b + "_" + c, b, c) for b, c in [
+    ("symlink", "add"), ("hardlink", "add"), ("dangling", "add"), ("fifo", "add"), ("folder", "add"),
+    ("read_only", "add"),
+    ("symlink", "reset"), ("hardlink", "reset"),
+    ("symlink", "create"), ("dangling", "create"),
+    ("leftover", "add"), ("hidden_leftover", "add"),
+]]
+
+
+def read(path):
+    """A file's bytes; None when there is no file (or a folder) there."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except (FileNotFoundError, IsADirectoryError):
+        return None
+
+
+def look_and_clear(folder, case, faults):
+    """A helper for the run: at the case's gate, the other file, the thing at
+    the name and the line file must be as they were; then the name is
+    cleared and the gate opened for the retry."""
+    def work(stop):
+        if not folder.gate_reached(case.name, stop):
+            return
+        try:
+            look(folder, case, faults)
+        finally:
+            clear_name(case.temporary(folder))
+            folder.open_gate(case.name)
+    return work
+
+
+def look(folder, case, faults):
+    if read(case.other_file(folder)) != OTHER_BYTES:
+        faults.append("the other file was changed: %r" % read(case.other_file(folder)))
+    if not os.path.lexists(case.temporary(folder)):
+        faults.append("the %s at the name is gone" % case.blocker)
+    else:
+        now = case.blocker_facts(folder)
+        if now != case.facts:
+            faults.append("the %s at the name was changed: %s, now %s" % (case.blocker, case.facts, now))
+    if read(case.line_file(folder)) != case.kept_line_file():
+        faults.append("the failed change changed the line file: %r" % read(case.line_file(folder)))
+
+
+def clear_name(temporary):
+    if os.path.isdir(temporary) and not os.path.islink(temporary):
+        shutil.rmtree(temporary)
+    elif os.path.lexists(temporary):
+        os.unlink(temporary)
+
+
+def judge_output(folder, case, records):
+    """Faults in what the case's host reported."""
+    ending, child = dh.child_records(records, case.name)
+    if ending != "exit status 0":
+        return ["its host: " + ending]
+    if dh.problems(child):
+        return ["%s: %s" % (dh.problems(child)[0]["kind"], dh.problems(child)[0]["text"])]
+    counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
+    _, errors = dh.rows_and_errors(child, "I")
+    faults = []
+    if not case.refused():
+        return ["step %s: %s" % (s, e[0]) for s, e in sorted(errors.items())]
+    failing = str(case.failing_step())
+    expected_path = dh.unescape("{HOST}\\Data\\~%s.txt.tmp" % case.name).lower()
+    message = dh.unescape(errors[failing][0]) if failing in errors else None
+    match = CREATE.match(message) if message else None
+    if not message:
+        faults.append("the %s in step %s reported no error" % (case.change, failing))
+    elif not match:
+        faults.append("step %s: not the create message: %r" % (failing, message))
+    elif match.group(1).lower() != expected_path:
+        faults.append("step %s: the message names %r, not the temporary file" % (failing, match.group(1)))
+    others = {s: e for s, e in errors.items() if s != failing}
+    if others:
+        step = min(others, key=int)
+        faults.append("the retry or a later step failed: step %s: %s" % (step, others[step][0]))
+    if counts.get(failing) != str(case.old_count()):
+        faults.append("istZeilen %s after the failed %s, not the %d entries the file holds" %
+                      (counts.get(failing), case.change, case.old_count()))
+    return faults
+
+
+def judge_files(folder, case):
+    faults = []
+    if read(case.other_file(folder)) != OTHER_BYTES:
+        faults.append("in the end the other file holds %r" % read(case.other_file(folder)))
+    line_file = case.line_file(folder)
+    if os.path.islink(line_file):
+        faults.append("the line file is a link to %s" % os.readlink(line_file))
+    elif read(line_file) != case.final_line_file():
+        faults.append("the line file holds %r" % read(line_file))
+    if os.path.lexists(case.temporary(folder)):
+        faults.append("a temporary file is left")
+    copies = sorted(n for n in os.listdir(folder.data()) if n.startswith(case.name + "_bak_"))
+    wanted = 1 if case.change == "reset" else 0
+    if len(copies) != wanted:
+        faults.append("%d archive copies, not %d: %s" % (len(copies), wanted, copies))
+    elif copies and dh.entry_lines(folder.data(copies[0])) != ENTRIES:
+        faults.append("the archive copy does not hold the entries")
+    if case.blocker == "hidden_leftover" and os.path.exists(line_file):
+        attributes = os.getxattr(line_file, DOS_ATTRIBUTES) if DOS_ATTRIBUTES in os.listxattr(line_file) else b"0"
+        if int(attributes, 16) & 0x6:
+            faults.append("the line file took the leftover's attributes %s" % attributes.decode())
+    return faults
+
+
+def check(args):
+    host, module, observer, work = args[:4]
+    folder = dh.HostFolder(work, host, [module, observer])
+    parent = []
+    helpers = []
+    looked = {case.name: [] for case in CASES}
+    for case in CASES:
+        case.prepare(folder)
+        lines = case.scenario()
+        if case.refused():
+            lines += folder.gate(case.name)
+            helpers.append(look_and_clear(folder, case, looked[case.name]))
+        lines += case.after_gate()
+        scenario = folder.write_scenario("case_" + case.name, lines)
+        parent.append('spawn %s %s' % (case.name, dh.scenario_text(dh.windows_path(scenario))))
+    # All run at once; a host that hangs is ended and fails its case.
+    parent += ['kill %s after 60s' % case.name for case in CASES]
+    parent += ['join %s within 2m' % case.name for case in CASES]
+    records = folder.run([folder.write_scenario("links", parent)], timeout=240, during=helpers)["links"]
+    failed = []
+    for case in CASES:
+        faults = looked[case.name] + judge_output(folder, case, records) + judge_files(folder, case)
+        print("%-24s %s" % (case.name, "; ".join(faults) if faults else "ok"))
+        if faults:
+            failed.append(case.name)
+    if failed:
+        raise dh.Failure("%d of %d cases wrong: %s" % (len(failed), len(CASES), ", ".join(failed)))
+
+
+if __name__ == "__main__":
+    dh.main(check)
