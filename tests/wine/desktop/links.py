@@ -166,15 +166,20 @@ def look_and_clear(folder, case, faults):
 
 def look(folder, case, faults):
     if read(case.other_file(folder)) != OTHER_BYTES:
-        faults.append("the other file was changed: %r" % read(case.other_file(folder)))
+        faults.append("the other file was changed: " + shown(read(case.other_file(folder))))
     if not os.path.lexists(case.temporary(folder)):
         faults.append("the %s at the name is gone" % case.blocker)
     else:
         now = case.blocker_facts(folder)
-        if now != case.facts:
-            faults.append("the %s at the name was changed: %s, now %s" % (case.blocker, case.facts, now))
+        changed = ["%s %r, now %r" % (k, case.facts[k], now.get(k)) for k in case.facts if now.get(k) != case.facts[k]]
+        if changed:
+            faults.append("the %s at the name was changed: %s" % (case.blocker, ", ".join(changed)))
     if read(case.line_file(folder)) != case.kept_line_file():
-        faults.append("the failed change changed the line file: %r" % read(case.line_file(folder)))
+        faults.append("the failed change changed the line file: " + shown(read(case.line_file(folder))))
+
+
+def shown(content):
+    return "gone" if content is None else "holds %r" % content
 
 
 def clear_name(temporary):
@@ -194,9 +199,13 @@ def judge_output(folder, case, records):
     counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
     _, errors = dh.rows_and_errors(child, "I")
     faults = []
-    if not case.refused():
-        return ["step %s: %s" % (s, e[0]) for s, e in sorted(errors.items())]
     failing = str(case.failing_step())
+    retry = str(case.failing_step() + 1)
+    if not case.refused():
+        faults = ["step %s: %s" % (s, e[0]) for s, e in sorted(errors.items())]
+        if counts.get(failing) != str(case.new_count()):
+            faults.append("istZeilen %s after the %s, not %d" % (counts.get(failing), case.change, case.new_count()))
+        return faults
     expected_path = dh.unescape("{HOST}\\Data\\~%s.txt.tmp" % case.name).lower()
     message = dh.unescape(errors[failing][0]) if failing in errors else None
     match = CREATE.match(message) if message else None
@@ -213,18 +222,20 @@ def judge_output(folder, case, records):
     if counts.get(failing) != str(case.old_count()):
         faults.append("istZeilen %s after the failed %s, not the %d entries the file holds" %
                       (counts.get(failing), case.change, case.old_count()))
+    if retry not in errors and counts.get(retry) != str(case.new_count()):
+        faults.append("istZeilen %s after the retry, not %d" % (counts.get(retry), case.new_count()))
     return faults
 
 
 def judge_files(folder, case):
     faults = []
     if read(case.other_file(folder)) != OTHER_BYTES:
-        faults.append("in the end the other file holds %r" % read(case.other_file(folder)))
+        faults.append("in the end the other file: " + shown(read(case.other_file(folder))))
     line_file = case.line_file(folder)
     if os.path.islink(line_file):
         faults.append("the line file is a link to %s" % os.readlink(line_file))
     elif read(line_file) != case.final_line_file():
-        faults.append("the line file holds %r" % read(line_file))
+        faults.append("the line file: " + shown(read(line_file)))
     if os.path.lexists(case.temporary(folder)):
         faults.append("a temporary file is left")
     copies = sorted(n for n in os.listdir(folder.data()) if n.startswith(case.name + "_bak_"))
