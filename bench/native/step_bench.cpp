@@ -113,9 +113,10 @@ double TimedFloor(Bench& bench, int reads, int replaces) {
     for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).Value();
     for (int i = 0; i < replaces; ++i) {
         platform::WaitBudget budget(bench.files);
-        const platform::ReplaceResult replaced =
-            platform::ReplaceWholeFile(bench.files, kLineFile, View(bytes), platform::Existing::Replace, budget);
-        if (replaced.failure != platform::ReplaceFailure::None) std::fprintf(stderr, "the floor's replace failed\n");
+        platform::StatusOr<platform::TemporaryFile> taken = platform::TemporaryFile::Take(bench.files, kLineFile, budget);
+        if (taken.Failed() || std::move(taken).Value().Replace(kLineFile, View(bytes), budget).Failed()) {
+            std::fprintf(stderr, "the floor's replace failed\n");
+        }
     }
     return Seconds(std::chrono::steady_clock::now() - start);
 }

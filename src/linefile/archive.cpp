@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/checked_int.h"
+#include "base/messages.h"
 #include "linefile/line_file.h"
-#include "linefile/line_list.h"
 #include "platform/path_text.h"
 #include "stamp/date_time_text.h"
 
@@ -39,20 +39,6 @@ std::string ArchiveTime(const platform::LocalTime& reading) {
            stamp::Digits(reading.second, 2);
 }
 
-// An existing archive copy is never replaced: the copy goes under the first
-// copy number whose name is free, also when another program takes a name
-// between the look and the write. Whether another process changed the line
-// file while the copy was being put in place.
-bool WriteArchiveCopy(platform::FileSystem& files, LineFileAccess& access, const LineList& lines,
-                      const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
-    for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
-        const std::string name = ArchiveName(access.Path(), reading, settings, copyNumber);
-        if (platform::FileExists(files, name)) continue;
-        const LineFileAccess::CopyOutcome copied = access.WriteCopy(name, lines);
-        if (copied.written) return copied.lineFileChanged;
-    }
-}
-
 }  // namespace
 
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
@@ -67,20 +53,25 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
     return name;
 }
 
-LineFileChange PrepareArchive(platform::FileSystem& files, const std::string& lineFilePath,
-                              const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
-    LineFileAccess access(files, lineFilePath);
-    LineList lines = access.Read();
-    for (;;) {
-        if (lines.Count() <= 1) return LineFileChange(std::move(access), std::move(lines), false);
-        // The copy goes through the line file's temporary file, which lets go
-        // of the file for a moment: another process that changes it meanwhile
-        // has its change archived too, in a further copy.
-        if (!WriteArchiveCopy(files, access, lines, reading, settings)) break;
-        lines = access.Read();
+platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath,
+                                   std::string_view bytes, const platform::LocalTime& reading,
+                                   const stamp::DateTimeSettings& settings) {
+    for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
+        const std::string name = ArchiveName(lineFilePath, reading, settings, copyNumber);
+        platform::StatusOr<platform::NewFile> created = platform::NewFile::Create(files, name);
+        if (created.Failed()) {
+            const platform::FailureKind kind = created.GetStatus().Kind();
+            // Another copy of this second, or one of another line file that
+            // is being written.
+            if (kind == platform::FailureKind::AlreadyExists || kind == platform::FailureKind::InUse) continue;
+            throw CannotCreate(files, name, created.GetStatus());
+        }
+        platform::NewFile copy = std::move(created).Value();
+        const platform::Status filled = copy.Fill(bytes);
+        if (filled.Kind() == platform::FailureKind::WriteFailed) throw messages::StreamWriteError();
+        if (filled.Failed()) throw CannotCreate(files, name, filled);
+        return copy;
     }
-    lines.Truncate(1);
-    return LineFileChange(std::move(access), std::move(lines), true);
 }
 
 }  // namespace mzb::linefile

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "linefile/line_file_change.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/temporary_file.h"
 #include "stamp/date_time_settings.h"
 
 namespace mzb::linefile {
@@ -19,12 +19,12 @@ namespace mzb::linefile {
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, std::int32_t copyNumber = 1);
 
-// Reads the line file; when it holds entries, keeps a copy of it under the
-// first archive name not yet taken and cuts the lines to the title line. A
-// file of one line or none stays unchanged. The line file's temporary file
-// is held from the read to the write of the change, and let go for a moment
-// while the copy goes into place through it.
-LineFileChange PrepareArchive(platform::FileSystem& files, const std::string& lineFilePath,
-                              const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);
+// Writes `bytes` as a new archive copy of the line file at `lineFilePath`,
+// under the first archive name not yet taken: an archive copy never
+// replaces a file. The copy stays only if the caller closes it; the create
+// message or the stream write error when it cannot be written.
+platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath,
+                                   std::string_view bytes, const platform::LocalTime& reading,
+                                   const stamp::DateTimeSettings& settings);
 
 }  // namespace mzb::linefile

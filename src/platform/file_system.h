@@ -16,19 +16,11 @@ struct FileHandle {
     std::intptr_t value = -1;
 };
 
-// What the system tells of a file: whether it must not be written, what the
-// user set on it (the attributes on Win32, the permission bits on POSIX), and
-// what changes with every new content put in its place.
+// What the system tells of a file: whether it must not be written, and what
+// the user set on it (the attributes on Win32, the permission bits on POSIX).
 struct FileAttributes {
     bool readOnly = false;
     std::uint32_t bits = 0;
-    std::uint64_t size = 0;
-    std::uint64_t modified = 0;  // the last write, in the system's own units
-    std::uint64_t identity = 0;  // the file's number on POSIX; 0 on Win32
-
-    bool SameContentAs(const FileAttributes& other) const {
-        return size == other.size && modified == other.modified && identity == other.identity;
-    }
 };
 
 // The operating system as the module needs it: one system call, or very
@@ -37,6 +29,12 @@ struct FileAttributes {
 // the replace, the read-only rule, waiting out other programs) is built on
 // them in portable code. Paths and texts are 8-bit in the system code page
 // and never converted. Nothing here reads or writes anything but a disk file.
+//
+// A failure's kind says what it means to the portable code, whatever the
+// call: InUse for a refusal that passes by itself (another program holds
+// the file, or is just removing it), AccessDenied and the others for final
+// ones. The implementations decide it where the system's code alone does
+// not tell.
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -46,34 +44,55 @@ public:
     // The attributes of the file at the path; nothing when no file lies
     // there (a folder does not count).
     virtual std::optional<FileAttributes> AttributesOf(const std::string& path) = 0;
+    // The full path in the one form under which the system keeps the file:
+    // normalised, in long names, in the case on the disk, through every
+    // link to the file itself; for a file not there yet, its folder's form
+    // and the name. Every spelling of one file gives the same text. The
+    // full path as it is when no such form can be had.
+    virtual std::string CanonicalPath(const std::string& path) = 0;
     // The whole file, read with others allowed to read it but not to write
     // it; closed again before returning, also on failure. NotADiskFile() for
     // a device.
     virtual StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) = 0;
 
-    // The temporary file of a file: opened or created for writing, emptied,
-    // and shared with no one, so that every other process that asks for it
-    // while it is held gets InUse. The system lets go of it when the process
-    // dies; a file left at the path keeps no one out.
-    virtual StatusOr<FileHandle> OpenTemporary(const std::string& path) = 0;
+    // A new, empty file, opened for writing and shared with no one, so that
+    // every other process that asks for it while it is open gets InUse. The
+    // system lets go of it when the process dies. AlreadyExists when any
+    // name is at the path (a file, a folder, a link, whether held or not);
+    // a link there is never followed.
+    virtual StatusOr<FileHandle> CreateNew(const std::string& path) = 0;
+    // What is at the path, opened without following a link and shared with
+    // no one: InUse while another process holds it.
+    virtual StatusOr<FileHandle> OpenExisting(const std::string& path) = 0;
+    // Succeeds when the open file, which was opened at `path`, is a plain
+    // file that the module may take over: no link, no second name, no
+    // device, not read-only. NameTaken() for a file that is not the
+    // module's, AccessDenied for a read-only one.
+    virtual Status CheckTakeOver(FileHandle file, const std::string& path) = 0;
+    // Whether the system removes the open file when it is closed, or when
+    // the process dies first; false again keeps it. Where the system has no
+    // such removal, a file of a process that dies stays.
+    virtual Status RemoveOnClose(FileHandle file, bool remove) = 0;
     // Writes all the bytes; fails when fewer reach the file.
     virtual Status Write(FileHandle file, std::string_view bytes) = 0;
     // Returns once the bytes written are on the disk.
     virtual Status Flush(FileHandle file) = 0;
     // Gives the open file what the user set on another file (hidden, not
-    // content-indexed, …; the permission bits), but not read-only.
+    // content-indexed, …; the permission bits) and marks it changed for
+    // backups (the archive attribute), but never read-only.
     virtual Status KeepAttributes(FileHandle file, const FileAttributes& of) = 0;
     // Puts the open file, which lies at `from`, in the place of `to` in one
-    // step, still open: a reader or a crash sees the one or the other, never
-    // a mix. Replaces a file at `to`, or, with `replace` false, fails as
-    // AlreadyExists when one is there.
-    virtual Status MoveOver(FileHandle file, const std::string& from, const std::string& to, bool replace) = 0;
+    // step, replacing a file there, still open: a reader or a crash sees the
+    // one or the other, never a mix.
+    virtual Status MoveOver(FileHandle file, const std::string& from, const std::string& to) = 0;
+    // Returns once the finished MoveOver of the open file to `to` is on the
+    // disk, so that a power cut cannot bring back the file it replaced.
+    virtual Status FlushMove(FileHandle file, const std::string& to) = 0;
     // Releases the handle, also when it reports a failure.
     virtual Status Close(FileHandle file) = 0;
-    // Removes the open file, which lies at `path`, and releases the handle.
-    virtual void CloseAndRemove(FileHandle file, const std::string& path) = 0;
-    // Makes a finished MoveOver into the folder of `path` outlast a crash.
-    virtual Status SyncFolderOf(const std::string& path) = 0;
+    // Removes the open file, which lies at `path`, and releases the handle,
+    // also when the removal fails.
+    virtual Status CloseAndRemove(FileHandle file, const std::string& path) = 0;
 
     // For messages: the path as the system expands it (absolute,
     // normalised), and the system's text for a failure, with trailing spaces,
@@ -97,5 +116,8 @@ Status AccessDenied();
 // The failure of a path that names a device or anything else but a disk
 // file, with this system's code for it.
 Status NotADiskFile();
+// The failure of a name that something else already has: a file there that
+// is not the module's to take over.
+Status NameTaken();
 
 }  // namespace mzb::platform

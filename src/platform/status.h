@@ -10,8 +10,11 @@ namespace mzb::platform {
 enum class FailureKind {
     Other,
     AlreadyExists,  // a file stands where none may
-    InUse,          // another program holds the file: a sharing or lock violation
-    AccessDenied,   // refused: held without delete sharing, read-only, a folder, no right
+    InUse,          // passes by itself: another program holds the file, or is just removing it
+    AccessDenied,   // refused for good: read-only, a folder, a folder that takes no new file, no right
+    NotFound,       // no file at the path (its folder is there)
+    NameTaken,      // a name that is not the module's to take over: a link, a second name, no plain file
+    WriteFailed,    // not all the bytes reached the disk, as on a full disk
 };
 
 // How a call of the seam went: success, or the system's own code for its
@@ -29,6 +32,9 @@ public:
     bool Failed() const { return code_ != 0; }
     std::uint32_t SystemCode() const { return code_; }
     FailureKind Kind() const { return kind_; }
+
+    // The same failure, meaning something else to the caller.
+    Status WithKind(FailureKind kind) const { return Status(code_, kind); }
 
     // Says in the code that a failure here changes nothing the caller could act on.
     void Ignore() const {}

@@ -1,5 +1,6 @@
 #include "platform/temporary_file.h"
 
+#include <optional>
 #include <utility>
 
 #include "platform/path_text.h"
@@ -8,20 +9,51 @@ namespace mzb::platform {
 
 namespace {
 
-// A temporary file that its last holder is just removing refuses a new
-// opener for a moment with access denied.
-bool MayBeLetGoSoon(Status failure) {
-    return failure.Kind() == FailureKind::InUse || failure.Kind() == FailureKind::AccessDenied;
+// A name that vanishes between seeing it and opening it was let go by its
+// holder just then; one that does so again and again is a link to nothing.
+constexpr int kVanishingsBeforeFinal = 8;
+
+Status WriteFailure(Status failure) { return failure.WithKind(FailureKind::WriteFailed); }
+
+// What is at the temporary file's name when a new file cannot be made
+// there: removed when it is a file left by a process that died; InUse while
+// another process holds it; NotFound when it was gone before it could be
+// opened; NameTaken when it is not the module's.
+Status RemoveLeftover(FileSystem& files, const std::string& path) {
+    const StatusOr<FileHandle> opened = files.OpenExisting(path);
+    if (opened.Failed()) {
+        const FailureKind kind = opened.GetStatus().Kind();
+        if (kind == FailureKind::InUse || kind == FailureKind::NotFound) return opened.GetStatus();
+        return opened.GetStatus().WithKind(FailureKind::NameTaken);
+    }
+    const Status ours = files.CheckTakeOver(opened.Value(), path);
+    if (ours.Failed()) {
+        files.Close(opened.Value()).Ignore();
+        return ours.Kind() == FailureKind::NotFound ? ours : ours.WithKind(FailureKind::NameTaken);
+    }
+    const Status removed = files.CloseAndRemove(opened.Value(), path);
+    return removed.Failed() ? removed.WithKind(FailureKind::NameTaken) : removed;
 }
 
 }  // namespace
 
 StatusOr<TemporaryFile> TemporaryFile::Take(FileSystem& files, const std::string& target, WaitBudget& budget) {
     std::string path = TemporaryPathFor(target);
-    const StatusOr<FileHandle> opened = Retrying(
-        budget, [&] { return files.OpenTemporary(path); }, MayBeLetGoSoon);
-    if (opened.Failed()) return opened.GetStatus();
-    return TemporaryFile(files, opened.Value(), std::move(path));
+    int vanishings = 0;
+    for (;;) {
+        StatusOr<FileHandle> created = files.CreateNew(path);
+        if (!created.Failed()) return TemporaryFile(files, created.Value(), std::move(path));
+        Status failure = created.GetStatus();
+        if (failure.Kind() == FailureKind::AlreadyExists) {
+            failure = RemoveLeftover(files, path);
+            if (!failure.Failed()) continue;
+            if (failure.Kind() == FailureKind::NotFound) {
+                if (++vanishings < kVanishingsBeforeFinal) continue;
+                failure = NameTaken();
+            }
+        }
+        if (!IsTransient(failure) || !budget.WaitBeforeRetry()) return failure;
+    }
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
@@ -29,51 +61,66 @@ TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
 
 TemporaryFile::~TemporaryFile() { LetGo(); }
 
+// Removing an unused temporary file can fail only where nothing can be
+// done about it; the next writer takes the leftover over.
 void TemporaryFile::LetGo() {
-    if (files_ != nullptr) std::exchange(files_, nullptr)->CloseAndRemove(handle_, path_);
+    if (files_ != nullptr) std::exchange(files_, nullptr)->CloseAndRemove(handle_, path_).Ignore();
 }
 
-ReplaceResult TemporaryFile::Replace(const std::string& target, std::string_view bytes, Existing existing,
-                                     WaitBudget& budget) && {
+Status TemporaryFile::Replace(const std::string& target, std::string_view bytes, WaitBudget& budget) && {
     FileSystem& files = *files_;
-    const ReplaceResult result = WriteAndMove(target, bytes, existing, budget);
-    if (result.failure != ReplaceFailure::None) {
+    const Status result = WriteAndMove(target, bytes, budget);
+    if (result.Failed()) {
         LetGo();
         return result;
     }
-    // The new content is in place by now. A handle that does not close
-    // cleanly or a folder that cannot be synced only weakens how well the
-    // move outlasts a power cut; reporting it as a failure would have the
-    // caller repeat a change that has been made.
+    // The new content is in place by now. A flush or a close that fails
+    // only weakens how well the move outlasts a power cut; reporting it as
+    // a failure would have the caller repeat a change that has been made.
     files_ = nullptr;
+    files.FlushMove(handle_, target).Ignore();
     files.Close(handle_).Ignore();
-    files.SyncFolderOf(target).Ignore();
     return result;
 }
 
-ReplaceResult TemporaryFile::WriteAndMove(const std::string& target, std::string_view bytes, Existing existing,
-                                          WaitBudget& budget) {
+Status TemporaryFile::WriteAndMove(const std::string& target, std::string_view bytes, WaitBudget& budget) {
     FileSystem& files = *files_;
     const std::optional<FileAttributes> attributes = files.AttributesOf(target);
-    if (attributes && attributes->readOnly) return {ReplaceFailure::CannotCreate, AccessDenied()};
-    if (const Status status = files.Write(handle_, bytes); status.Failed()) return {ReplaceFailure::ShortWrite, status};
-    if (const Status status = files.Flush(handle_); status.Failed()) return {ReplaceFailure::ShortWrite, status};
+    if (attributes && attributes->readOnly) return AccessDenied();
+    if (const Status status = files.Write(handle_, bytes); status.Failed()) return WriteFailure(status);
+    if (const Status status = files.Flush(handle_); status.Failed()) return WriteFailure(status);
     // What the user set on the old file (hidden, not indexed, its
     // permissions) stays; a file with default attributes loses nothing of
-    // its content, so a failure here fails nothing.
+    // its content, so a failure here fails nothing. A new file has what a
+    // new file has, the archive attribute among it.
     if (attributes) files.KeepAttributes(handle_, *attributes).Ignore();
-    const Status moved = Retrying(
-        budget, [&] { return files.MoveOver(handle_, path_, target, existing == Existing::Replace); },
-        [&](Status failure) { return IsTransient(files, failure, target); });
-    if (moved.Failed()) return {ReplaceFailure::CannotCreate, moved};
-    return {};
+    return Retrying(budget, [&] { return files.MoveOver(handle_, path_, target); });
 }
 
-ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& target, std::string_view bytes, Existing existing,
-                               WaitBudget& budget) {
-    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, target, budget);
-    if (taken.Failed()) return {ReplaceFailure::CannotCreate, taken.GetStatus()};
-    return std::move(taken).Value().Replace(target, bytes, existing, budget);
+StatusOr<NewFile> NewFile::Create(FileSystem& files, std::string path) {
+    const StatusOr<FileHandle> created = files.CreateNew(path);
+    if (created.Failed()) return created.GetStatus();
+    // Without the removal a crash may leave a part of the file; the file
+    // is still written.
+    files.RemoveOnClose(created.Value(), true).Ignore();
+    return NewFile(files, created.Value(), std::move(path));
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : files_(std::exchange(other.files_, nullptr)), handle_(other.handle_), path_(std::move(other.path_)) {}
+
+NewFile::~NewFile() {
+    if (files_ != nullptr) files_->CloseAndRemove(handle_, path_).Ignore();
+}
+
+Status NewFile::Fill(std::string_view bytes) {
+    if (const Status status = files_->Write(handle_, bytes); status.Failed()) return WriteFailure(status);
+    if (const Status status = files_->Flush(handle_); status.Failed()) return WriteFailure(status);
+    return files_->RemoveOnClose(handle_, false);
+}
+
+void NewFile::Close() {
+    if (files_ != nullptr) std::exchange(files_, nullptr)->Close(handle_).Ignore();
 }
 
 }  // namespace mzb::platform

@@ -1,43 +1,37 @@
 #pragma once
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "platform/waiting.h"
 
 namespace mzb::platform {
 
-enum class ReplaceFailure {
-    None,
-    CannotCreate,  // the new file could not be made or put in place
-    ShortWrite,    // not all of its bytes reached the disk
-};
-
-struct [[nodiscard]] ReplaceResult {
-    ReplaceFailure failure = ReplaceFailure::None;
-    Status status;  // the failed call's
-};
-
-// What a replace does with a file already at the target.
-enum class Existing { Replace, Keep };
-
-// A file's temporary file (TemporaryPathFor), held by one operation from its
-// first read to its write: since it is shared with no one, every other
-// process using the module on the same file waits until it is let go, so
-// that changes follow one another and none is lost. A new content is written
-// into it and it is moved over the file; otherwise it is removed when let go.
-// A process that dies lets go of it too, and leaves at most this one file,
-// which the next writer takes over.
+// A file's temporary file (TemporaryPathFor), held by one operation from
+// before its first read to its last write: since it is shared with no one,
+// every other process using the module on the same file waits until it is
+// let go, so that changes follow one another and none is lost. The new
+// content is written into it and it is moved over the file; otherwise it is
+// removed when let go. A process that dies lets go of it too, and leaves at
+// most this one file, which the next writer removes and makes anew. Its name
+// is the module's alone: a link, a second name of another file or anything
+// but a plain file found there is never followed, emptied, moved or
+// removed.
 class TemporaryFile {
 public:
-    // Waits within the budget while another process holds it; the failure
-    // InUse when the budget is spent. Any other failure means that it cannot
-    // be made at all (a missing folder, a folder that takes no new file, a
-    // full disk): then no write can succeed either, and an operation may go
-    // on without it to fail as it would anyway.
+    // `target` is the file's canonical path, so that every spelling of it
+    // takes the same hold. Waits within the budget while another process
+    // holds it; on failure the status tells why:
+    // - InUse: held elsewhere longer than the budget;
+    // - NameTaken: something at its name is not to be taken over (a link,
+    //   a second name, a folder, a fifo, a read-only file), with the
+    //   system's code for why;
+    // - any other kind: no file can be made there at all (a missing folder,
+    //   a folder that takes no new file, a full disk). No write can succeed
+    //   then either, and an operation may go on without it to fail as it
+    //   would anyway.
     static StatusOr<TemporaryFile> Take(FileSystem& files, const std::string& target, WaitBudget& budget);
 
     TemporaryFile(TemporaryFile&& other) noexcept;
@@ -46,22 +40,24 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile();
 
+    const std::string& Path() const { return path_; }
+
     // Gives the target exactly `bytes` as its content: written here, flushed
     // to the disk, given the target's attributes and then moved over the
     // target in one step, waiting out another program that holds the
-    // target. A read-only target is refused (the system's own move would
-    // replace one on some systems and refuse on others); with Existing::Keep
-    // a file at the target stays and the failure's kind is AlreadyExists.
-    // Afterwards the temporary file is let go, whatever the outcome; on a
-    // failure the target is as it was.
-    ReplaceResult Replace(const std::string& target, std::string_view bytes, Existing existing, WaitBudget& budget) &&;
+    // target; the move itself is on the disk before this returns. A
+    // read-only target is refused (the system's own move would replace one
+    // on some systems and refuse on others). Afterwards the temporary file
+    // is let go, whatever the outcome; on a failure the target is as it was
+    // and the status is of kind WriteFailed when not all the bytes reached
+    // the disk.
+    Status Replace(const std::string& target, std::string_view bytes, WaitBudget& budget) &&;
 
 private:
     TemporaryFile(FileSystem& files, FileHandle handle, std::string path)
         : files_(&files), handle_(handle), path_(std::move(path)) {}
 
-    ReplaceResult WriteAndMove(const std::string& target, std::string_view bytes, Existing existing,
-                               WaitBudget& budget);
+    Status WriteAndMove(const std::string& target, std::string_view bytes, WaitBudget& budget);
     void LetGo();
 
     FileSystem* files_;  // none once let go
@@ -69,8 +65,36 @@ private:
     std::string path_;
 };
 
-// The same through the target's temporary file, taken for it.
-ReplaceResult ReplaceWholeFile(FileSystem& files, const std::string& target, std::string_view bytes, Existing existing,
-                               WaitBudget& budget);
+// A new file under a name that no one else has, which counts only once it is
+// whole: until it is filled, the system removes it when it is closed, or
+// when the process dies first (where the system can); a NewFile that is not
+// closed after filling is removed too.
+class NewFile {
+public:
+    // AlreadyExists (or InUse, for a name being removed) when the name is taken.
+    static StatusOr<NewFile> Create(FileSystem& files, std::string path);
+
+    NewFile(NewFile&& other) noexcept;
+    NewFile& operator=(NewFile&&) = delete;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    const std::string& Path() const { return path_; }
+
+    // Writes and flushes the bytes, then keeps the file whatever happens to
+    // the process; of kind WriteFailed when not all of them reached the disk.
+    Status Fill(std::string_view bytes);
+    // Closes a filled file, which stays.
+    void Close();
+
+private:
+    NewFile(FileSystem& files, FileHandle handle, std::string path)
+        : files_(&files), handle_(handle), path_(std::move(path)) {}
+
+    FileSystem* files_;  // none once closed
+    FileHandle handle_;
+    std::string path_;
+};
 
 }  // namespace mzb::platform

@@ -6,7 +6,13 @@ namespace mzb::platform {
 
 namespace {
 
-constexpr std::uint32_t kLongestPause = 100;
+// Pauses of 1, 2, 4, … ms, each taken this many times before the next.
+constexpr std::uint32_t kTriesPerPause = 4;
+
+std::uint32_t PauseBefore(std::uint32_t retry) {
+    const std::uint32_t doublings = std::min<std::uint32_t>(retry / kTriesPerPause, 31);
+    return std::min<std::uint64_t>(std::uint64_t{1} << doublings, kLongestPause);
+}
 
 }  // namespace
 
@@ -18,21 +24,9 @@ bool WaitBudget::WaitBeforeRetry() {
     }
     const std::uint64_t spent = now - start_;
     if (spent >= bound_) return false;
-    const auto pause = static_cast<std::uint32_t>(std::min<std::uint64_t>(pause_, bound_ - spent));
-    files_.Sleep(pause);
-    pause_ = std::min(pause_ * 2, kLongestPause);
+    files_.Sleep(static_cast<std::uint32_t>(std::min<std::uint64_t>(PauseBefore(retries_), bound_ - spent)));
+    ++retries_;
     return true;
-}
-
-bool IsTransient(FileSystem& files, Status failure, const std::string& path) {
-    switch (failure.Kind()) {
-    case FailureKind::InUse: return true;
-    case FailureKind::AccessDenied: {
-        const std::optional<FileAttributes> attributes = files.AttributesOf(path);
-        return attributes && !attributes->readOnly;
-    }
-    default: return false;
-    }
 }
 
 }  // namespace mzb::platform

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "platform/file_system.h"
 
 namespace mzb::platform {
 
-// How long one file operation may wait in all for other programs (a second
-// host, a virus scanner, an indexer) to let go of its files. A simulation
-// step cannot wait longer.
+// How long one simulation step may wait in all for other programs (a second
+// host, a virus scanner, an indexer) to let go of its files. A step cannot
+// wait longer.
 constexpr std::uint32_t kWaitBoundMilliseconds = 500;
+// The longest single pause. Holds of other hosts last one operation, a few
+// milliseconds: a waiter that looks again soon finds the gap between two of
+// them, so that three hosts adding at once all get their turn.
+constexpr std::uint32_t kLongestPause = 16;
 
-// The waiting of one operation: pauses that grow from 2 ms, all of them
-// together within the bound.
+// The waiting of one step: pauses of 1 ms at first, growing to the longest
+// pause, all of them together within the bound. The bound is counted from
+// the first pause.
 class WaitBudget {
 public:
     explicit WaitBudget(FileSystem& files, std::uint32_t boundMilliseconds = kWaitBoundMilliseconds)
@@ -28,14 +32,14 @@ private:
     std::uint32_t bound_;
     bool started_ = false;
     std::uint64_t start_ = 0;
-    std::uint32_t pause_ = 2;
+    std::uint32_t retries_ = 0;
 };
 
-// Whether a refusal of the file at `path` may go away by itself: the file is
-// held by another program (a sharing or lock violation, or access denied to
-// a file that is neither read-only nor a folder). A missing folder, a
-// read-only file, a folder at the path or a full disk are final.
-bool IsTransient(FileSystem& files, Status failure, const std::string& path);
+// Whether a refusal may go away by itself: another program holds the file,
+// or is just removing it. Everything else is final (a missing folder, a
+// folder that takes no new file, a read-only file, a folder at the path, a
+// full disk).
+inline bool IsTransient(Status failure) { return failure.Kind() == FailureKind::InUse; }
 
 inline Status StatusOf(const Status& status) { return status; }
 template <typename T>
@@ -45,11 +49,11 @@ Status StatusOf(const StatusOr<T>& outcome) {
 
 // Runs `attempt` (which gives a Status or a StatusOr) until it succeeds, or
 // fails for good, or the budget is spent; its last outcome.
-template <typename Attempt, typename Transient>
-auto Retrying(WaitBudget& budget, Attempt attempt, Transient transient) {
+template <typename Attempt>
+auto Retrying(WaitBudget& budget, Attempt attempt) {
     for (;;) {
         auto outcome = attempt();
-        if (!outcome.Failed() || !transient(StatusOf(outcome)) || !budget.WaitBeforeRetry()) return outcome;
+        if (!outcome.Failed() || !IsTransient(StatusOf(outcome)) || !budget.WaitBeforeRetry()) return outcome;
     }
 }
 

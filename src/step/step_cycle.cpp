@@ -6,9 +6,9 @@
 
 #include "base/layout.h"
 #include "base/levels.h"
-#include "linefile/archive.h"
 #include "linefile/line_file.h"
-#include "linefile/line_file_change.h"
+#include "linefile/operations.h"
+#include "platform/waiting.h"
 #include "stamp/stamp.h"
 #include "step/display_window.h"
 #include "step/resolve_file.h"
@@ -33,7 +33,8 @@ public:
           user_(call.user),
           slots_(call.slots),
           texts_(texts),
-          services_(services) {}
+          services_(services),
+          budget_(services.files) {}
 
     void Run() {
         SignalReadiness();
@@ -70,7 +71,7 @@ private:
 
     void RunFirstStep() {
         const ResolvedFile file = Resolve();
-        linefile::LineList lines = linefile::EnsureAndReadLines(services_.files, file.LineFilePath);
+        linefile::LineList lines = linefile::EnsureAndReadLines(services_.files, file.LineFilePath, budget_);
         user_.Set(layout::kPosition, lines.EntryCount());
         out_.Set(layout::kLineCountOut, lines.EntryCount());
         FinishFileOperation(std::move(lines));
@@ -106,14 +107,16 @@ private:
     void RunResetSequence() {
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole name
         const ResolvedFile file = Resolve();
-        linefile::LineFileChange change =
-            linefile::PrepareArchive(services_.files, file.LineFilePath, reading, services_.settings);
-        if (change.Changed()) out_.Set(layout::kLineCountOut, change.EntryCount());
-        linefile::LineList lines = std::move(change).Write();
-        texts_.EmptyAll();
+        linefile::Outcome outcome =
+            linefile::ArchiveAndClear(services_.files, file.LineFilePath, reading, services_.settings, budget_);
+        if (outcome.archived) out_.Set(layout::kLineCountOut, outcome.entries);
+        ForgetWindow();
         user_.Set(layout::kPosition, 0);
-        FinishFileOperation(std::move(lines));
+        FinishFileOperation(std::move(outcome.lines));
     }
+
+    // The texts of the window before a file was cut.
+    void ForgetWindow() { texts_.EmptyAll(); }
 
     bool AddEdge() const {
         const Extended value = in_.Get(layout::kAddSubIn);
@@ -126,47 +129,39 @@ private:
                IsHigh(user_.Get(layout::kPrevAddSub));
     }
 
-    // A full file is archived and cleared first, once per step; the add then
-    // starts over and goes into the cleared file.
+    // A full file is archived and cut first, in the same operation: the
+    // step then is as after a reset and an add.
     void HandleAdd() {
-        for (bool archived = false; AddEdge();) {
-            if (TryAppend() || archived) return;
-            RunResetSequence();
-            user_.Copy(layout::kPrevReset, in_, layout::kResetIn);
-            archived = true;
-        }
-    }
-
-    // False when the file is full and nothing was written.
-    bool TryAppend() {
+        if (!AddEdge()) return;
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
         const std::string weekday = stamp::WeekdayAbbreviation(reading);
         const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
         const ResolvedFile file = Resolve();
         const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
-        std::optional<linefile::LineFileChange> change =
-            linefile::PrepareAppend(services_.files, file.LineFilePath, lineLimit, entry, reading, services_.settings);
-        if (!change) return false;
-        WriteChange(std::move(*change));
-        return true;
+        linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry,
+                                                          reading, services_.settings, budget_);
+        if (outcome.archived) {
+            ForgetWindow();
+            user_.Copy(layout::kPrevReset, in_, layout::kResetIn);
+        }
+        ShowChange(std::move(outcome));
     }
 
     void HandleRemove() {
         if (RemoveEdge()) {
             const ResolvedFile file = Resolve();
-            WriteChange(linefile::PrepareRemove(services_.files, file.LineFilePath));
+            ShowChange(linefile::RemoveLastEntry(services_.files, file.LineFilePath, budget_));
         }
         user_.Copy(layout::kPrevAddSub, in_, layout::kAddSubIn);
     }
 
-    // "istZeilen" shows the new count before the lines are written back; the
-    // position goes to the last line of the list that was written.
-    void WriteChange(linefile::LineFileChange change) {
-        const std::int32_t entries = change.EntryCount();
-        out_.Set(layout::kLineCountOut, entries);
-        linefile::LineList lines = std::move(change).Write();
-        user_.Set(layout::kPosition, entries);
-        FinishFileOperation(std::move(lines));
+    // Only once the change is written: after a failure the count and the
+    // position still show the file as it is. The position goes to the last
+    // line of the list that was written.
+    void ShowChange(linefile::Outcome outcome) {
+        out_.Set(layout::kLineCountOut, outcome.entries);
+        user_.Set(layout::kPosition, outcome.entries);
+        FinishFileOperation(std::move(outcome.lines));
     }
 
     // The window shows the file as this step's last operation left it, or
@@ -174,7 +169,7 @@ private:
     void ShowDisplayWindow() {
         const std::int32_t windowEnd = user_.RoundedSumToInt32(layout::kPosition, 1);
         if (reloadWindow_) {
-            if (!fileLines_) fileLines_ = linefile::ReadLines(services_.files, Resolve().LineFilePath);
+            if (!fileLines_) fileLines_ = linefile::ReadLines(services_.files, Resolve().LineFilePath, budget_);
             ShowFileWindow(texts_, windowEnd, *fileLines_, out_);
         }
         CopyWindowTexts(texts_, slots_);
@@ -194,6 +189,7 @@ private:
     TextSlots slots_;
     DisplayTexts& texts_;
     const Services& services_;
+    platform::WaitBudget budget_;  // one for all that the step waits for
     bool reloadWindow_ = false;
     std::optional<linefile::LineList> fileLines_;  // the file after this step's last operation
 };

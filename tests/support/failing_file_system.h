@@ -1,84 +1,123 @@
 #pragma once
 
+#include <limits>
+#include <optional>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "support/forwarding_file_system.h"
+#include "support/seam_call.h"
 
 namespace mzb::testing {
 
-// The system's file system with the Nth call of a write (counted from 1 over
-// create, write, flush, attributes, move, close, remove and sync) made to
-// fail, once or from then on. A failed write has put half of its bytes into the file first,
-// as a disk that fills up does; a failed close has released the handle all
-// the same.
+// Makes calls of the seam fail: the calls that report a failure, counted
+// from 1 over all of them or over one call alone, from a given one on,
+// once, a number of times or from then on. A failed write has put half of
+// its bytes into the file first, as a disk that fills up does; a failed
+// close has released the handle all the same, a failed removal has closed
+// it without removing the file.
 class FailingFileSystem final : public ForwardingFileSystem {
 public:
-    enum class Mode { Once, FromThenOn };
     // A code every system has a text for (EIO, ERROR_ACCESS_DENIED).
     static constexpr std::uint32_t kInjectedCode = 5;
+    static constexpr int kForever = std::numeric_limits<int>::max();
 
-    FailingFileSystem(int failingCall, Mode mode) : failingCall_(failingCall), mode_(mode) {}
+    struct Fault {
+        std::optional<SeamCall> call;  // nothing: every call that can fail counts
+        int first = 1;                 // the first failing one, counted from 1
+        int times = 1;                 // how many fail from there
+        platform::Status status = platform::Status::Failure(kInjectedCode);
+    };
+
+    explicit FailingFileSystem(platform::FileSystem& inner = platform::SystemFileSystem()) : ForwardingFileSystem(inner) {}
+    FailingFileSystem(platform::FileSystem& inner, Fault fault) : ForwardingFileSystem(inner) { Plan(fault); }
+
+    // The one fault from now on, counting afresh.
+    void Plan(Fault fault) {
+        Clear();
+        Also(fault);
+    }
+    // One more fault beside the others, each counting its calls itself.
+    void Also(Fault fault) { faults_.push_back({fault, 0}); }
+    void Clear() { faults_.clear(); }
 
     bool Injected() const { return injected_; }
-    const std::vector<std::string>& Calls() const { return calls_; }
+    // Every call that can fail, in order.
+    const std::vector<SeamCall>& Calls() const { return calls_; }
 
-    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
-        if (Fails("create")) return Injection();
-        return system_.OpenTemporary(path);
+    platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
+        if (Fails(SeamCall::ReadWholeFile)) return Injection();
+        return inner_.ReadWholeFile(path);
+    }
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        if (Fails(SeamCall::CreateNew)) return Injection();
+        return inner_.CreateNew(path);
+    }
+    platform::StatusOr<platform::FileHandle> OpenExisting(const std::string& path) override {
+        if (Fails(SeamCall::OpenExisting)) return Injection();
+        return inner_.OpenExisting(path);
+    }
+    platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
+        return Fails(SeamCall::CheckTakeOver) ? Injection() : inner_.CheckTakeOver(file, path);
+    }
+    platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
+        return Fails(SeamCall::RemoveOnClose) ? Injection() : inner_.RemoveOnClose(file, remove);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        if (!Fails("write")) return system_.Write(file, bytes);
-        system_.Write(file, bytes.substr(0, bytes.size() / 2)).Ignore();
+        if (!Fails(SeamCall::Write)) return inner_.Write(file, bytes);
+        inner_.Write(file, bytes.substr(0, bytes.size() / 2)).Ignore();
         return Injection();
     }
     platform::Status Flush(platform::FileHandle file) override {
-        return Fails("flush") ? Injection() : system_.Flush(file);
+        return Fails(SeamCall::Flush) ? Injection() : inner_.Flush(file);
     }
     platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        return Fails("attributes") ? Injection() : system_.KeepAttributes(file, of);
+        return Fails(SeamCall::KeepAttributes) ? Injection() : inner_.KeepAttributes(file, of);
     }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
-                              bool replace) override {
-        return Fails("move") ? Injection() : system_.MoveOver(file, from, to, replace);
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
+        return Fails(SeamCall::MoveOver) ? Injection() : inner_.MoveOver(file, from, to);
+    }
+    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
+        return Fails(SeamCall::FlushMove) ? Injection() : inner_.FlushMove(file, to);
     }
     platform::Status Close(platform::FileHandle file) override {
-        if (!Fails("close")) return system_.Close(file);
-        system_.Close(file).Ignore();
+        if (!Fails(SeamCall::Close)) return inner_.Close(file);
+        inner_.Close(file).Ignore();
         return Injection();
     }
-    // Removing a temporary file reports nothing; a failure leaves it, and
-    // the next writer takes it over.
-    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
-        if (Fails("remove")) {
-            system_.Close(file).Ignore();
-            return;
-        }
-        system_.CloseAndRemove(file, path);
-    }
-    platform::Status SyncFolderOf(const std::string& path) override {
-        return Fails("sync") ? Injection() : system_.SyncFolderOf(path);
+    platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        if (!Fails(SeamCall::CloseAndRemove)) return inner_.CloseAndRemove(file, path);
+        inner_.Close(file).Ignore();
+        return Injection();
     }
 
 private:
-    bool Fails(const std::string& call) {
+    struct Planned {
+        Fault fault;
+        int seen;
+    };
+
+    // The first planned fault that this call falls under.
+    bool Fails(SeamCall call) {
         calls_.push_back(call);
-        const int number = static_cast<int>(calls_.size());
-        const bool fails = mode_ == Mode::Once ? number == failingCall_ : number >= failingCall_;
+        bool fails = false;
+        for (Planned& planned : faults_) {
+            if (planned.fault.call && *planned.fault.call != call) continue;
+            const int number = ++planned.seen;
+            if (!fails && number >= planned.fault.first && number - planned.fault.first < planned.fault.times) {
+                fails = true;
+                injection_ = planned.fault.status;
+            }
+        }
         injected_ = injected_ || fails;
         return fails;
     }
-    static platform::Status Injection() { return platform::Status::Failure(kInjectedCode); }
+    platform::Status Injection() const { return injection_; }
 
-    int failingCall_;
-    Mode mode_;
+    std::vector<Planned> faults_;
+    platform::Status injection_;
     bool injected_ = false;
-    std::vector<std::string> calls_;
+    std::vector<SeamCall> calls_;
 };
-
-inline void PrintTo(FailingFileSystem::Mode mode, std::ostream* out) {
-    *out << (mode == FailingFileSystem::Mode::Once ? "once" : "from then on");
-}
 
 }  // namespace mzb::testing

@@ -4,43 +4,58 @@
 
 namespace mzb::testing {
 
-// Passes every call to the system's implementation; tests override the calls
-// they want to see or change.
+// Passes every call to another file system, the system's own by default.
+// The other test doubles derive from it and change the calls they are
+// about, so that they stack in any order: mapped over failing over
+// recording over the system, or any other way round.
 class ForwardingFileSystem : public platform::FileSystem {
 public:
-    std::string ExecutablePath() override { return system_.ExecutablePath(); }
+    explicit ForwardingFileSystem(platform::FileSystem& inner = platform::SystemFileSystem()) : inner_(inner) {}
+
+    std::string ExecutablePath() override { return inner_.ExecutablePath(); }
     std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
-        return system_.AttributesOf(path);
+        return inner_.AttributesOf(path);
     }
+    std::string CanonicalPath(const std::string& path) override { return inner_.CanonicalPath(path); }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        return system_.ReadWholeFile(path);
+        return inner_.ReadWholeFile(path);
     }
-    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
-        return system_.OpenTemporary(path);
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        return inner_.CreateNew(path);
+    }
+    platform::StatusOr<platform::FileHandle> OpenExisting(const std::string& path) override {
+        return inner_.OpenExisting(path);
+    }
+    platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
+        return inner_.CheckTakeOver(file, path);
+    }
+    platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
+        return inner_.RemoveOnClose(file, remove);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        return system_.Write(file, bytes);
+        return inner_.Write(file, bytes);
     }
-    platform::Status Flush(platform::FileHandle file) override { return system_.Flush(file); }
+    platform::Status Flush(platform::FileHandle file) override { return inner_.Flush(file); }
     platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        return system_.KeepAttributes(file, of);
+        return inner_.KeepAttributes(file, of);
     }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
-                              bool replace) override {
-        return system_.MoveOver(file, from, to, replace);
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
+        return inner_.MoveOver(file, from, to);
     }
-    platform::Status Close(platform::FileHandle file) override { return system_.Close(file); }
-    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
-        system_.CloseAndRemove(file, path);
+    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
+        return inner_.FlushMove(file, to);
     }
-    platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(path); }
-    std::string FullPath(const std::string& path) override { return system_.FullPath(path); }
-    std::string ErrorText(platform::Status failure) override { return system_.ErrorText(failure); }
-    std::uint64_t MonotonicMilliseconds() override { return system_.MonotonicMilliseconds(); }
-    void Sleep(std::uint32_t milliseconds) override { system_.Sleep(milliseconds); }
+    platform::Status Close(platform::FileHandle file) override { return inner_.Close(file); }
+    platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        return inner_.CloseAndRemove(file, path);
+    }
+    std::string FullPath(const std::string& path) override { return inner_.FullPath(path); }
+    std::string ErrorText(platform::Status failure) override { return inner_.ErrorText(failure); }
+    std::uint64_t MonotonicMilliseconds() override { return inner_.MonotonicMilliseconds(); }
+    void Sleep(std::uint32_t milliseconds) override { inner_.Sleep(milliseconds); }
 
 protected:
-    platform::FileSystem& system_ = platform::SystemFileSystem();
+    platform::FileSystem& inner_;
 };
 
 }  // namespace mzb::testing

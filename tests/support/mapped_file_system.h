@@ -8,38 +8,51 @@
 
 namespace mzb::testing {
 
-// The system's files as a Windows program sees them below a root such as
-// "C:\Sim\" or "D:\": paths below the root lie in a local folder, and the
-// host program is `root`host.exe. Messages show the paths as the module gives
+// The files of another file system as a Windows program sees them below a
+// root such as "C:\Sim\" or "D:\": paths below the root lie in a local
+// folder, and the host program is `root`host.exe. Paths below the root are
+// their own canonical form, and messages show them as the module gives
 // them; every other path is used as it is.
 class MappedFileSystem : public ForwardingFileSystem {
 public:
+    MappedFileSystem(platform::FileSystem& inner, std::string localFolder, std::string root)
+        : ForwardingFileSystem(inner), localFolder_(std::move(localFolder)), root_(std::move(root)) {}
     MappedFileSystem(std::string localFolder, std::string root)
-        : localFolder_(std::move(localFolder)), root_(std::move(root)) {}
+        : MappedFileSystem(platform::SystemFileSystem(), std::move(localFolder), std::move(root)) {}
 
     std::string ExecutablePath() override { return root_ + "host.exe"; }
     std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
-        return system_.AttributesOf(Local(path));
+        return inner_.AttributesOf(Local(path));
+    }
+    std::string CanonicalPath(const std::string& path) override {
+        return IsMapped(path) ? path : inner_.CanonicalPath(path);
     }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        return system_.ReadWholeFile(Local(path));
+        return inner_.ReadWholeFile(Local(path));
     }
-    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
-        return system_.OpenTemporary(Local(path));
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        return inner_.CreateNew(Local(path));
     }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
-                              bool replace) override {
-        return system_.MoveOver(file, Local(from), Local(to), replace);
+    platform::StatusOr<platform::FileHandle> OpenExisting(const std::string& path) override {
+        return inner_.OpenExisting(Local(path));
     }
-    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
-        system_.CloseAndRemove(file, Local(path));
+    platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
+        return inner_.CheckTakeOver(file, Local(path));
     }
-    platform::Status SyncFolderOf(const std::string& path) override { return system_.SyncFolderOf(Local(path)); }
-    std::string FullPath(const std::string& path) override { return path; }
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
+        return inner_.MoveOver(file, Local(from), Local(to));
+    }
+    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
+        return inner_.FlushMove(file, Local(to));
+    }
+    platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        return inner_.CloseAndRemove(file, Local(path));
+    }
+    std::string FullPath(const std::string& path) override { return IsMapped(path) ? path : inner_.FullPath(path); }
 
     // The local name of a path below the root.
     std::string Local(const std::string& path) const {
-        if (path.compare(0, root_.size(), root_) != 0) return path;
+        if (!IsMapped(path)) return path;
         std::string local = localFolder_;
         local += static_cast<char>(std::filesystem::path::preferred_separator);
         for (char c : path.substr(root_.size())) {
@@ -49,6 +62,8 @@ public:
     }
 
 private:
+    bool IsMapped(const std::string& path) const { return path.compare(0, root_.size(), root_) == 0; }
+
     std::string localFolder_;
     std::string root_;
 };

@@ -1,125 +1,129 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
-#include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
-#include "support/mapped_file_system.h"
+#include "support/forwarding_file_system.h"
+#include "support/seam_call.h"
 
 namespace mzb::testing {
 
-// The calls of the seam, for counting them.
-enum class SeamCall {
-    ExecutablePath,
-    AttributesOf,
-    ReadWholeFile,
-    OpenTemporary,
-    Write,
-    Flush,
-    KeepAttributes,
-    MoveOver,
-    Close,
-    CloseAndRemove,
-    SyncFolderOf,
-    FullPath,
-    ErrorText,
-    MonotonicMilliseconds,
-    Sleep,
-    Count
-};
-
-// The files of a host program in a root such as "C:\Sim\", below a local
-// folder (see MappedFileSystem), counting every call of the seam. Reads can
-// be refused, as when another program holds the file, and the flushes to the
-// disk can be left out, for measuring what is not the disk.
-class RecordingFileSystem : public MappedFileSystem {
+// Records every call of the seam, in order, with the path it names (empty
+// for calls on a handle), before passing it on.
+class RecordingFileSystem : public ForwardingFileSystem {
 public:
-    static constexpr const char* kHostFolder = "C:\\Sim\\";
+    struct Record {
+        SeamCall call;
+        std::string path;
+    };
 
-    explicit RecordingFileSystem(std::string localFolder, std::string root = kHostFolder)
-        : MappedFileSystem(std::move(localFolder), std::move(root)) {}
+    using ForwardingFileSystem::ForwardingFileSystem;
 
     int Calls(SeamCall call) const { return counts_[static_cast<std::size_t>(call)]; }
-    int AllCalls() const {
-        int all = 0;
-        for (int count : counts_) all += count;
-        return all;
+    int AllCalls() const { return static_cast<int>(log_.size()); }
+    const std::vector<Record>& Log() const { return log_; }
+    // The calls in order, without the clock's and the messages'.
+    std::vector<SeamCall> FileCalls() const {
+        std::vector<SeamCall> calls;
+        for (const Record& record : log_) {
+            if (record.call != SeamCall::MonotonicMilliseconds && record.call != SeamCall::Sleep &&
+                record.call != SeamCall::FullPath && record.call != SeamCall::ErrorText) {
+                calls.push_back(record.call);
+            }
+        }
+        return calls;
     }
-    void ForgetCalls() { counts_.fill(0); }
-
-    // Every read fails with this failure until it is cleared.
-    std::optional<platform::Status> refuseReads;
-    bool skipFlushes = false;
+    void ForgetCalls() {
+        log_.clear();
+        counts_.fill(0);
+    }
 
     std::string ExecutablePath() override {
-        Count(SeamCall::ExecutablePath);
-        return MappedFileSystem::ExecutablePath();
+        Note(SeamCall::ExecutablePath);
+        return ForwardingFileSystem::ExecutablePath();
     }
     std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
-        Count(SeamCall::AttributesOf);
-        return MappedFileSystem::AttributesOf(path);
+        Note(SeamCall::AttributesOf, path);
+        return ForwardingFileSystem::AttributesOf(path);
+    }
+    std::string CanonicalPath(const std::string& path) override {
+        Note(SeamCall::CanonicalPath, path);
+        return ForwardingFileSystem::CanonicalPath(path);
     }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        Count(SeamCall::ReadWholeFile);
-        if (refuseReads) return *refuseReads;
-        return MappedFileSystem::ReadWholeFile(path);
+        Note(SeamCall::ReadWholeFile, path);
+        return ForwardingFileSystem::ReadWholeFile(path);
     }
-    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
-        Count(SeamCall::OpenTemporary);
-        return MappedFileSystem::OpenTemporary(path);
+    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
+        Note(SeamCall::CreateNew, path);
+        return ForwardingFileSystem::CreateNew(path);
+    }
+    platform::StatusOr<platform::FileHandle> OpenExisting(const std::string& path) override {
+        Note(SeamCall::OpenExisting, path);
+        return ForwardingFileSystem::OpenExisting(path);
+    }
+    platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
+        Note(SeamCall::CheckTakeOver, path);
+        return ForwardingFileSystem::CheckTakeOver(file, path);
+    }
+    platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
+        Note(SeamCall::RemoveOnClose);
+        return ForwardingFileSystem::RemoveOnClose(file, remove);
     }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        Count(SeamCall::Write);
-        return MappedFileSystem::Write(file, bytes);
+        Note(SeamCall::Write);
+        return ForwardingFileSystem::Write(file, bytes);
     }
     platform::Status Flush(platform::FileHandle file) override {
-        Count(SeamCall::Flush);
-        return skipFlushes ? platform::Status() : MappedFileSystem::Flush(file);
+        Note(SeamCall::Flush);
+        return ForwardingFileSystem::Flush(file);
     }
     platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        Count(SeamCall::KeepAttributes);
-        return MappedFileSystem::KeepAttributes(file, of);
+        Note(SeamCall::KeepAttributes);
+        return ForwardingFileSystem::KeepAttributes(file, of);
     }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to,
-                              bool replace) override {
-        Count(SeamCall::MoveOver);
-        return MappedFileSystem::MoveOver(file, from, to, replace);
+    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
+        Note(SeamCall::MoveOver, to);
+        return ForwardingFileSystem::MoveOver(file, from, to);
+    }
+    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
+        Note(SeamCall::FlushMove, to);
+        return ForwardingFileSystem::FlushMove(file, to);
     }
     platform::Status Close(platform::FileHandle file) override {
-        Count(SeamCall::Close);
-        return MappedFileSystem::Close(file);
+        Note(SeamCall::Close);
+        return ForwardingFileSystem::Close(file);
     }
-    void CloseAndRemove(platform::FileHandle file, const std::string& path) override {
-        Count(SeamCall::CloseAndRemove);
-        MappedFileSystem::CloseAndRemove(file, path);
-    }
-    platform::Status SyncFolderOf(const std::string& path) override {
-        Count(SeamCall::SyncFolderOf);
-        return skipFlushes ? platform::Status() : MappedFileSystem::SyncFolderOf(path);
+    platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        Note(SeamCall::CloseAndRemove, path);
+        return ForwardingFileSystem::CloseAndRemove(file, path);
     }
     std::string FullPath(const std::string& path) override {
-        Count(SeamCall::FullPath);
-        return MappedFileSystem::FullPath(path);
+        Note(SeamCall::FullPath, path);
+        return ForwardingFileSystem::FullPath(path);
     }
     std::string ErrorText(platform::Status failure) override {
-        Count(SeamCall::ErrorText);
-        return MappedFileSystem::ErrorText(failure);
+        Note(SeamCall::ErrorText);
+        return ForwardingFileSystem::ErrorText(failure);
     }
     std::uint64_t MonotonicMilliseconds() override {
-        Count(SeamCall::MonotonicMilliseconds);
-        return MappedFileSystem::MonotonicMilliseconds();
+        Note(SeamCall::MonotonicMilliseconds);
+        return ForwardingFileSystem::MonotonicMilliseconds();
     }
     void Sleep(std::uint32_t milliseconds) override {
-        Count(SeamCall::Sleep);
-        MappedFileSystem::Sleep(milliseconds);
+        Note(SeamCall::Sleep);
+        ForwardingFileSystem::Sleep(milliseconds);
     }
 
 private:
-    void Count(SeamCall call) { ++counts_[static_cast<std::size_t>(call)]; }
+    void Note(SeamCall call, const std::string& path = std::string()) {
+        ++counts_[static_cast<std::size_t>(call)];
+        log_.push_back({call, path});
+    }
 
-    std::array<int, static_cast<std::size_t>(SeamCall::Count)> counts_{};
+    std::array<int, kSeamCallCount> counts_{};
+    std::vector<Record> log_;
 };
 
 }  // namespace mzb::testing

@@ -4,7 +4,9 @@
 // through its handle). Since the module never writes a line file in place but
 // moves a complete new file over it, a reader still sees the old or the new
 // content whole. Writers of the module keep out of each other's way through
-// an flock on the temporary file.
+// an flock on the temporary file; since an unlink ignores locks, a name is
+// removed only by a process that holds its lock and has seen that the name
+// still is the file it locked.
 #include "platform/file_system.h"
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -35,6 +38,7 @@ FailureKind KindOf(int error) {
     case EWOULDBLOCK: return FailureKind::InUse;
     case EACCES:
     case EPERM: return FailureKind::AccessDenied;
+    case ENOENT: return FailureKind::NotFound;
     default: return FailureKind::Other;
     }
 }
@@ -83,6 +87,14 @@ Status RegularFileStatus(int descriptor, struct stat& info) {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+std::optional<std::string> RealPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string real(resolved);
+    std::free(resolved);
+    return real;
+}
+
 // glibc has the GNU strerror_r, which returns the text; others fill the buffer.
 [[maybe_unused]] const char* ErrorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
 [[maybe_unused]] const char* ErrorTextOf(const char* result, const char*) { return result; }
@@ -107,14 +119,18 @@ public:
     std::optional<FileAttributes> AttributesOf(const std::string& path) override {
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-        FileAttributes attributes;
-        attributes.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-        attributes.bits = static_cast<std::uint32_t>(info.st_mode & 07777);
-        attributes.size = static_cast<std::uint64_t>(info.st_size);
-        attributes.modified = static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
-                              static_cast<std::uint64_t>(info.st_mtim.tv_nsec);
-        attributes.identity = static_cast<std::uint64_t>(info.st_ino);
-        return attributes;
+        return FileAttributes{(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0,
+                              static_cast<std::uint32_t>(info.st_mode & 07777)};
+    }
+
+    std::string CanonicalPath(const std::string& path) override {
+        if (const std::optional<std::string> real = RealPath(path)) return *real;
+        const std::string full = FullPath(path);
+        const std::size_t slash = full.find_last_of('/');
+        if (slash == std::string::npos) return full;
+        const std::optional<std::string> folder = RealPath(slash == 0 ? "/" : full.substr(0, slash));
+        if (!folder) return full;
+        return (*folder == "/" ? "" : *folder) + full.substr(slash);
     }
 
     // Opened without waiting, so that a fifo or a terminal cannot block the
@@ -131,20 +147,38 @@ public:
         return bytes;
     }
 
-    // An flock keeps other writers out; a file that its holder moved away
-    // or removed while another process waited for it no longer guards the
-    // path, so that process tries again. A file left by a crash is emptied.
-    StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
-        Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    // Another process that opened the new file in the instant before the
+    // lock and locked it first has taken it for a leftover: it is theirs.
+    StatusOr<FileHandle> CreateNew(const std::string& path) override {
+        Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (!file.IsOpen()) return ErrnoStatus();
         if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ErrnoStatus();
-        struct stat held {};
-        if (::fstat(file.Get(), &held) != 0) return ErrnoStatus();
-        struct stat named {};
-        if (::stat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(EWOULDBLOCK);
-        if (held.st_size != 0 && ::ftruncate(file.Get(), 0) != 0) return ErrnoStatus();
         return file.Release();
     }
+
+    // A symbolic link refuses the open (ELOOP); a fifo opens at once.
+    StatusOr<FileHandle> OpenExisting(const std::string& path) override {
+        Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file.IsOpen()) return ErrnoStatus();
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return ErrnoStatus();
+        return file.Release();
+    }
+
+    // A file that its holder moved away or removed while this process
+    // waited for its lock no longer is the file at the path: NotFound, so
+    // that the caller looks again.
+    Status CheckTakeOver(FileHandle file, const std::string& path) override {
+        struct stat held {};
+        if (::fstat(DescriptorOf(file), &held) != 0) return ErrnoStatus();
+        if (!S_ISREG(held.st_mode) || held.st_nlink != 1) return NameTaken();
+        if ((held.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return AccessDenied();
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(ENOENT);
+        return Status();
+    }
+
+    // No such removal: a file of a process that dies stays.
+    Status RemoveOnClose(FileHandle /*file*/, bool /*remove*/) override { return Status(); }
 
     Status Write(FileHandle file, std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -168,14 +202,16 @@ public:
 
     // Renamed while still open and locked: a process that waits for the lock
     // finds the file gone from the path.
-    Status MoveOver(FileHandle /*file*/, const std::string& from, const std::string& to, bool replace) override {
-        if (replace) return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Status();
-        if (errno != EINVAL && errno != ENOSYS) return ErrnoStatus();
-        // A file system without the flag: a second name that cannot replace
-        // anything, then the first one goes.
-        if (::link(from.c_str(), to.c_str()) != 0) return ErrnoStatus();
-        ::unlink(from.c_str());
+    Status MoveOver(FileHandle /*file*/, const std::string& from, const std::string& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0 ? Status() : ErrnoStatus();
+    }
+
+    // The rename lives in the folder.
+    Status FlushMove(FileHandle /*file*/, const std::string& to) override {
+        std::string folder(FolderOf(to, "/"));
+        if (folder.empty()) folder = ".";
+        const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) return ErrnoStatus();
         return Status();
     }
 
@@ -185,17 +221,10 @@ public:
     }
 
     // Removed while still locked, so that no one takes the file being removed.
-    void CloseAndRemove(FileHandle file, const std::string& path) override {
-        ::unlink(path.c_str());
+    Status CloseAndRemove(FileHandle file, const std::string& path) override {
+        const Status removed = ::unlink(path.c_str()) == 0 ? Status() : ErrnoStatus();
         ::close(DescriptorOf(file));
-    }
-
-    Status SyncFolderOf(const std::string& path) override {
-        std::string folder(FolderOf(path, "/"));
-        if (folder.empty()) folder = ".";
-        const Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) return ErrnoStatus();
-        return Status();
+        return removed;
     }
 
     std::string FullPath(const std::string& path) override {
@@ -233,5 +262,7 @@ FileSystem& SystemFileSystem() {
 Status AccessDenied() { return Failure(EACCES); }
 
 Status NotADiskFile() { return Failure(ENODEV); }
+
+Status NameTaken() { return Status::Failure(EEXIST, FailureKind::NameTaken); }
 
 }  // namespace mzb::platform

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/read_to_end.h"
@@ -18,12 +20,12 @@ namespace {
 constexpr DWORD kLongestModulePath = 32768;
 constexpr DWORD kLargestTransfer = 1u << 30;
 // What the user may set on a file and a rewrite keeps; read-only files are
-// never rewritten.
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
-                                  FILE_ATTRIBUTE_TEMPORARY;
-// What a new file has anyway.
+// never rewritten. The archive attribute is set on every rewrite instead.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED |
+                                  FILE_ATTRIBUTE_OFFLINE | FILE_ATTRIBUTE_TEMPORARY;
+// What a new file has anyway: changed since the last backup.
 constexpr DWORD kNewFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 FailureKind KindOf(DWORD error) {
     switch (error) {
@@ -32,14 +34,17 @@ FailureKind KindOf(DWORD error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION: return FailureKind::InUse;
     case ERROR_ACCESS_DENIED: return FailureKind::AccessDenied;
+    case ERROR_FILE_NOT_FOUND: return FailureKind::NotFound;
     default: return FailureKind::Other;
     }
 }
 
+Status Failure(DWORD error, FailureKind kind) { return Status::Failure(error, kind); }
+
 Status LastErrorStatus() {
     DWORD error = GetLastError();
     if (error == ERROR_SUCCESS) error = ERROR_GEN_FAILURE;
-    return Status::Failure(error, KindOf(error));
+    return Failure(error, KindOf(error));
 }
 
 HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }
@@ -57,13 +62,14 @@ public:
 
     bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
     HANDLE Get() const { return handle_; }
+    FileHandle Release() { return HandleFor(std::exchange(handle_, INVALID_HANDLE_VALUE)); }
 
 private:
     HANDLE handle_;
 };
 
-// A device (a serial port, the console, NUL) opens like a file; the module
-// never reads or writes one.
+// A device (a serial port, the console, NUL) or a pipe opens like a file;
+// the module never reads or writes one.
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
 DWORD TransferSize(std::size_t remaining) {
@@ -76,24 +82,141 @@ ReadChunk ReadSome(HANDLE file, char* data, std::size_t room) {
     return {Status(), got};
 }
 
-// The path in the form the system's rename through a handle takes: full,
-// in UTF-16 as the file functions' own code page gives it, and with the
-// object manager's prefix.
-StatusOr<std::wstring> NtPathOf(const std::string& path) {
-    const UINT codePage = AreFileApisANSI() ? CP_ACP : CP_OEMCP;
-    const int length = MultiByteToWideChar(codePage, 0, path.c_str(), -1, nullptr, 0);
+// The code page in which the file functions read 8-bit paths.
+UINT FileCodePage() { return AreFileApisANSI() ? CP_ACP : CP_OEMCP; }
+
+StatusOr<std::wstring> Widened(const std::string& text) {
+    const int length = MultiByteToWideChar(FileCodePage(), 0, text.c_str(), -1, nullptr, 0);
     if (length <= 0) return LastErrorStatus();
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (MultiByteToWideChar(codePage, 0, path.c_str(), -1, wide.data(), length) <= 0) return LastErrorStatus();
-    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (MultiByteToWideChar(FileCodePage(), 0, text.c_str(), -1, wide.data(), length) <= 0) return LastErrorStatus();
+    wide.resize(static_cast<std::size_t>(length - 1));
+    return wide;
+}
+
+// Nothing when a character has no byte of its own in the code page.
+std::optional<std::string> Narrowed(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    BOOL lossy = FALSE;
+    const UINT codePage = FileCodePage();
+    const int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
+                                           nullptr, 0, nullptr, &lossy);
+    if (length <= 0 || lossy) return std::nullopt;
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), narrow.data(),
+                        length, nullptr, &lossy);
+    if (lossy) return std::nullopt;
+    return narrow;
+}
+
+bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
+
+constexpr const wchar_t* kVerbatim = L"\\\\?\\";
+constexpr const wchar_t* kVerbatimShare = L"\\\\?\\UNC\\";
+
+// The full path in the form the wide file functions take beyond MAX_PATH:
+// normalised as the system normalises any path (separators, "." and "..",
+// trailing periods and spaces), then marked to be taken as it is. A device
+// path ("\\.\") stays one.
+StatusOr<std::wstring> VerbatimPath(const std::string& path) {
+    const StatusOr<std::wstring> wide = Widened(path);
+    if (wide.Failed()) return wide.GetStatus();
+    if (StartsWith(wide.Value(), kVerbatim)) return wide;
+    const DWORD needed = GetFullPathNameW(wide.Value().c_str(), 0, nullptr, nullptr);
     if (needed == 0) return LastErrorStatus();
     std::wstring full(needed, L'\0');
-    const DWORD written = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    const DWORD written = GetFullPathNameW(wide.Value().c_str(), needed, full.data(), nullptr);
     if (written == 0 || written >= needed) return LastErrorStatus();
     full.resize(written);
-    if (full.compare(0, 4, L"\\\\?\\") == 0) return L"\\??\\" + full.substr(4);
-    if (full.compare(0, 2, L"\\\\") == 0) return L"\\??\\UNC\\" + full.substr(2);
-    return L"\\??\\" + full;
+    if (StartsWith(full, L"\\\\.\\")) return full;
+    if (StartsWith(full, L"\\\\")) return kVerbatimShare + full.substr(2);
+    return kVerbatim + full;
+}
+
+// The verbatim form as the system's rename through a handle takes it.
+std::wstring NtPathOf(const std::wstring& verbatim) {
+    if (StartsWith(verbatim, kVerbatim)) return L"\\??\\" + verbatim.substr(4);
+    return verbatim;
+}
+
+// The path as the 8-bit functions and the messages show it.
+std::wstring WithoutVerbatimMark(const std::wstring& verbatim) {
+    if (StartsWith(verbatim, kVerbatimShare)) return L"\\\\" + verbatim.substr(8);
+    if (StartsWith(verbatim, kVerbatim)) return verbatim.substr(4);
+    return verbatim;
+}
+
+std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+std::wstring NameOf(const std::wstring& path) { return path.substr(path.find_last_of(L'\\') + 1); }
+
+// The path under which the system keeps an open file: through every link,
+// in long names and the case on the disk.
+StatusOr<std::wstring> FinalPathOf(HANDLE file) {
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return LastErrorStatus();
+        if (length < final.size()) {
+            final.resize(length);
+            return final;
+        }
+        final.resize(length + 1);
+    }
+}
+
+// Opened for its name only, which no holder of the file refuses.
+StatusOr<std::wstring> FinalPathAt(const std::wstring& verbatim) {
+    const ScopedHandle file(CreateFileW(verbatim.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.IsOpen()) return LastErrorStatus();
+    return FinalPathOf(file.Get());
+}
+
+bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// Access denied to a name means different things. A name that another
+// process is removing refuses every open, even one for its attributes, for
+// a moment. A file that is neither a folder nor read-only is held by
+// another program (without delete sharing, for a replace) where
+// `heldWhenWritable`; elsewhere it refuses for good (no right).
+Status AccessDeniedTo(const std::wstring& verbatim, bool heldWhenWritable) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(verbatim.c_str(), GetFileExInfoStandard, &data)) {
+        const bool beingRemoved = GetLastError() == ERROR_ACCESS_DENIED;
+        return Failure(ERROR_ACCESS_DENIED, beingRemoved ? FailureKind::InUse : FailureKind::AccessDenied);
+    }
+    const bool writableFile = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+    return Failure(ERROR_ACCESS_DENIED, writableFile && heldWhenWritable ? FailureKind::InUse : FailureKind::AccessDenied);
+}
+
+// Access denied to a new file: the name is being removed, a name that is
+// no plain file is there (a folder), or the folder takes no new file.
+Status AccessDeniedToNew(const std::wstring& verbatim) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(verbatim.c_str(), GetFileExInfoStandard, &data)) {
+        return Failure(ERROR_ALREADY_EXISTS, FailureKind::AlreadyExists);
+    }
+    const bool beingRemoved = GetLastError() == ERROR_ACCESS_DENIED;
+    return Failure(ERROR_ACCESS_DENIED, beingRemoved ? FailureKind::InUse : FailureKind::AccessDenied);
+}
+
+// The last error of a call on the name, with access denied told apart.
+Status RefusalOf(const std::wstring& verbatim, bool heldWhenWritable) {
+    const Status failure = LastErrorStatus();
+    if (failure.SystemCode() != ERROR_ACCESS_DENIED) return failure;
+    return AccessDeniedTo(verbatim, heldWhenWritable);
+}
+
+Status SetDisposition(FileHandle file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return SetFileInformationByHandle(HandleOf(file), FileDispositionInfo, &disposition, sizeof disposition)
+               ? Status()
+               : LastErrorStatus();
 }
 
 class Win32FileSystem final : public FileSystem {
@@ -115,24 +238,37 @@ public:
     // Windows refuses to move over a read-only file and Wine does not; the
     // module refuses such a file itself.
     std::optional<FileAttributes> AttributesOf(const std::string& path) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return std::nullopt;
         WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        if (!GetFileAttributesExW(verbatim.Value().c_str(), GetFileExInfoStandard, &data) ||
             (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             return std::nullopt;
         }
-        FileAttributes attributes;
-        attributes.readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-        attributes.bits = data.dwFileAttributes;
-        attributes.size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-        attributes.modified =
-            (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
-        return attributes;
+        return FileAttributes{(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0, data.dwFileAttributes};
+    }
+
+    // A file not there yet takes its folder's form and the name as
+    // normalised. Under Wine a Unix link to the file shows only here.
+    std::string CanonicalPath(const std::string& path) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed() || !StartsWith(verbatim.Value(), kVerbatim)) return FullPath(path);
+        StatusOr<std::wstring> final = FinalPathAt(verbatim.Value());
+        if (final.Failed()) {
+            final = FinalPathAt(FolderOf(verbatim.Value()));
+            if (final.Failed()) return FullPath(path);
+            final.Value() += L'\\' + NameOf(verbatim.Value());
+        }
+        const std::optional<std::string> narrow = Narrowed(WithoutVerbatimMark(final.Value()));
+        return narrow ? *narrow : FullPath(path);
     }
 
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        const ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file.IsOpen()) return LastErrorStatus();
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        const ScopedHandle file(CreateFileW(verbatim.Value().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen()) return RefusalOf(verbatim.Value(), true);
         if (!IsDiskFile(file.Get())) return NotADiskFile();
         LARGE_INTEGER size{};
         if (!GetFileSizeEx(file.Get(), &size)) return LastErrorStatus();
@@ -144,25 +280,49 @@ public:
     }
 
     // Shared with no one until it is moved into place or removed; the
-    // system closes it for a process that dies. Its name, "~" and a file
-    // name, is never a device's. A file left by a crash is emptied and
-    // given the attributes of a new file again, since it may already carry
-    // those of another line file.
-    StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
-        const HANDLE file =
-            CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return LastErrorStatus();
-        if (GetLastError() == ERROR_ALREADY_EXISTS) {
-            FILE_BASIC_INFO info{};  // times of zero stay as they are
-            info.FileAttributes = kNewFileAttributes;
-            if (!SetEndOfFile(file) || !SetFileInformationByHandle(file, FileBasicInfo, &info, sizeof info)) {
-                const Status failure = LastErrorStatus();
-                CloseHandle(file);
-                return failure;
-            }
-        }
-        return HandleFor(file);
+    // system closes it for a process that dies.
+    StatusOr<FileHandle> CreateNew(const std::string& path) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.IsOpen()) return file.Release();
+        const Status failure = LastErrorStatus();
+        if (failure.SystemCode() != ERROR_ACCESS_DENIED) return failure;
+        return AccessDeniedToNew(verbatim.Value());
     }
+
+    // A Windows link (a reparse point) is opened as itself. Wine follows a
+    // Unix link all the same; CheckTakeOver sees it by the final path.
+    StatusOr<FileHandle> OpenExisting(const std::string& path) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, 0,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!file.IsOpen()) return RefusalOf(verbatim.Value(), false);
+        return file.Release();
+    }
+
+    Status CheckTakeOver(FileHandle file, const std::string& path) override {
+        if (!IsDiskFile(HandleOf(file))) return NameTaken();
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(HandleOf(file), &info)) return LastErrorStatus();
+        if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+            info.nNumberOfLinks != 1) {
+            return NameTaken();
+        }
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        const StatusOr<std::wstring> final = FinalPathOf(HandleOf(file));
+        const StatusOr<std::wstring> folder = FinalPathAt(FolderOf(verbatim.Value()));
+        if (final.Failed()) return final.GetStatus();
+        if (folder.Failed()) return folder.GetStatus();
+        return SameIgnoringCase(final.Value(), folder.Value() + L'\\' + NameOf(verbatim.Value())) ? Status()
+                                                                                                  : NameTaken();
+    }
+
+    Status RemoveOnClose(FileHandle file, bool remove) override { return SetDisposition(file, remove); }
 
     Status Write(FileHandle file, std::string_view bytes) override {
         while (!bytes.empty()) {
@@ -170,7 +330,7 @@ public:
             if (!WriteFile(HandleOf(file), bytes.data(), TransferSize(bytes.size()), &written, nullptr)) {
                 return LastErrorStatus();
             }
-            if (written == 0) return Status::Failure(ERROR_DISK_FULL);
+            if (written == 0) return Failure(ERROR_DISK_FULL, FailureKind::Other);
             bytes.remove_prefix(written);
         }
         return Status();
@@ -179,45 +339,45 @@ public:
     Status Flush(FileHandle file) override { return FlushFileBuffers(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
     Status KeepAttributes(FileHandle file, const FileAttributes& of) override {
-        const DWORD kept = of.bits & kKeptAttributes;
-        if (kept == kNewFileAttributes) return Status();
+        const DWORD wanted = (of.bits & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+        if (wanted == kNewFileAttributes) return Status();
         FILE_BASIC_INFO info{};  // times of zero stay as they are
-        info.FileAttributes = kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+        info.FileAttributes = wanted;
         return SetFileInformationByHandle(HandleOf(file), FileBasicInfo, &info, sizeof info) ? Status()
                                                                                              : LastErrorStatus();
     }
 
     // Through the handle, which stays open and shared with no one: no other
-    // writer can take the file between the write and the move.
-    Status MoveOver(FileHandle file, const std::string& /*from*/, const std::string& to, bool replace) override {
-        const StatusOr<std::wstring> name = NtPathOf(to);
-        if (name.Failed()) return name.GetStatus();
-        const std::size_t nameBytes = name.Value().size() * sizeof(wchar_t);
+    // writer can take the file between the write and the move. A file held
+    // without delete sharing refuses to be replaced with access denied.
+    Status MoveOver(FileHandle file, const std::string& /*from*/, const std::string& to) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(to);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        const std::wstring name = NtPathOf(verbatim.Value());
+        const std::size_t nameBytes = name.size() * sizeof(wchar_t);
         std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
         auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = replace ? TRUE : FALSE;
+        rename->ReplaceIfExists = TRUE;
         rename->RootDirectory = nullptr;
         rename->FileNameLength = static_cast<DWORD>(nameBytes);
-        std::memcpy(rename->FileName, name.Value().data(), nameBytes);
+        std::memcpy(rename->FileName, name.data(), nameBytes);
         return SetFileInformationByHandle(HandleOf(file), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))
                    ? Status()
-                   : LastErrorStatus();
+                   : RefusalOf(verbatim.Value(), true);
     }
+
+    // A flush of the moved file commits the file system's journal up to
+    // the rename, which otherwise reaches the disk only with its next write.
+    Status FlushMove(FileHandle file, const std::string& /*to*/) override { return Flush(file); }
 
     Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
-    void CloseAndRemove(FileHandle file, const std::string& path) override {
-        FILE_DISPOSITION_INFO disposition{};
-        disposition.DeleteFile = TRUE;
-        const bool marked =
-            SetFileInformationByHandle(HandleOf(file), FileDispositionInfo, &disposition, sizeof disposition) != 0;
+    // Through the handle only: the name may have become another file's.
+    Status CloseAndRemove(FileHandle file, const std::string& /*path*/) override {
+        const Status removed = SetDisposition(file, true);
         CloseHandle(HandleOf(file));
-        if (!marked) DeleteFileA(path.c_str());
+        return removed;
     }
-
-    // The rename is kept by the file system's journal; the content was
-    // flushed before it.
-    Status SyncFolderOf(const std::string& /*path*/) override { return Status(); }
 
     std::string FullPath(const std::string& path) override {
         const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
@@ -248,9 +408,12 @@ FileSystem& SystemFileSystem() {
     return files;
 }
 
-Status AccessDenied() { return Status::Failure(ERROR_ACCESS_DENIED, FailureKind::AccessDenied); }
+Status AccessDenied() { return Failure(ERROR_ACCESS_DENIED, FailureKind::AccessDenied); }
 
 // "Ungültiger Gerätename" / "The specified device name is invalid".
-Status NotADiskFile() { return Status::Failure(ERROR_BAD_DEVICE); }
+Status NotADiskFile() { return Failure(ERROR_BAD_DEVICE, FailureKind::Other); }
+
+// "Die Datei ist vorhanden" / "The file exists".
+Status NameTaken() { return Failure(ERROR_FILE_EXISTS, FailureKind::NameTaken); }
 
 }  // namespace mzb::platform

@@ -56,6 +56,8 @@ const NameCase kNameCases[] = {
     {"NoExtension", "D:\\Listen\\sub\\Log", GermanSettings(), January5At(8, 5, 7), 1,
      "D:\\Listen\\sub\\Log_bak_05.01.2024_08.05.07.txt"},
     {"ShortPath", "D:\\a", GermanSettings(), January5At(8, 5, 7), 1, "D:\\a_bak_05.01.2024_08.05.07.txt"},
+    // A drive's colon alone: "D:abc" is a file in the current folder of D:.
+    {"ColonInTheLastFour", "D:abc", GermanSettings(), January5At(8, 5, 7), 1, "D:abc_bak_05.01.2024_08.05.07.txt"},
     {"SlashInTheLastFour", "D:/Listen/ab", GermanSettings(), January5At(8, 5, 7), 1,
      "D:/Listen/ab_bak_05.01.2024_08.05.07.txt"},
     {"NameOfFiveCharacters", "D:\\Listen\\Liste", GermanSettings(), January5At(8, 5, 7), 1,

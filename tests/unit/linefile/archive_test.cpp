@@ -7,34 +7,15 @@
 #include <vector>
 
 #include "linefile/archive.h"
+#include "linefile/operations.h"
 #include "support/error_of.h"
+#include "support/failing_file_system.h"
 #include "support/mapped_file_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
 namespace mzb::linefile {
 namespace {
-
-// The system's file system with "D:\" mapped to a scratch folder. A create
-// can be made to fail from its Nth call on.
-class DriveFileSystem final : public testing::MappedFileSystem {
-public:
-    explicit DriveFileSystem(const testing::ScratchFolder& folder) : MappedFileSystem(folder.Root(), "D:\\") {}
-
-    void FailCreatesFrom(int call) { failingCreate_ = call; }
-
-    platform::StatusOr<platform::FileHandle> OpenTemporary(const std::string& path) override {
-        ++creates_;
-        if (failingCreate_ > 0 && creates_ >= failingCreate_) return platform::Status::Failure(kAccessDenied);
-        return MappedFileSystem::OpenTemporary(path);
-    }
-
-private:
-    static constexpr std::uint32_t kAccessDenied = 5;  // EIO, ERROR_ACCESS_DENIED: a text on either system
-
-    int creates_ = 0;
-    int failingCreate_ = 0;
-};
 
 // Gives the readings in turn, the last one from then on.
 class SteppingClock final : public platform::Clock {
@@ -52,49 +33,45 @@ private:
     mutable std::size_t next_ = 0;
 };
 
-constexpr std::int32_t kEarlierCount = 7;
+using testing::FailingFileSystem;
+using testing::SeamCall;
 
-// An archive as the step makes it: the copy, "istZeilen" shown from the
-// change, then the cut file written.
+// An archive as the step makes it, on "D:\" mapped to a scratch folder, whose
+// calls can be made to fail.
 class ArchiveTest : public ::testing::Test {
 protected:
-    void Archive() {
-        const platform::LocalTime reading = clock_.Now();
-        linefile::LineFileChange change = PrepareArchive(files_, path_, reading, settings_);
-        if (change.Changed()) countShown_ = change.EntryCount();
-        std::move(change).Write();
+    Outcome Archive() {
+        platform::WaitBudget budget(files_);
+        return ArchiveAndClear(files_, path_, clock_.Now(), settings_, budget);
     }
 
     std::string ArchiveError() {
-        return testing::ErrorOf([&] { Archive(); });
+        return testing::ErrorOf([&] { Archive().lines.Count(); });
     }
 
-    std::int32_t LineCountShown() const { return countShown_; }
-
     testing::ScratchFolder folder_;
-    DriveFileSystem files_{folder_};
+    FailingFileSystem failing_;
+    testing::MappedFileSystem files_{failing_, folder_.Root(), "D:\\"};
     SteppingClock clock_{{testing::January5At(8, 5, 7)}};
     stamp::DateTimeSettings settings_ = testing::GermanSettings();
     std::string path_ = "D:\\a.txt";
-
-private:
-    std::int32_t countShown_ = kEarlierCount;
 };
 
 const char kArchive[] = "a_bak_05.01.2024_08.05.07.txt";
 
 TEST_F(ArchiveTest, CopiesTheFileAndCutsItToTheTitleLine) {
     folder_.Write("a.txt", "[Titelzeile]:\r\n Fr erste\r\nzweite\r\n");
-    Archive();
+    const Outcome outcome = Archive();
+    EXPECT_TRUE(outcome.archived);
+    EXPECT_EQ(outcome.lines.Text(), "[Titelzeile]:\r\n");
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive}));
     EXPECT_EQ(folder_.Read(kArchive), "[Titelzeile]:\r\n Fr erste\r\nzweite\r\n");
     EXPECT_EQ(folder_.Read("a.txt"), "[Titelzeile]:\r\n");
-    EXPECT_EQ(LineCountShown(), 0);
 }
 
 TEST_F(ArchiveTest, KeepsAHandEditedTitleAndWritesCrLf) {
     folder_.Write("a.txt", "Meine Liste\nx\ry");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     EXPECT_EQ(folder_.Read(kArchive), "Meine Liste\r\nx\r\ny\r\n");
     EXPECT_EQ(folder_.Read("a.txt"), "Meine Liste\r\n");
 }
@@ -102,20 +79,19 @@ TEST_F(ArchiveTest, KeepsAHandEditedTitleAndWritesCrLf) {
 TEST_F(ArchiveTest, LeavesAFileOfOneLineOrNoneAlone) {
     for (const char* content : {"[Titelzeile]:\n", ""}) {
         folder_.Write("a.txt", content);
-        Archive();
+        EXPECT_FALSE(Archive().archived);
         EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
         EXPECT_EQ(folder_.Read("a.txt"), content);  // not even rewritten with CR LF
-        EXPECT_EQ(LineCountShown(), kEarlierCount);
     }
 }
 
 TEST_F(ArchiveTest, NeverReplacesACopyOfTheSameSecond) {
     folder_.Write("a.txt", "T\r\none\r\n");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     folder_.Write("a.txt", "T\r\ntwo\r\n");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     folder_.Write("a.txt", "T\r\nthree\r\n");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive, "a_bak_05.01.2024_08.05.07_2.txt",
                                                          "a_bak_05.01.2024_08.05.07_3.txt"}));
     EXPECT_EQ(folder_.Read(kArchive), "T\r\none\r\n");
@@ -128,7 +104,7 @@ TEST_F(ArchiveTest, NamesTheCopyFromOneClockReading) {
     clock_ =
         SteppingClock({testing::Reading(2024, 1, 7, 0, 23, 59, 59, 999), testing::Reading(2024, 1, 8, 1, 0, 0, 0)});
     folder_.Write("a.txt", "T\r\nx\r\n");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     EXPECT_EQ(clock_.Readings(), 1u);
     EXPECT_TRUE(folder_.Exists("a_bak_07.01.2024_23.59.59.txt"));
 }
@@ -137,7 +113,7 @@ TEST_F(ArchiveTest, WritesACopyUnderTwelveHourSettingsWithSlashes) {
     settings_ = testing::UsSettings();
     clock_ = SteppingClock({testing::January5At(21, 5, 9)});
     folder_.Write("a.txt", "T\r\nx\r\n");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", "a_bak_1.5.2024_21.05.09.txt"}));
     EXPECT_EQ(folder_.Read("a.txt"), "T\r\n");
 }
@@ -146,7 +122,7 @@ TEST_F(ArchiveTest, PutsTheCopyBesideAFileOfAnyExtension) {
     folder_.MakeFolder("Listen");
     path_ = "D:\\Listen\\a.dat";
     folder_.Write("Listen/a.dat", "T\r\nx\r\n");
-    Archive();
+    EXPECT_TRUE(Archive().archived);
     EXPECT_EQ(folder_.Read(std::string("Listen/") + kArchive), "T\r\nx\r\n");
     EXPECT_EQ(folder_.Read("Listen/a.dat"), "T\r\n");
 }
@@ -159,27 +135,32 @@ TEST_F(ArchiveTest, FailsOnAMissingFileAndWritesNothing) {
               0u)
         << error;
     EXPECT_TRUE(folder_.Names().empty());
-    EXPECT_EQ(LineCountShown(), kEarlierCount);
 }
 
+// The first new file is the hold, the second the copy.
 TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
     folder_.Write("a.txt", "T\r\nx\r\n");
-    files_.FailCreatesFrom(1);
+    failing_.Plan({SeamCall::CreateNew, 2});
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind(std::string("Datei \"D:\\") + kArchive + "\" kann nicht erstellt werden. ", 0), 0u) << error;
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(folder_.Read("a.txt"), "T\r\nx\r\n");
-    EXPECT_EQ(LineCountShown(), kEarlierCount);
 }
 
-TEST_F(ArchiveTest, KeepsTheCopyWhenTheCutFails) {
+// A copy without the cut would be made again by the next try: the copy of
+// a failed archive is removed, and the retry leaves exactly one.
+TEST_F(ArchiveTest, RemovesTheCopyWhenTheCutFails) {
     folder_.Write("a.txt", "T\r\nx\r\n");
-    files_.FailCreatesFrom(2);
+    failing_.Plan({SeamCall::MoveOver});
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind("Datei \"D:\\a.txt\" kann nicht erstellt werden. ", 0), 0u) << error;
-    EXPECT_EQ(folder_.Read(kArchive), "T\r\nx\r\n");
+    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
     EXPECT_EQ(folder_.Read("a.txt"), "T\r\nx\r\n");
-    EXPECT_EQ(LineCountShown(), 0);
+
+    EXPECT_TRUE(Archive().archived);
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive}));
+    EXPECT_EQ(folder_.Read(kArchive), "T\r\nx\r\n");
+    EXPECT_EQ(folder_.Read("a.txt"), "T\r\n");
 }
 
 }  // namespace

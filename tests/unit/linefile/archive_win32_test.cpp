@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "linefile/archive.h"
+#include "linefile/operations.h"
 #include "platform/regional_settings.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
@@ -24,12 +24,12 @@ private:
 
 class Win32ArchiveTest : public ::testing::Test {
 protected:
-    // As the step archives: "istZeilen" shown from the change, then the cut file written.
+    // As the step archives; the number of entries it then shows.
     void Archive(const platform::Clock& clock, const stamp::DateTimeSettings& settings) {
         platform::FileSystem& files = platform::SystemFileSystem();
-        LineFileChange change = PrepareArchive(files, path_, clock.Now(), settings);
-        if (change.Changed()) countShown_ = change.EntryCount();
-        std::move(change).Write();
+        platform::WaitBudget budget(files);
+        const Outcome outcome = ArchiveAndClear(files, path_, clock.Now(), settings, budget);
+        if (outcome.archived) countShown_ = outcome.lines.EntryCount();
     }
 
     testing::ScratchFolder folder_;

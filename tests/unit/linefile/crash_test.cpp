@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "linefile/line_file.h"
+#include "support/alone.h"
 #include "support/scratch_folder.h"
 
 namespace mzb::linefile {
@@ -36,12 +37,12 @@ LineList Content(char mark, int entries) {
                                      int readyPipe) {
     try {
         platform::FileSystem& files = platform::SystemFileSystem();
-        WriteLines(files, path, second);
+        testing::WriteLinesAlone(files, path, second);
         const char ready = 'r';
         if (write(readyPipe, &ready, 1) != 1) _exit(3);
         for (;;) {
-            WriteLines(files, path, first);
-            WriteLines(files, path, second);
+            testing::WriteLinesAlone(files, path, first);
+            testing::WriteLinesAlone(files, path, second);
         }
     } catch (...) {
         _exit(2);
@@ -51,7 +52,7 @@ LineList Content(char mark, int entries) {
 std::chrono::microseconds TimeOfOneWrite(const std::string& path, const LineList& lines) {
     constexpr int kRounds = 5;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) WriteLines(platform::SystemFileSystem(), path, lines);
+    for (int i = 0; i < kRounds; ++i) testing::WriteLinesAlone(platform::SystemFileSystem(), path, lines);
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kRounds;
 }
 
@@ -78,7 +79,7 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     int sawFirst = 0;
     int sawSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        WriteLines(platform::SystemFileSystem(), path, first);
+        testing::WriteLinesAlone(platform::SystemFileSystem(), path, first);
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
@@ -110,7 +111,7 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
         for (const std::string& name : Leftovers(folder)) {
             EXPECT_EQ(name, "~line.txt.tmp") << "kill " << kill;
         }
-        WriteLines(platform::SystemFileSystem(), path, first);
+        testing::WriteLinesAlone(platform::SystemFileSystem(), path, first);
         EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << "kill " << kill;
     }
     // The kills fell on both halves of the loop.

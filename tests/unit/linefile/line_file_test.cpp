@@ -1,6 +1,6 @@
 // The line file operations on real files of the build's system.
 #include "linefile/line_file.h"
-#include "linefile/line_file_change.h"
+#include "linefile/operations.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "support/alone.h"
 #include "support/error_of.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
@@ -25,7 +26,10 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
+using testing::EnsureAndReadAlone;
+using testing::ReadLinesAlone;
 using testing::ScratchFolder;
+using testing::WriteLinesAlone;
 
 #ifdef _WIN32
 constexpr std::uint32_t kFileNotFound = ERROR_FILE_NOT_FOUND;
@@ -42,48 +46,36 @@ class LineFileTest : public ::testing::Test {
 protected:
     std::string Path(std::string_view name) const { return folder.Path(name); }
 
-    // A change as the step makes it: the line count it will have is
-    // announced (and the file's content at that moment kept), then the
-    // change is written.
-    LineList Announce(const std::string& name, LineFileChange change) {
-        announced = change.EntryCount() + 1;
-        atAnnouncement = folder.Read(name);
-        return std::move(change).Write();
+    // An add of `text`, as one step makes it.
+    Outcome Append(const std::string& name, std::int32_t lineLimit, std::string_view text = "new",
+                   std::string_view mask = "") {
+        platform::WaitBudget budget(files);
+        return AppendEntry(files, Path(name), lineLimit, NewEntry{text, mask, "Fr"}, reading, settings, budget);
     }
-    // An add of `text`: the line count afterwards, nothing when the file is full.
-    std::optional<std::int32_t> Append(const std::string& name, std::int32_t lineLimit, std::string_view text = "new",
-                                       std::string_view mask = "") {
-        std::optional<LineFileChange> change =
-            PrepareAppend(files, Path(name), lineLimit, NewEntry{text, mask, "Fr"}, reading, settings);
-        if (!change) return std::nullopt;
-        lines = Announce(name, std::move(*change));
-        return announced;
-    }
-    std::int32_t Remove(const std::string& name) {
-        lines = Announce(name, PrepareRemove(files, Path(name)));
-        return *announced;
+    Outcome Remove(const std::string& name) {
+        platform::WaitBudget budget(files);
+        return RemoveLastEntry(files, Path(name), budget);
     }
 
     platform::FileSystem& files = platform::SystemFileSystem();
     ScratchFolder folder;
     platform::LocalTime reading = testing::January5At(8, 5, 7);
     stamp::DateTimeSettings settings = testing::GermanSettings();
-    std::optional<std::int32_t> announced;
-    std::string atAnnouncement;
-    LineList lines;  // as the last change handed them on
 };
 
+constexpr const char* kCopy = "a_bak_05.01.2024_08.05.07.txt";
+
 TEST_F(LineFileTest, EnsureAndReadLinesCreatesExactlyTheTitleLine) {
-    EnsureAndReadLines(files, Path("a.txt"));
+    EnsureAndReadAlone(files, Path("a.txt"));
     EXPECT_EQ(folder.Read("a.txt"), "[Titelzeile]:\r\n");
-    EXPECT_EQ(ReadLines(files, Path("a.txt")).Count(), 1);
+    EXPECT_EQ(ReadLinesAlone(files, Path("a.txt")).Count(), 1);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 
 TEST_F(LineFileTest, EnsureAndReadLinesLeavesAnExistingFileAlone) {
     for (const std::string& bytes : {""s, "x"s, "T\nE\n"s}) {
         folder.Write("a.txt", bytes);
-        EnsureAndReadLines(files, Path("a.txt"));
+        EnsureAndReadAlone(files, Path("a.txt"));
         EXPECT_EQ(folder.Read("a.txt"), bytes);
     }
 }
@@ -91,7 +83,7 @@ TEST_F(LineFileTest, EnsureAndReadLinesLeavesAnExistingFileAlone) {
 TEST_F(LineFileTest, EnsureAndReadLinesFailsWithTheCreateMessageForAFolderOrNoFolder) {
     folder.MakeFolder("folder.txt");
     for (const std::string& name : {"folder.txt"s, "Data/a.txt"s}) {
-        const std::string message = MessageOf([&] { EnsureAndReadLines(files, Path(name)); });
+        const std::string message = MessageOf([&] { EnsureAndReadAlone(files, Path(name)); });
         EXPECT_EQ(message.rfind("Datei \"" + files.FullPath(Path(name)) + "\" kann nicht erstellt werden. ", 0), 0u)
             << message;
     }
@@ -99,7 +91,7 @@ TEST_F(LineFileTest, EnsureAndReadLinesFailsWithTheCreateMessageForAFolderOrNoFo
 }
 
 TEST_F(LineFileTest, ReadLinesOfAMissingFileIsTheOpenMessage) {
-    EXPECT_EQ(MessageOf([&] { ReadLines(files, Path("missing.txt")); }),
+    EXPECT_EQ(MessageOf([&] { ReadLinesAlone(files, Path("missing.txt")); }),
               messages::CannotOpen(files.FullPath(Path("missing.txt")),
                                    files.ErrorText(platform::Status::Failure(kFileNotFound)))
                   .what());
@@ -108,9 +100,9 @@ TEST_F(LineFileTest, ReadLinesOfAMissingFileIsTheOpenMessage) {
 
 TEST_F(LineFileTest, WriteLinesReplacesTheWholeContent) {
     folder.Write("a.txt", "a much longer old content\nthan the new one\n");
-    WriteLines(files, Path("a.txt"), LineList::Parse("T\nx\0y"s));
+    WriteLinesAlone(files, Path("a.txt"), LineList::Parse("T\nx\0y"s));
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nx\0y\r\n"s);
-    WriteLines(files, Path("a.txt"), LineList());
+    WriteLinesAlone(files, Path("a.txt"), LineList());
     EXPECT_EQ(folder.Read("a.txt"), "");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
@@ -118,7 +110,7 @@ TEST_F(LineFileTest, WriteLinesReplacesTheWholeContent) {
 TEST_F(LineFileTest, WriteLinesRefusesAReadOnlyFile) {
     folder.Write("a.txt", "T\r\n");
     folder.MakeReadOnly("a.txt");
-    const std::string message = MessageOf([&] { WriteLines(files, Path("a.txt"), LineList::Parse("new\r\n"s)); });
+    const std::string message = MessageOf([&] { WriteLinesAlone(files, Path("a.txt"), LineList::Parse("new\r\n"s)); });
     EXPECT_EQ(message.rfind("Datei \"" + files.FullPath(Path("a.txt")) + "\" kann nicht erstellt werden. ", 0), 0u)
         << message;
     EXPECT_EQ(folder.Read("a.txt"), "T\r\n");
@@ -128,82 +120,91 @@ TEST_F(LineFileTest, WriteLinesRefusesAReadOnlyFile) {
 struct AppendCase {
     std::string before;
     std::int32_t lineLimit;
-    std::optional<std::int32_t> count;  // nothing: full
+    std::int32_t count;
     std::string after;
+    std::optional<std::string> copy;  // the archive copy of a file that was full
 };
 
 class AppendEntryTest : public LineFileTest, public ::testing::WithParamInterface<AppendCase> {};
 
-TEST_P(AppendEntryTest, AppendsBelowTheLimitOnly) {
+// A full file is copied and cut in the same operation: the new entry goes
+// into the cut file.
+TEST_P(AppendEntryTest, AppendsAndArchivesAFullFileFirst) {
     const AppendCase& c = GetParam();
     folder.Write("a.txt", c.before);
-    EXPECT_EQ(Append("a.txt", c.lineLimit), c.count);
+    const Outcome outcome = Append("a.txt", c.lineLimit);
+    EXPECT_EQ(outcome.lines.Count(), c.count);
+    EXPECT_EQ(outcome.lines.Text(), c.after);
+    EXPECT_EQ(outcome.archived, c.copy.has_value());
     EXPECT_EQ(folder.Read("a.txt"), c.after);
-    EXPECT_EQ(announced, c.count);
-    if (c.count) {
-        EXPECT_EQ(atAnnouncement, c.before);  // announced before the write
-        EXPECT_EQ(lines.Count(), *c.count);
+    if (c.copy) {
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.txt", kCopy}));
+        EXPECT_EQ(folder.Read(kCopy), *c.copy);
+    } else {
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
     }
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LineFile, AppendEntryTest,
-    ::testing::Values(AppendCase{"T\r\n", 0, 2, "T\r\nnew\r\n"},
-                      AppendCase{"T\r\na\r\n", 3, 3, "T\r\na\r\nnew\r\n"},                // room for one more
-                      AppendCase{"T\r\na\r\nb\r\n", 3, std::nullopt, "T\r\na\r\nb\r\n"},  // full
-                      AppendCase{"T\r\na\r\nb\r\nc\r\n", 3, std::nullopt, "T\r\na\r\nb\r\nc\r\n"},
-                      AppendCase{"T\r\na\r\n", 2, std::nullopt, "T\r\na\r\n"},
-                      AppendCase{"T\r\na\r\nb\r\n", 1, 4, "T\r\na\r\nb\r\nnew\r\n"},  // 1 and below: no limit
-                      AppendCase{"T\r\na\r\nb\r\n", -5, 4, "T\r\na\r\nb\r\nnew\r\n"},
-                      AppendCase{"T\na\rb", 0, 4, "T\r\na\r\nb\r\nnew\r\n"},        // line ends rewritten
-                      AppendCase{"", 3, 1, "new\r\n"},                              // the entry becomes line 0
-                      AppendCase{"T\r\n\0z\r\n"s, 0, 3, "T\r\n\0z\r\nnew\r\n"s}));  // nothing lost behind a zero
+    ::testing::Values(AppendCase{"T\r\n", 0, 2, "T\r\nnew\r\n", std::nullopt},
+                      AppendCase{"T\r\na\r\n", 3, 3, "T\r\na\r\nnew\r\n", std::nullopt},  // room for one more
+                      AppendCase{"T\r\na\r\nb\r\n", 3, 2, "T\r\nnew\r\n", "T\r\na\r\nb\r\n"s},  // full
+                      AppendCase{"T\r\na\r\nb\r\nc\r\n", 3, 2, "T\r\nnew\r\n", "T\r\na\r\nb\r\nc\r\n"s},
+                      AppendCase{"T\r\na\r\n", 2, 2, "T\r\nnew\r\n", "T\r\na\r\n"s},
+                      AppendCase{"Liste\na\rb", 2, 2, "Liste\r\nnew\r\n", "Liste\r\na\r\nb\r\n"s},  // title kept
+                      AppendCase{"T\r\na\r\nb\r\n", 1, 4, "T\r\na\r\nb\r\nnew\r\n", std::nullopt},  // no limit
+                      AppendCase{"T\r\na\r\nb\r\n", -5, 4, "T\r\na\r\nb\r\nnew\r\n", std::nullopt},
+                      AppendCase{"T\na\rb", 0, 4, "T\r\na\r\nb\r\nnew\r\n", std::nullopt},  // line ends rewritten
+                      AppendCase{"", 3, 1, "new\r\n", std::nullopt},  // the entry becomes line 0
+                      AppendCase{"T\r\n\0z\r\n"s, 0, 3, "T\r\n\0z\r\nnew\r\n"s, std::nullopt}));  // nothing lost behind a zero
 
-// A reading whose date cannot be written (month 13 has no name) fails only
-// where the entry is composed: not for a full file.
-TEST_F(LineFileTest, TheEntryIsComposedOnlyWhenItFits) {
+// A reading whose date cannot be written (month 13 has no name) fails where
+// the entry is composed, before anything is written: a full file is not
+// archived either.
+TEST_F(LineFileTest, AnEntryThatCannotBeComposedWritesNothing) {
     settings.shortDatePattern = "d. mmmm yyyy";
     reading.month = 13;
     folder.Write("a.txt", "T\r\na\r\n");
-    EXPECT_EQ(Append("a.txt", 2, "new", "0500"), std::nullopt);
-    EXPECT_EQ(MessageOf([&] { Append("a.txt", 3, "new", "0500"); }), messages::kRangeError);
-    EXPECT_EQ(folder.Read("a.txt"), "T\r\na\r\n");
+    for (const std::int32_t lineLimit : {2, 3}) {
+        EXPECT_EQ(MessageOf([&] { Append("a.txt", lineLimit, "new", "0500").lines.Count(); }),
+                  messages::kRangeError);
+        EXPECT_EQ(folder.Read("a.txt"), "T\r\na\r\n");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+    }
 }
 
 TEST_F(LineFileTest, AnAddComposesTheStampedEntry) {
     folder.Write("a.txt", "T\r\n");
-    EXPECT_EQ(Append("a.txt", 0, "Pumpe an", "5550"), 2);
-    EXPECT_EQ(Append("a.txt", 0, "Pumpe aus", "5505"), 3);
+    EXPECT_EQ(Append("a.txt", 0, "Pumpe an", "5550").lines.Count(), 2);
+    EXPECT_EQ(Append("a.txt", 0, "Pumpe aus", "5505").lines.Count(), 3);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\n Fr  05.01.2024  08:05:07 Pumpe an\r\nPumpe aus  Fr  05.01.2024 \r\n");
 }
 
 TEST_F(LineFileTest, LimitOfTheLeastValueIsAnIntegerOverflow) {
     folder.Write("a.txt", "T\r\n");
-    EXPECT_EQ(MessageOf([&] { Append("a.txt", -2147483647 - 1); }), messages::kIntegerOverflow);
-    EXPECT_FALSE(announced.has_value());
+    EXPECT_EQ(MessageOf([&] { Append("a.txt", -2147483647 - 1).lines.Count(); }), messages::kIntegerOverflow);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\n");
 }
 
 TEST_F(LineFileTest, AppendedLineEndsSplitTheEntryWhenReadAgain) {
     folder.Write("a.txt", "T\r\n");
-    EXPECT_EQ(Append("a.txt", 0, "x\ry\nz"), 2);
+    const Outcome outcome = Append("a.txt", 0, "x\ry\nz");
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nx\ry\nz\r\n");
-    EXPECT_EQ(ReadLines(files, Path("a.txt")).Count(), 4);
+    EXPECT_EQ(ReadLinesAlone(files, Path("a.txt")).Count(), 4);
     // The lines handed on are those a new read of the file gives.
-    EXPECT_EQ(lines.Count(), 4);
-    EXPECT_EQ(lines.Line(3), "z");
+    EXPECT_EQ(outcome.lines.Count(), 4);
+    EXPECT_EQ(outcome.lines.Line(3), "z");
 }
 
 TEST_F(LineFileTest, AppendToAMissingFileIsTheOpenMessageAndCreatesNothing) {
-    const std::string message = MessageOf([&] { Append("a.txt", 0, "x"); });
+    const std::string message = MessageOf([&] { Append("a.txt", 0, "x").lines.Count(); });
     EXPECT_EQ(message.rfind("Datei " + files.FullPath(Path("a.txt")) +
                                 " kann nicht ge\xF6"
                                 "ffnet werden. ",
                             0),
               0u)
         << message;
-    EXPECT_FALSE(announced.has_value());
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -213,7 +214,7 @@ TEST_F(LineFileTest, ARewriteKeepsThePermissionBits) {
     std::filesystem::permissions(Path("a.txt"), std::filesystem::perms::owner_read |
                                                     std::filesystem::perms::owner_write |
                                                     std::filesystem::perms::group_read);
-    WriteLines(files, Path("a.txt"), LineList::Parse("T\r\nnew\r\n"s));
+    WriteLinesAlone(files, Path("a.txt"), LineList::Parse("T\r\nnew\r\n"s));
     EXPECT_EQ(std::filesystem::status(Path("a.txt")).permissions(), std::filesystem::perms::owner_read |
                                                                         std::filesystem::perms::owner_write |
                                                                         std::filesystem::perms::group_read);
@@ -222,7 +223,7 @@ TEST_F(LineFileTest, ARewriteKeepsThePermissionBits) {
 // A fifo opens like a file but would block a read until someone writes it.
 TEST_F(LineFileTest, ANonDiskFileIsRefusedWithoutWaitingForIt) {
     ASSERT_EQ(::mkfifo(Path("fifo.txt").c_str(), 0600), 0);
-    const std::string message = MessageOf([&] { ReadLines(files, Path("fifo.txt")); });
+    const std::string message = MessageOf([&] { ReadLinesAlone(files, Path("fifo.txt")); });
     EXPECT_EQ(message.rfind("Datei " + files.FullPath(Path("fifo.txt")) +
                                 " kann nicht ge\xF6"
                                 "ffnet werden. ",
@@ -237,7 +238,7 @@ TEST_F(LineFileTest, ANonDiskFileIsRefusedWithoutWaitingForIt) {
 TEST_F(LineFileTest, TheNextWriteTakesOverATemporaryFileLeftByACrash) {
     folder.Write("a.txt", "T\r\nold\r\n");
     folder.Write("~a.txt.tmp", "half of a longer content that was being writ");
-    EXPECT_EQ(Append("a.txt", 0), 3);
+    EXPECT_EQ(Append("a.txt", 0).lines.Count(), 3);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\nnew\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
@@ -253,10 +254,11 @@ class RemoveLastEntryTest : public LineFileTest, public ::testing::WithParamInte
 TEST_P(RemoveLastEntryTest, RemovesTheLastEntryAndWritesBackInAnyCase) {
     const RemoveCase& c = GetParam();
     folder.Write("a.txt", c.before);
-    EXPECT_EQ(Remove("a.txt"), c.count);
-    EXPECT_EQ(lines.Text(), c.after);
+    const Outcome outcome = Remove("a.txt");
+    EXPECT_EQ(outcome.lines.Count(), c.count);
+    EXPECT_EQ(outcome.lines.Text(), c.after);
+    EXPECT_FALSE(outcome.archived);
     EXPECT_EQ(folder.Read("a.txt"), c.after);
-    EXPECT_EQ(atAnnouncement, c.before);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
 

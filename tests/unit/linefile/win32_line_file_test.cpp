@@ -11,6 +11,7 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
+#include "support/alone.h"
 #include "support/other_program_handle.h"
 #include "support/scratch_folder.h"
 #include "support/error_of.h"
@@ -53,7 +54,7 @@ using testing::OtherProgramHandle;
 
 class Win32LineFileTest : public ::testing::Test {
 protected:
-    void WriteTitle(const std::string& path) { WriteLines(files, path, LineList::Parse("T\r\nnew\r\n")); }
+    void WriteTitle(const std::string& path) { testing::WriteLinesAlone(files, path, LineList::Parse("T\r\nnew\r\n")); }
 
     platform::FileSystem& files = platform::SystemFileSystem();
     ScratchFolder folder;
@@ -64,18 +65,18 @@ TEST_F(Win32LineFileTest, FileHeldOpenForWritingGivesTheOpenMessage) {
     const std::string path = folder.Path("a.txt");
     const OtherProgramHandle writer(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(writer.IsOpen());
-    EXPECT_EQ(MessageOf([&] { ReadLines(files, path); }), OpenMessage(path, ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(MessageOf([&] { testing::ReadLinesAlone(files, path); }), OpenMessage(path, ERROR_SHARING_VIOLATION));
 }
 
 TEST_F(Win32LineFileTest, MessagesShowTheFullPath) {
     folder.MakeFolder("sub");
     const std::string detour = folder.Path("sub") + "\\..\\.\\missing.txt";
-    const std::string message = MessageOf([&] { ReadLines(files, detour); });
+    const std::string message = MessageOf([&] { testing::ReadLinesAlone(files, detour); });
     EXPECT_EQ(message, OpenMessage(folder.Path("missing.txt"), ERROR_FILE_NOT_FOUND));
 
     const std::filesystem::path saved = std::filesystem::current_path();
     std::filesystem::current_path(folder.Root());
-    const std::string relative = MessageOf([&] { ReadLines(files, "missing.txt"); });
+    const std::string relative = MessageOf([&] { testing::ReadLinesAlone(files, "missing.txt"); });
     const std::string noFolder = MessageOf([&] { WriteTitle("Data\\a.txt"); });
     std::filesystem::current_path(saved);
     EXPECT_EQ(relative, OpenMessage(folder.Path("missing.txt"), ERROR_FILE_NOT_FOUND));
@@ -94,7 +95,7 @@ TEST_F(Win32LineFileTest, ReadOnlyFileGivesTheCreateMessageAndStaysAsItWas) {
 TEST_F(Win32LineFileTest, FolderAtThePathGivesTheCreateMessage) {
     folder.MakeFolder("a.txt");
     const std::string path = folder.Path("a.txt");
-    const std::string message = MessageOf([&] { EnsureAndReadLines(files, path); });
+    const std::string message = MessageOf([&] { testing::EnsureAndReadAlone(files, path); });
     const std::string prefix = "Datei \"" + FullPathOf(path) + "\" kann nicht erstellt werden. ";
     EXPECT_EQ(message.rfind(prefix, 0), 0u) << message;
     EXPECT_GT(message.size(), prefix.size()) << "the system's text is missing";
@@ -126,23 +127,26 @@ TEST_F(Win32LineFileTest, ARewriteKeepsTheAttributesTheUserSet) {
     for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
                                    DWORD{FILE_ATTRIBUTE_NORMAL}}) {
         ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
-        // As the system keeps them (Wine keeps the archive bit on every file).
+        // As the system keeps them (Wine keeps the archive bit on every
+        // file); a changed file has it set for the backup in any case.
         const DWORD before = GetFileAttributesA(path.c_str()) & kSettable;
         WriteTitle(path);
-        EXPECT_EQ(GetFileAttributesA(path.c_str()) & kSettable, before) << attributes;
+        EXPECT_EQ(GetFileAttributesA(path.c_str()) & kSettable, before | FILE_ATTRIBUTE_ARCHIVE) << attributes;
     }
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
 }
 
-// A temporary file a crash left with the attributes of a hidden line file
-// gives them to no other file.
+// A temporary file a crash left with the attributes of a hidden system line
+// file is taken over, and gives them to no other file.
 TEST_F(Win32LineFileTest, ATemporaryFileLeftByACrashKeepsNoAttributes) {
     folder.Write("a.txt", "T\r\nold\r\n");
     folder.Write("~a.txt.tmp", "half");
-    ASSERT_TRUE(SetFileAttributesA(folder.Path("~a.txt.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN));
-    const DWORD before = GetFileAttributesA(folder.Path("a.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN;
+    ASSERT_TRUE(
+        SetFileAttributesA(folder.Path("~a.txt.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    const DWORD before = GetFileAttributesA(folder.Path("a.txt").c_str()) & kHiddenSystem;
     WriteTitle(folder.Path("a.txt"));
-    EXPECT_EQ(GetFileAttributesA(folder.Path("a.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN, before);
+    EXPECT_EQ(GetFileAttributesA(folder.Path("a.txt").c_str()) & kHiddenSystem, before);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nnew\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
 }
@@ -166,8 +170,8 @@ TEST_F(Win32LineFileTest, ATemporaryFileHeldElsewhereKeepsTheWriteOut) {
 
 TEST_F(Win32LineFileTest, ADeviceIsNeverOpened) {
     for (const std::string& path : {folder.Path("COM1"), folder.Path("NUL.txt"), std::string("\\\\.\\COM1")}) {
-        EXPECT_EQ(MessageOf([&] { ReadLines(files, path); }), OpenMessage(path, ERROR_BAD_DEVICE)) << path;
-        EXPECT_EQ(MessageOf([&] { EnsureAndReadLines(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE)) << path;
+        EXPECT_EQ(MessageOf([&] { testing::ReadLinesAlone(files, path); }), OpenMessage(path, ERROR_BAD_DEVICE)) << path;
+        EXPECT_EQ(MessageOf([&] { testing::EnsureAndReadAlone(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE)) << path;
     }
     EXPECT_TRUE(folder.Names().empty());
 }

@@ -1,18 +1,24 @@
-// I/O error injection: the Nth system call of a write fails, for every N up
-// to the last. The line file then holds exactly its old or its new content,
-// and no temporary file is left behind.
+// I/O error injection: the Nth call of the seam that can fail does fail, for
+// every N up to the last, once or from then on. The line file then holds
+// exactly its old or its new content, an archive copy stands exactly when
+// the cut file does, and no temporary file is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/error.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
-#include "support/failing_file_system.h"
-#include "support/scratch_folder.h"
+#include "linefile/operations.h"
 #include "support/error_of.h"
+#include "support/failing_file_system.h"
+#include "support/recording_file_system.h"
+#include "support/scratch_folder.h"
+#include "support/test_settings.h"
 
 namespace mzb::linefile {
 namespace {
@@ -20,115 +26,175 @@ namespace {
 using namespace std::string_literals;
 using testing::FailingFileSystem;
 using testing::ScratchFolder;
+using testing::SeamCall;
 
-constexpr int kMostCalls = 32;
+constexpr int kMostCalls = 40;
+constexpr const char* kCopy = "line_bak_05.01.2024_08.05.07.txt";
+
+enum class Operation { Write, Ensure, AddAtTheLimit, Reset };
 
 struct Scenario {
     const char* name;
+    Operation operation;
     std::optional<std::string> before;  // nothing: no file yet
     std::string after;
-    bool ensure;  // by EnsureAndReadLines, else by WriteLines
 };
 
 const Scenario kScenarios[] = {
-    {"longer content", "T\r\nold\r\n"s, "T\r\nold\r\n" + std::string(5000, 'n') + "\r\n", false},
-    {"shorter content", "T\r\n" + std::string(5000, 'o') + "\r\n", "T\r\n"s, false},
-    {"no lines", "T\r\nold\r\n"s, ""s, false},
-    {"new file", std::nullopt, "[Titelzeile]:\r\n"s, true},
+    {"longer content", Operation::Write, "T\r\nold\r\n"s, "T\r\nold\r\n" + std::string(5000, 'n') + "\r\n"},
+    {"shorter content", Operation::Write, "T\r\n" + std::string(5000, 'o') + "\r\n", "T\r\n"s},
+    {"no lines", Operation::Write, "T\r\nold\r\n"s, ""s},
+    {"new file", Operation::Ensure, std::nullopt, "[Titelzeile]:\r\n"s},
+    {"add at the limit", Operation::AddAtTheLimit, "T\r\na\r\nb\r\n"s, "T\r\nnew\r\n"s},
+    {"reset", Operation::Reset, "T\r\na\r\nb\r\n"s, "T\r\n"s},
 };
 
-struct Outcome {
+bool Archives(const Scenario& scenario) {
+    return scenario.operation == Operation::AddAtTheLimit || scenario.operation == Operation::Reset;
+}
+
+struct Result {
     std::optional<std::string> message;
     std::optional<std::string> content;
 };
 
-Outcome RunWrite(FailingFileSystem& files, const ScratchFolder& folder, const Scenario& scenario) {
-    Outcome outcome;
+Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, const Scenario& scenario) {
     const std::string path = folder.Path("line.txt");
+    const platform::LocalTime reading = testing::January5At(8, 5, 7);
+    const stamp::DateTimeSettings settings = testing::GermanSettings();
+    platform::WaitBudget budget(files);
     const std::string message = testing::ErrorOf([&] {
-        if (scenario.ensure) {
-            EnsureAndReadLines(files, path);
-        } else {
-            WriteLines(files, path, LineList::Parse(scenario.after));
+        switch (scenario.operation) {
+        case Operation::Write: WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
+        case Operation::Ensure: EnsureAndReadLines(files, path, budget); break;
+        case Operation::AddAtTheLimit:
+            AppendEntry(files, path, 3, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
+            break;
+        case Operation::Reset: ArchiveAndClear(files, path, reading, settings, budget).lines.Count(); break;
         }
     });
-    if (!message.empty()) outcome.message = message;
-    if (folder.Exists("line.txt")) outcome.content = folder.Read("line.txt");
-    return outcome;
+    Result result;
+    if (!message.empty()) result.message = message;
+    if (folder.Exists("line.txt")) result.content = folder.Read("line.txt");
+    return result;
 }
 
-// What cannot be made or put in place is the create message with the line
-// file's path; bytes that do not all reach the disk are the write error. The
-// attributes failing alone fail nothing; with every call from them on, the
-// move after them fails.
-std::string ExpectedMessage(const std::string& failedCall, platform::FileSystem& files, const std::string& path) {
-    if (failedCall == "create" || failedCall == "attributes" || failedCall == "move") {
-        const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
-        return messages::CannotCreate(files.FullPath(path), systemText).what();
-    }
-    return std::string(messages::kStreamWriteError);
+// What cannot be made or put in place is the create message with the path
+// of the line file or of its copy; bytes that do not all reach the disk are
+// the write error; a read that fails is the open message.
+std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std::string& folder) {
+    const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
+    const std::string line = folder + "line.txt";
+    return {messages::CannotCreate(files.FullPath(line), systemText).what(),
+            messages::CannotCreate(files.FullPath(folder + kCopy), systemText).what(),
+            messages::CannotOpen(files.FullPath(line), systemText).what(), std::string(messages::kStreamWriteError)};
 }
 
-class WriteFaultTest : public ::testing::TestWithParam<FailingFileSystem::Mode> {};
+// Failing alone, these weaken only how well a finished change outlasts a
+// crash or a power cut, or keep its attributes; the change is made.
+bool MayFailUnreported(SeamCall call) {
+    return call == SeamCall::RemoveOnClose || call == SeamCall::KeepAttributes || call == SeamCall::FlushMove ||
+           call == SeamCall::Close;
+}
+
+class WriteFaultTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
+    const int times = GetParam();
     for (const Scenario& scenario : kScenarios) {
+        std::set<SeamCall> failed;
         int failingCall = 1;
         for (; failingCall <= kMostCalls; ++failingCall) {
             SCOPED_TRACE(std::string(scenario.name) + ", call " + std::to_string(failingCall));
             const ScratchFolder folder;
             if (scenario.before) folder.Write("line.txt", *scenario.before);
-            FailingFileSystem files(failingCall, GetParam());
+            FailingFileSystem files(platform::SystemFileSystem(), {std::nullopt, failingCall, times});
 
-            const Outcome outcome = RunWrite(files, folder, scenario);
-            if (!files.Injected()) {  // beyond the last call: the write went through
-                EXPECT_FALSE(outcome.message.has_value()) << *outcome.message;
-                EXPECT_EQ(outcome.content, scenario.after);
+            const Result result = RunScenario(files, folder, scenario);
+            if (!files.Injected()) {  // beyond the last call: the change went through
+                EXPECT_FALSE(result.message.has_value()) << *result.message;
+                EXPECT_EQ(result.content, scenario.after);
                 break;
             }
-            const std::string failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
-            SCOPED_TRACE("failed: " + failedCall);
-            if (outcome.message) {
-                EXPECT_EQ(outcome.content, scenario.before);
-                EXPECT_EQ(outcome.message, ExpectedMessage(failedCall, files, folder.Path("line.txt")));
+            const SeamCall failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
+            failed.insert(failedCall);
+            SCOPED_TRACE("failed: " + std::string(testing::NameOf(failedCall)));
+            const bool copied = folder.Exists(kCopy);
+            if (result.message) {
+                EXPECT_EQ(result.content, scenario.before);
+                const std::vector<std::string> possible = PossibleMessages(files, folder.Path(""));
+                EXPECT_NE(std::find(possible.begin(), possible.end(), *result.message), possible.end())
+                    << *result.message;
+                // A removal that fails too leaves the copy as it leaves a temporary file.
+                if (times == 1) EXPECT_FALSE(copied) << "a copy of a change that failed";
             } else {
-                // Only the attributes, which the new content does without,
-                // and the close and the sync after the move may fail
-                // unreported: the change is made.
-                EXPECT_TRUE(failedCall == "close" || failedCall == "sync" ||
-                            (failedCall == "attributes" && GetParam() == FailingFileSystem::Mode::Once))
-                    << failedCall;
-                EXPECT_EQ(outcome.content, scenario.after);
+                const std::vector<SeamCall>& calls = files.Calls();
+                const std::size_t end = std::min(calls.size(), static_cast<std::size_t>(failingCall - 1) +
+                                                                   static_cast<std::size_t>(std::min(times, kMostCalls)));
+                for (std::size_t i = static_cast<std::size_t>(failingCall - 1); i < end; ++i) {
+                    EXPECT_TRUE(MayFailUnreported(calls[i])) << "unreported: " << testing::NameOf(calls[i]);
+                }
+                EXPECT_EQ(result.content, scenario.after);
+                EXPECT_EQ(copied, Archives(scenario));
+                if (copied) EXPECT_EQ(folder.Read(kCopy), scenario.before);
             }
-            if (GetParam() == FailingFileSystem::Mode::Once) {
-                const std::vector<std::string> expected =
-                    outcome.content ? std::vector<std::string>{"line.txt"} : std::vector<std::string>{};
+            if (times == 1) {
+                std::vector<std::string> expected;
+                if (result.content) expected.push_back("line.txt");
+                if (copied) expected.push_back(kCopy);
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
-        // Create, write, flush, move, close and sync each failed once, and
-        // the attributes of a file that was there.
-        EXPECT_GE(failingCall, scenario.before ? 8 : 7) << scenario.name;
         EXPECT_LE(failingCall, kMostCalls) << scenario.name;
+        // Every call that the change makes was made to fail.
+        const ScratchFolder folder;
+        if (scenario.before) folder.Write("line.txt", *scenario.before);
+        FailingFileSystem clean;
+        RunScenario(clean, folder, scenario);
+        for (SeamCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << testing::NameOf(call);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest,
-                         ::testing::Values(FailingFileSystem::Mode::Once, FailingFileSystem::Mode::FromThenOn),
-                         [](const auto& info) {
-                             return info.param == FailingFileSystem::Mode::Once ? "Once" : "FromThenOn";
-                         });
+INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingFileSystem::kForever),
+                         [](const auto& info) { return info.param == 1 ? "Once" : "FromThenOn"; });
 
 // The new content is on the disk, with the old file's attributes, before it
-// takes the file's place; the temporary file is held until it is there.
-TEST(WriteLines, FlushesBeforeMovingIntoPlaceAndClosesAfterwards) {
+// takes the file's place; the rename is on the disk before the change
+// returns; the temporary file is held from before the read to the end.
+TEST(LineFileCalls, AnAddReadsWritesFlushesRenamesAndFlushesTheRename) {
     const ScratchFolder folder;
-    FailingFileSystem files(kMostCalls + 1, FailingFileSystem::Mode::Once);
-    WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\n"s));
-    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "move", "close", "sync"}));
-    WriteLines(files, folder.Path("line.txt"), LineList::Parse("T\r\nx\r\n"s));
-    EXPECT_EQ(files.Calls(), (std::vector<std::string>{"create", "write", "flush", "move", "close", "sync", "create",
-                                                       "write", "flush", "attributes", "move", "close", "sync"}));
+    folder.Write("line.txt", "T\r\n");
+    testing::RecordingFileSystem files;
+    platform::WaitBudget budget(files);
+    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
+                testing::GermanSettings(), budget)
+        .lines.Count();
+    EXPECT_EQ(files.FileCalls(),
+              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::CreateNew, SeamCall::ReadWholeFile,
+                                     SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
+                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove,
+                                     SeamCall::Close}));
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
+}
+
+// The copy is whole on the disk before the cut file takes the line file's
+// place, and is let go only after it.
+TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
+    const ScratchFolder folder;
+    folder.Write("line.txt", "T\r\na\r\n");
+    testing::RecordingFileSystem files;
+    platform::WaitBudget budget(files);
+    AppendEntry(files, folder.Path("line.txt"), 2, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
+                testing::GermanSettings(), budget)
+        .lines.Count();
+    EXPECT_EQ(files.FileCalls(),
+              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::CreateNew, SeamCall::ReadWholeFile,
+                                     SeamCall::CreateNew, SeamCall::RemoveOnClose, SeamCall::Write, SeamCall::Flush,
+                                     SeamCall::RemoveOnClose, SeamCall::AttributesOf, SeamCall::Write,
+                                     SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
+                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::Close}));
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
+    EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
 }
 
 }  // namespace

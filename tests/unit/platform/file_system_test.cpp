@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/temporary_file.h"
 #include "platform/waiting.h"
@@ -62,97 +64,119 @@ TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
     }
 }
 
-TEST_F(SystemFileSystemTest, OpenTemporaryEmptiesAFileLeftAtThePath) {
-    folder.Write("~line.txt.tmp", "half-written by a process that died");
-    const StatusOr<FileHandle> opened = files.OpenTemporary(folder.Path("~line.txt.tmp"));
-    ASSERT_FALSE(opened.Failed());
-    EXPECT_FALSE(files.Write(opened.Value(), "new").Failed());
-    EXPECT_FALSE(files.Close(opened.Value()).Failed());
-    EXPECT_EQ(folder.Read("~line.txt.tmp"), "new");
-}
-
-TEST_F(SystemFileSystemTest, OpenTemporaryFailsWithoutTheFolderAndOnAFolder) {
-    folder.MakeFolder("folder");
-    EXPECT_TRUE(files.OpenTemporary(folder.Path("missing/~line.txt.tmp")).Failed());
-    EXPECT_TRUE(files.OpenTemporary(folder.Path("folder")).Failed());
-}
-
-TEST_F(SystemFileSystemTest, ATemporaryFileIsHeldByOneOpenerAtATime) {
+TEST_F(SystemFileSystemTest, CreateNewMakesAnEmptyFileHeldByItsOpenerAlone) {
     const std::string path = folder.Path("~line.txt.tmp");
-    const StatusOr<FileHandle> first = files.OpenTemporary(path);
+    const StatusOr<FileHandle> first = files.CreateNew(path);
     ASSERT_FALSE(first.Failed());
-    const StatusOr<FileHandle> second = files.OpenTemporary(path);
+    EXPECT_EQ(folder.Read("~line.txt.tmp"), "");
+    const StatusOr<FileHandle> second = files.CreateNew(path);
     ASSERT_TRUE(second.Failed());
-    EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
-    files.CloseAndRemove(first.Value(), path);
+    EXPECT_EQ(second.GetStatus().Kind(), FailureKind::AlreadyExists);
+    const StatusOr<FileHandle> other = files.OpenExisting(path);
+    ASSERT_TRUE(other.Failed());
+    EXPECT_EQ(other.GetStatus().Kind(), FailureKind::InUse);
+    EXPECT_FALSE(files.CloseAndRemove(first.Value(), path).Failed());
     EXPECT_TRUE(folder.Names().empty());
-    const StatusOr<FileHandle> again = files.OpenTemporary(path);
+    const StatusOr<FileHandle> again = files.CreateNew(path);
     ASSERT_FALSE(again.Failed());
-    files.CloseAndRemove(again.Value(), path);
+    EXPECT_FALSE(files.CloseAndRemove(again.Value(), path).Failed());
+}
+
+// Whatever has the name stays as it was.
+TEST_F(SystemFileSystemTest, CreateNewLeavesAnyNameThereAlone) {
+    folder.Write("file.txt", "old");
+    folder.MakeFolder("folder.txt");
+    for (const char* name : {"file.txt", "folder.txt"}) {
+        const StatusOr<FileHandle> created = files.CreateNew(folder.Path(name));
+        ASSERT_TRUE(created.Failed()) << name;
+        EXPECT_EQ(created.GetStatus().Kind(), FailureKind::AlreadyExists) << name;
+    }
+    EXPECT_EQ(folder.Read("file.txt"), "old");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"file.txt", "folder.txt"}));
+}
+
+TEST_F(SystemFileSystemTest, CreateNewFailsForGoodWithoutTheFolder) {
+    const StatusOr<FileHandle> created = files.CreateNew(folder.Path("missing/~line.txt.tmp"));
+    ASSERT_TRUE(created.Failed());
+    EXPECT_NE(created.GetStatus().Kind(), FailureKind::InUse);
+    EXPECT_NE(created.GetStatus().Kind(), FailureKind::AlreadyExists);
+}
+
+TEST_F(SystemFileSystemTest, APlainFileLeftAtANameMayBeTakenOverAndRemoved) {
+    folder.Write("~line.txt.tmp", "half-written by a process that died");
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> opened = files.OpenExisting(path);
+    ASSERT_FALSE(opened.Failed());
+    EXPECT_FALSE(files.CheckTakeOver(opened.Value(), path).Failed());
+    EXPECT_FALSE(files.CloseAndRemove(opened.Value(), path).Failed());
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+// A second name of a file elsewhere is never the module's to remove or write.
+TEST_F(SystemFileSystemTest, AFileWithASecondNameIsNotToBeTakenOver) {
+    folder.Write("other.txt", "the user's");
+    std::filesystem::create_hard_link(folder.Path("other.txt"), folder.Path("~line.txt.tmp"));
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> opened = files.OpenExisting(path);
+    ASSERT_FALSE(opened.Failed());
+    const Status checked = files.CheckTakeOver(opened.Value(), path);
+    EXPECT_EQ(checked.Kind(), FailureKind::NameTaken);
+    EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    EXPECT_EQ(folder.Read("other.txt"), "the user's");
+    EXPECT_EQ(folder.Read("~line.txt.tmp"), "the user's");
+}
+
+TEST_F(SystemFileSystemTest, AReadOnlyFileIsNotToBeTakenOver) {
+    folder.Write("~line.txt.tmp", "kept");
+    folder.MakeReadOnly("~line.txt.tmp");
+    const std::string path = folder.Path("~line.txt.tmp");
+    const StatusOr<FileHandle> opened = files.OpenExisting(path);
+    ASSERT_FALSE(opened.Failed());
+    EXPECT_EQ(files.CheckTakeOver(opened.Value(), path).Kind(), FailureKind::AccessDenied);
+    EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    EXPECT_EQ(folder.Read("~line.txt.tmp"), "kept");
 }
 
 // Moved over its target while still held: a process that waited for the
 // temporary file gets a new one, never the moved file.
-TEST_F(SystemFileSystemTest, ATemporaryFileMovedIntoPlaceFreesItsName) {
+TEST_F(SystemFileSystemTest, AFileMovedIntoPlaceFreesItsName) {
     folder.Write("line.txt", "old");
     const std::string path = folder.Path("~line.txt.tmp");
-    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    const StatusOr<FileHandle> held = files.CreateNew(path);
     ASSERT_FALSE(held.Failed());
     EXPECT_FALSE(files.Write(held.Value(), "new").Failed());
-    EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path("line.txt"), true).Failed());
-    const StatusOr<FileHandle> next = files.OpenTemporary(path);
+    EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path("line.txt")).Failed());
+    EXPECT_FALSE(files.FlushMove(held.Value(), folder.Path("line.txt")).Failed());
+    const StatusOr<FileHandle> next = files.CreateNew(path);
     ASSERT_FALSE(next.Failed());
     EXPECT_FALSE(files.Close(held.Value()).Failed());
-    files.CloseAndRemove(next.Value(), path);
+    EXPECT_FALSE(files.CloseAndRemove(next.Value(), path).Failed());
     EXPECT_EQ(folder.Read("line.txt"), "new");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
-TEST_F(SystemFileSystemTest, MoveOverWithoutReplacingKeepsAFileThere) {
-    folder.Write("copy.txt", "old copy");
-    const std::string path = folder.Path("~copy.txt.tmp");
-    const StatusOr<FileHandle> held = files.OpenTemporary(path);
-    ASSERT_FALSE(held.Failed());
-    EXPECT_FALSE(files.Write(held.Value(), "new").Failed());
-    const Status kept = files.MoveOver(held.Value(), path, folder.Path("copy.txt"), false);
-    ASSERT_TRUE(kept.Failed());
-    EXPECT_EQ(kept.Kind(), FailureKind::AlreadyExists);
-    EXPECT_EQ(folder.Read("copy.txt"), "old copy");
-    EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path("free.txt"), false).Failed());
-    EXPECT_FALSE(files.Close(held.Value()).Failed());
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"copy.txt", "free.txt"}));
-    EXPECT_EQ(folder.Read("free.txt"), "new");
-}
-
-// The wait bound needs a clock that never goes back and that moves on while
-// the module sleeps. How far it moves across one sleep is the system's
-// business: under Wine a tick read just after a sleep may be a period stale.
-TEST_F(SystemFileSystemTest, TheSteadyClockNeverGoesBackAndMovesOnOverSleeps) {
-    const std::uint64_t start = files.MonotonicMilliseconds();
-    std::uint64_t last = start;
-    for (int read = 0; read < 10000; ++read) {
-        const std::uint64_t now = files.MonotonicMilliseconds();
-        ASSERT_GE(now, last);
-        last = now;
-    }
-    // Several seconds at most, so that a loaded machine cannot starve it.
-    for (int pause = 0; pause < 250 && last == start; ++pause) {
+// Only that it moves on, and never back: under Wine the tick count moves in
+// steps of several milliseconds, so a short sleep may show as less.
+TEST_F(SystemFileSystemTest, TheSteadyClockMovesOnOverASleep) {
+    const std::uint64_t before = files.MonotonicMilliseconds();
+    std::uint64_t now = before;
+    for (int i = 0; i < 100 && now == before; ++i) {
         files.Sleep(20);
-        const std::uint64_t now = files.MonotonicMilliseconds();
-        ASSERT_GE(now, last);
-        last = now;
+        const std::uint64_t later = files.MonotonicMilliseconds();
+        EXPECT_GE(later, now);
+        now = later;
     }
-    EXPECT_GT(last, start);
+    EXPECT_GT(now, before);
 }
 
 TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     folder.Write("old.txt", "old");
     for (const auto& [target, content] : {std::pair{"old.txt", "new"}, std::pair{"fresh.txt", "other"}}) {
         const std::string path = folder.Path("~x.tmp");
-        const StatusOr<FileHandle> held = files.OpenTemporary(path);
+        const StatusOr<FileHandle> held = files.CreateNew(path);
         ASSERT_FALSE(held.Failed());
         EXPECT_FALSE(files.Write(held.Value(), content).Failed());
-        EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path(target), true).Failed());
+        EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path(target)).Failed());
         EXPECT_FALSE(files.Close(held.Value()).Failed());
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"fresh.txt", "old.txt"}));
@@ -168,12 +192,33 @@ TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
     EXPECT_FALSE(files.AttributesOf(folder.Path("folder.txt")).has_value());
     for (const char* target : {"read-only.txt", "folder.txt"}) {
         WaitBudget budget(files);
-        EXPECT_EQ(ReplaceWholeFile(files, folder.Path(target), "new", Existing::Replace, budget).failure,
-                  ReplaceFailure::CannotCreate)
-            << target;
+        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path(target), budget);
+        ASSERT_FALSE(taken.Failed()) << target;
+        const Status replaced = std::move(taken).Value().Replace(folder.Path(target), "new", budget);
+        EXPECT_TRUE(replaced.Failed()) << target;
+        EXPECT_NE(replaced.Kind(), FailureKind::WriteFailed) << target;
     }
     EXPECT_EQ(folder.Read("read-only.txt"), "old");
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.txt", "read-only.txt"}));
+}
+
+// Every spelling of one file gives the same text; a file not there yet
+// takes its folder's form.
+TEST_F(SystemFileSystemTest, CanonicalPathIsOneFormForEverySpelling) {
+    folder.MakeFolder("sub");
+    folder.Write("line.txt", "x");
+    const std::string canonical = files.CanonicalPath(folder.Path("line.txt"));
+    EXPECT_TRUE(std::filesystem::path(canonical).is_absolute()) << canonical;
+    EXPECT_EQ(std::filesystem::path(canonical).filename().string(), "line.txt");
+    const std::string root = folder.Root();
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    for (const std::string& spelling : {root + separator + "sub" + separator + ".." + separator + "line.txt",
+                                        root + separator + "." + separator + "line.txt",
+                                        root + separator + separator + "line.txt"}) {
+        EXPECT_EQ(files.CanonicalPath(spelling), canonical) << spelling;
+    }
+    const std::string missing = files.CanonicalPath(root + separator + "sub" + separator + ".." + separator + "new.txt");
+    EXPECT_EQ(missing, canonical.substr(0, canonical.size() - 8) + "new.txt");
 }
 
 TEST_F(SystemFileSystemTest, FullPathIsAbsoluteAndNormalised) {

@@ -4,136 +4,111 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "platform/temporary_file.h"
-#include "support/forwarding_file_system.h"
+#include "support/failing_file_system.h"
 #include "support/scratch_folder.h"
+#include "support/stepped_clock_file_system.h"
 
 namespace mzb::platform {
 namespace {
 
+using testing::FailingFileSystem;
 using testing::ScratchFolder;
+using testing::SeamCall;
+using testing::SteppedClockFileSystem;
 
-// The system's files on a clock of its own that a sleep moves on at once;
-// the next moves or reads fail with a given failure a number of times.
-class RefusingFileSystem final : public testing::ForwardingFileSystem {
-public:
-    Status refusal = Status::Failure(32, FailureKind::InUse);
-    int refusedMoves = 0;
-    int refusedReads = 0;
-    int refusedTemporaries = 0;
-    std::vector<std::uint32_t> sleeps;
-
-    Status MoveOver(FileHandle file, const std::string& from, const std::string& to, bool replace) override {
-        if (refusedMoves > 0) return --refusedMoves, refusal;
-        return system_.MoveOver(file, from, to, replace);
-    }
-    StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        if (refusedReads > 0) return --refusedReads, refusal;
-        return system_.ReadWholeFile(path);
-    }
-    StatusOr<FileHandle> OpenTemporary(const std::string& path) override {
-        if (refusedTemporaries > 0) return --refusedTemporaries, refusal;
-        return system_.OpenTemporary(path);
-    }
-    std::uint64_t MonotonicMilliseconds() override { return now_; }
-    void Sleep(std::uint32_t milliseconds) override {
-        sleeps.push_back(milliseconds);
-        now_ += milliseconds;
-    }
-    std::uint64_t Slept() const { return now_; }
-
-private:
-    std::uint64_t now_ = 1000;
-};
+const Status kHeld = Status::Failure(32, FailureKind::InUse);
+const Status kDenied = Status::Failure(5, FailureKind::AccessDenied);
 
 class WaitingTest : public ::testing::Test {
 protected:
-    ReplaceResult Replace(std::string_view bytes) {
+    // Refuses `times` calls of the kind with the failure.
+    void Refuse(SeamCall call, int times, Status failure = kHeld) { failing.Plan({call, 1, times, failure}); }
+
+    Status Replace(std::string_view bytes) {
         WaitBudget budget(files);
-        return ReplaceWholeFile(files, folder.Path("line.txt"), bytes, Existing::Replace, budget);
+        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+        if (taken.Failed()) return taken.GetStatus();
+        return std::move(taken).Value().Replace(folder.Path("line.txt"), bytes, budget);
     }
 
     ScratchFolder folder;
-    RefusingFileSystem files;
+    FailingFileSystem failing;
+    SteppedClockFileSystem files{failing};
 };
 
 TEST_F(WaitingTest, AFileHeldForAWhileIsReplacedAfterAFewTries) {
     folder.Write("line.txt", "old");
-    files.refusedMoves = 4;
-    EXPECT_EQ(Replace("new").failure, ReplaceFailure::None);
+    Refuse(SeamCall::MoveOver, 4);
+    EXPECT_FALSE(Replace("new").Failed());
     EXPECT_EQ(folder.Read("line.txt"), "new");
-    EXPECT_EQ(files.sleeps, (std::vector<std::uint32_t>{2, 4, 8, 16}));
+    EXPECT_EQ(files.sleeps, (std::vector<std::uint32_t>{1, 1, 1, 1}));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
-TEST_F(WaitingTest, AccessDeniedToAFileThatIsNotReadOnlyIsWaitedOut) {
+// Near a hold of one operation the waiter looks again every few
+// milliseconds; a longer hold is looked at less often, but never less often
+// than the longest pause, and never past the bound.
+TEST_F(WaitingTest, PausesGrowToTheLongestPauseAndStayWithinTheBound) {
     folder.Write("line.txt", "old");
-    files.refusal = Status::Failure(5, FailureKind::AccessDenied);
-    files.refusedMoves = 2;
-    EXPECT_EQ(Replace("new").failure, ReplaceFailure::None);
-    EXPECT_EQ(files.sleeps.size(), 2u);
-}
-
-TEST_F(WaitingTest, AFileHeldLongerThanTheBoundIsRefusedAndLeftAsItWas) {
-    folder.Write("line.txt", "old");
-    files.refusedMoves = 1000;
-    const ReplaceResult result = Replace("new");
-    EXPECT_EQ(result.failure, ReplaceFailure::CannotCreate);
-    EXPECT_EQ(result.status.Kind(), FailureKind::InUse);
-    EXPECT_EQ(files.Slept(), 1000 + kWaitBoundMilliseconds);
+    Refuse(SeamCall::MoveOver, FailingFileSystem::kForever);
+    const Status replaced = Replace("new");
+    EXPECT_EQ(replaced.Kind(), FailureKind::InUse);
+    ASSERT_GE(files.sleeps.size(), 20u);
+    EXPECT_EQ(std::vector<std::uint32_t>(files.sleeps.begin(), files.sleeps.begin() + 9),
+              (std::vector<std::uint32_t>{1, 1, 1, 1, 2, 2, 2, 2, 4}));
+    for (std::uint32_t pause : files.sleeps) EXPECT_LE(pause, kLongestPause);
+    EXPECT_EQ(files.sleeps[files.sleeps.size() - 2], kLongestPause);
+    EXPECT_EQ(std::accumulate(files.sleeps.begin(), files.sleeps.end(), std::uint64_t{0}), kWaitBoundMilliseconds);
     EXPECT_EQ(folder.Read("line.txt"), "old");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
+// The kind of a refusal alone decides; the file systems give access
+// denied the kind it has.
 TEST_F(WaitingTest, FinalRefusalsAreNotWaitedFor) {
-    folder.MakeFolder("folder.txt");
-    folder.Write("read-only.txt", "old");
-    folder.MakeReadOnly("read-only.txt");
-    for (const char* target : {"folder.txt", "read-only.txt", "missing/line.txt"}) {
-        files.refusal = Status::Failure(5, FailureKind::AccessDenied);
-        files.refusedMoves = 1;
-        WaitBudget budget(files);
-        const ReplaceResult result = ReplaceWholeFile(files, folder.Path(target), "new", Existing::Replace, budget);
-        EXPECT_EQ(result.failure, ReplaceFailure::CannotCreate) << target;
-        EXPECT_TRUE(files.sleeps.empty()) << target;
-        files.refusedMoves = 0;
+    folder.Write("line.txt", "old");
+    for (const Status final : {kDenied, Status::Failure(5), Status::Failure(2, FailureKind::NotFound)}) {
+        Refuse(SeamCall::MoveOver, 1, final);
+        EXPECT_EQ(Replace("new").Kind(), final.Kind());
+        EXPECT_TRUE(files.sleeps.empty());
     }
-    EXPECT_EQ(folder.Read("read-only.txt"), "old");
+    EXPECT_EQ(folder.Read("line.txt"), "old");
 }
 
-TEST_F(WaitingTest, OneBudgetServesAWholeOperation) {
+TEST_F(WaitingTest, OneBudgetServesAWholeStep) {
     folder.Write("line.txt", "old");
     WaitBudget budget(files);
-    files.refusedReads = 1000;
-    const StatusOr<ByteBuffer> read = Retrying(
-        budget, [&] { return files.ReadWholeFile(folder.Path("line.txt")); },
-        [&](Status failure) { return IsTransient(files, failure, folder.Path("line.txt")); });
-    EXPECT_TRUE(read.Failed());
-    // Spent by the read: the move that follows gets one try and no wait.
-    files.refusedMoves = 1;
+    Refuse(SeamCall::ReadWholeFile, FailingFileSystem::kForever);
+    EXPECT_TRUE(Retrying(budget, [&] { return files.ReadWholeFile(folder.Path("line.txt")); }).Failed());
+    EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
+    // Spent by the read: the replace that follows gets one try and no wait.
+    Refuse(SeamCall::MoveOver, 1);
     files.sleeps.clear();
-    EXPECT_EQ(ReplaceWholeFile(files, folder.Path("line.txt"), "new", Existing::Replace, budget).failure,
-              ReplaceFailure::CannotCreate);
+    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_FALSE(taken.Failed());
+    EXPECT_EQ(std::move(taken).Value().Replace(folder.Path("line.txt"), "new", budget).Kind(), FailureKind::InUse);
     EXPECT_TRUE(files.sleeps.empty());
     EXPECT_EQ(folder.Read("line.txt"), "old");
 }
 
 TEST_F(WaitingTest, ATemporaryFileHeldLongerThanTheBoundIsInUse) {
-    const StatusOr<FileHandle> holder = files.OpenTemporary(folder.Path("~line.txt.tmp"));
+    const StatusOr<FileHandle> holder = files.CreateNew(folder.Path("~line.txt.tmp"));
     ASSERT_FALSE(holder.Failed());
     WaitBudget budget(files);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::InUse);
-    EXPECT_EQ(files.Slept(), 1000 + kWaitBoundMilliseconds);
-    files.CloseAndRemove(holder.Value(), folder.Path("~line.txt.tmp"));
+    EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
+    EXPECT_FALSE(files.CloseAndRemove(holder.Value(), folder.Path("~line.txt.tmp")).Failed());
 }
 
 TEST_F(WaitingTest, ATemporaryFileIsTakenOnceItsHolderLetsGo) {
-    files.refusedTemporaries = 3;
+    Refuse(SeamCall::CreateNew, 3);
     WaitBudget budget(files);
     {
         const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
@@ -151,6 +126,7 @@ TEST_F(WaitingTest, NoWaitWhereNoFileCanBeMade) {
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("missing/line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_NE(taken.GetStatus().Kind(), FailureKind::InUse);
+    EXPECT_NE(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_TRUE(files.sleeps.empty());
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/temporary_file.h"
 #include "support/other_program_handle.h"
 #include "support/scratch_folder.h"
 
@@ -50,31 +52,121 @@ TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
     EXPECT_TRUE(exclusive.IsOpen());
 }
 
-TEST_F(Win32FileSystemTest, MoveOverFailsWhileAnotherProgramHoldsTheFile) {
+// A replace of a file held without delete sharing waits, since the holder
+// lets go; a read-only file or a folder refuses for good.
+TEST_F(Win32FileSystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
     folder.Write("line.txt", "old");
     const std::string path = folder.Path("~line.txt.tmp");
-    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    const StatusOr<FileHandle> held = files.CreateNew(path);
     ASSERT_FALSE(held.Failed());
     ASSERT_FALSE(files.Write(held.Value(), "new").Failed());
-    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
         const OtherProgramHandle holder(folder.Path("line.txt"), GENERIC_READ, sharing);
         ASSERT_TRUE(holder.IsOpen());
-        EXPECT_TRUE(files.MoveOver(held.Value(), path, folder.Path("line.txt"), true).Failed()) << sharing;
+        const Status moved = files.MoveOver(held.Value(), path, folder.Path("line.txt"));
+        ASSERT_TRUE(moved.Failed()) << sharing;
+        EXPECT_EQ(moved.Kind(), FailureKind::InUse) << sharing;
     }
-    files.CloseAndRemove(held.Value(), path);
+    EXPECT_FALSE(files.CloseAndRemove(held.Value(), path).Failed());
     EXPECT_EQ(folder.Read("line.txt"), "old");
 }
 
 // Another process asks for a temporary file that this one holds.
 TEST_F(Win32FileSystemTest, AHeldTemporaryFileIsInUseForEveryOtherOpener) {
     const std::string path = folder.Path("~line.txt.tmp");
-    const StatusOr<FileHandle> held = files.OpenTemporary(path);
+    const StatusOr<FileHandle> held = files.CreateNew(path);
     ASSERT_FALSE(held.Failed());
     const OtherProgramHandle other(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
     EXPECT_FALSE(other.IsOpen());
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-    files.CloseAndRemove(held.Value(), path);
+    EXPECT_FALSE(files.CloseAndRemove(held.Value(), path).Failed());
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// A program that locks a range of the file (as some scanners and editors
+// do) refuses a read as one that shares nothing does: it passes.
+TEST_F(Win32FileSystemTest, AByteRangeLockOfAnotherProgramIsInUse) {
+    folder.Write("line.txt", "T\r\nlocked\r\n");
+    const HANDLE other = CreateFileA(folder.Path("line.txt").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    OVERLAPPED whole{};
+    ASSERT_TRUE(LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole));
+    const StatusOr<ByteBuffer> read = files.ReadWholeFile(folder.Path("line.txt"));
+    ASSERT_TRUE(read.Failed());
+    EXPECT_EQ(read.GetStatus().Kind(), FailureKind::InUse);
+    UnlockFileEx(other, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(other);
+    EXPECT_EQ(View(files.ReadWholeFile(folder.Path("line.txt")).Value()), "T\r\nlocked\r\n");
+}
+
+// A crash may leave the temporary file with the attributes of a hidden or
+// system line file: it is still the module's, and taken over.
+TEST_F(Win32FileSystemTest, AHiddenSystemLeftoverMayBeTakenOver) {
+    folder.Write("~line.txt.tmp", "half");
+    const std::string path = folder.Path("~line.txt.tmp");
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    const StatusOr<FileHandle> opened = files.OpenExisting(path);
+    ASSERT_FALSE(opened.Failed());
+    EXPECT_FALSE(files.CheckTakeOver(opened.Value(), path).Failed());
+    EXPECT_FALSE(files.CloseAndRemove(opened.Value(), path).Failed());
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+// The trailing periods and spaces that the system drops, another case, "/"
+// for "\", and a short name: each gives the long form on the disk.
+TEST_F(Win32FileSystemTest, CanonicalPathIsTheLongFormOnTheDisk) {
+    folder.MakeFolder("Long Folder Name");
+    folder.Write("Long Folder Name\\Line File Name.txt", "x");
+    const std::string expected = files.CanonicalPath(folder.Path("Long Folder Name\\Line File Name.txt"));
+    EXPECT_EQ(expected.substr(expected.size() - 35), "Long Folder Name\\Line File Name.txt") << expected;
+    char shortName[MAX_PATH] = {};
+    const DWORD length =
+        GetShortPathNameA(folder.Path("Long Folder Name\\Line File Name.txt").c_str(), shortName, MAX_PATH);
+    std::vector<std::string> spellings = {folder.Path("long folder name\\LINE FILE NAME.TXT"),
+                                          folder.Path("Long Folder Name\\Line File Name.txt."),
+                                          folder.Path("Long Folder Name\\Line File Name.txt  "),
+                                          folder.Path("Long Folder Name/Line File Name.txt")};
+    if (length > 0 && length < MAX_PATH) spellings.push_back(shortName);
+    for (const std::string& spelling : spellings) EXPECT_EQ(files.CanonicalPath(spelling), expected) << spelling;
+}
+
+// The file functions' own limit of 259 characters is for the line file; its
+// temporary file, five characters longer, is written all the same.
+TEST_F(Win32FileSystemTest, APathOfTheSystemsLongestLengthCanBeWritten) {
+    std::string path = files.FullPath(folder.Path("a"));
+    path.pop_back();
+    while (path.size() + 120 < MAX_PATH - 1) {
+        path += std::string(100, 'd') + "\\";
+        ASSERT_TRUE(CreateDirectoryA(path.c_str(), nullptr)) << path.size();
+    }
+    path += std::string(MAX_PATH - 1 - path.size() - 4, 'f') + ".txt";
+    ASSERT_EQ(path.size(), 259u);
+    WaitBudget budget(files);
+    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, files.CanonicalPath(path), budget);
+    ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
+    EXPECT_EQ(taken.Value().Path().size(), 264u);
+    ASSERT_FALSE(std::move(taken).Value().Replace(path, "T\r\n", budget).Failed());
+    EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\n");
+}
+
+// A backup program that goes by the archive attribute sees every change.
+TEST_F(Win32FileSystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUserSet) {
+    folder.Write("line.txt", "old");
+    const std::string path = folder.Path("line.txt");
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_HIDDEN},
+                                   DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE}}) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
+        WaitBudget budget(files);
+        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, path, budget);
+        ASSERT_FALSE(taken.Failed());
+        ASSERT_FALSE(std::move(taken).Value().Replace(path, "new", budget).Failed());
+        const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                                      FILE_ATTRIBUTE_ARCHIVE),
+                  kept | FILE_ATTRIBUTE_ARCHIVE)
+            << attributes;
+    }
 }
 
 TEST_F(Win32FileSystemTest, ErrorTextIsTheSystemsMessageTrimmed) {

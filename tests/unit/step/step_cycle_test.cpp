@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "base/messages.h"
+#include "platform/waiting.h"
 #include "step_fixture.h"
 
 namespace mzb::testing {
@@ -349,17 +351,67 @@ TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
     StartAndWarmUp(instance);
     instance.Input(kAddSubIn, 5.0L);
     ASSERT_EQ(Step(instance), "");
-    files.refuseReads = platform::Status::Failure(13);  // as with a file another program holds
+    // As with a file that another program keeps from the module.
+    failing.Plan({SeamCall::ReadWholeFile, 1, FailingFileSystem::kForever, platform::Status::Failure(13)});
     instance.Input(kAddSubIn, 1.0L);
     instance.Text(layout::kEntryTextIn, "late");
     for (int i = 0; i < 2; ++i) {
         EXPECT_NE(Step(instance), "");
         EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);
     }
-    files.refuseReads.reset();
+    failing.Clear();
     ASSERT_EQ(Step(instance), "");
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nlate\r\n");
     EXPECT_EQ(instance.User(layout::kPrevAddSub), 1.0L);
+}
+
+// A change that could not be written leaves nothing that claims it was:
+// "istZeilen" and the position show the file as it is.
+TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    instance.Input(kMaxLinesIn, 2.0L);
+    StartAndWarmUp(instance);
+    failing.Plan({SeamCall::MoveOver, 1, FailingFileSystem::kForever});
+    const std::vector<std::string> window = Window(instance);
+    for (const std::function<std::string()>& change :
+         std::vector<std::function<std::string()>>{[&] { return Add(instance, "C"); },  // at the limit
+                                                   [&] { return Remove(instance); },
+                                                   [&] { return Reset(instance); }}) {
+        EXPECT_NE(change(), "");
+        EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
+        EXPECT_EQ(instance.User(kPosition), 2.0L);
+        EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
+        EXPECT_EQ(FilesInData(scratch), 1);  // no archive copy either
+        instance.Input(kAddSubIn, 5.0L);  // no more tries
+        instance.Input(kResetIn, 5.0L);
+        ASSERT_EQ(Step(instance), "");
+    }
+    failing.Clear();
+    ASSERT_EQ(Reset(instance), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    EXPECT_EQ(FilesInData(scratch), 2);
+}
+
+// All that one step waits for other programs stays within one bound: a
+// reset that waited leaves the add of the same step the rest of it.
+TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
+    scratch.Write(kFile, "T\r\nA\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    instance.Input(kResetIn, 5.0L);
+    instance.Input(kAddSubIn, 5.0L);
+    ASSERT_EQ(Step(instance), "");
+    const platform::Status held = platform::Status::Failure(32, platform::FailureKind::InUse);
+    failing.Plan({SeamCall::ReadWholeFile, 1, 31, held});  // the reset reads after 300 ms of pauses
+    failing.Also({SeamCall::MoveOver, 2, FailingFileSystem::kForever, held});  // the add's never goes through
+    instance.Input(kResetIn, 0.0L);
+    instance.Input(kAddSubIn, 1.0L);
+    const std::uint64_t before = waiting.Slept();
+    EXPECT_NE(Step(instance), "");  // the add does not get its hold in the rest of the bound
+    EXPECT_EQ(waiting.Slept() - before, platform::kWaitBoundMilliseconds);
+    EXPECT_EQ(FilesInData(scratch), 2);  // the reset went through
+    EXPECT_EQ(scratch.Read(kFile), "T\r\n");
 }
 
 TEST_F(StepTest, AStepThatFailsWritesNoSlot) {

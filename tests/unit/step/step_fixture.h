@@ -17,8 +17,11 @@
 #include "step/sim_start.h"
 #include "step/step_cycle.h"
 #include "support/error_of.h"
+#include "support/failing_file_system.h"
+#include "support/mapped_file_system.h"
 #include "support/recording_file_system.h"
 #include "support/scratch_folder.h"
+#include "support/stepped_clock_file_system.h"
 
 namespace mzb::testing {
 
@@ -101,7 +104,8 @@ private:
 };
 
 // A host in C:\Sim\ with a "Data" folder below its folder, a fixed clock and
-// the default settings; its file system counts every call.
+// the default settings; its file system can be made to fail, waits on a
+// clock of its own and records every call.
 class StepTest : public ::testing::Test {
 protected:
     StepTest() { scratch.MakeFolder("Data"); }
@@ -141,8 +145,13 @@ protected:
         return texts;
     }
 
+    static constexpr const char* kHostFolder = "C:\\Sim\\";
+
     ScratchFolder scratch;
-    RecordingFileSystem files{scratch.Root()};
+    MappedFileSystem host{scratch.Root(), kHostFolder};
+    FailingFileSystem failing{host};
+    SteppedClockFileSystem waiting{failing};
+    RecordingFileSystem files{waiting};
     FakeClock clock;
     stamp::DateTimeSettings settings;
     step::Services services{files, clock, settings};

@@ -1,0 +1,174 @@
+// The temporary file as the hold of one writer, and new files that count
+// only once they are whole, on the build's own file system.
+#include "platform/temporary_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/recording_file_system.h"
+#include "support/scratch_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace mzb::platform {
+namespace {
+
+using testing::ScratchFolder;
+using testing::SeamCall;
+
+class TemporaryFileTest : public ::testing::Test {
+protected:
+    StatusOr<TemporaryFile> Take(const std::string& target) {
+        WaitBudget budget(files, 0);
+        return TemporaryFile::Take(files, target, budget);
+    }
+
+    ScratchFolder folder;
+    testing::RecordingFileSystem files;
+};
+
+// A process that died left it: it is removed and made anew, whatever it held.
+TEST_F(TemporaryFileTest, AFileLeftByACrashIsTakenOver) {
+    folder.Write("~line.txt.tmp", "half-written by a process that died");
+    {
+        const StatusOr<TemporaryFile> taken = Take(folder.Path("line.txt"));
+        ASSERT_FALSE(taken.Failed());
+        EXPECT_EQ(folder.Read("~line.txt.tmp"), "");
+    }
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+struct Stranger {
+    const char* what;
+    std::function<bool(const ScratchFolder&)> make;  // false where the system cannot make it
+};
+
+// Names under which something stands that is not the module's to take: it
+// is neither followed nor emptied, moved or removed, and the take fails at
+// once, without waiting.
+const Stranger kStrangers[] = {
+    {"a second name of another file",
+     [](const ScratchFolder& f) {
+         std::filesystem::create_hard_link(f.Path("other.txt"), f.Path("~line.txt.tmp"));
+         return true;
+     }},
+    {"a folder",
+     [](const ScratchFolder& f) {
+         f.MakeFolder("~line.txt.tmp");
+         return true;
+     }},
+    {"a read-only file",
+     [](const ScratchFolder& f) {
+         f.Write("~line.txt.tmp", "kept");
+         f.MakeReadOnly("~line.txt.tmp");
+         return true;
+     }},
+    {"a symbolic link to another file",
+     [](const ScratchFolder& f) {
+         std::error_code error;
+         std::filesystem::create_symlink(f.Path("other.txt"), f.Path("~line.txt.tmp"), error);
+         return !error;
+     }},
+    {"a symbolic link to nothing",
+     [](const ScratchFolder& f) {
+         std::error_code error;
+         std::filesystem::create_symlink(f.Path("none.txt"), f.Path("~line.txt.tmp"), error);
+         return !error;
+     }},
+#ifndef _WIN32
+    {"a fifo", [](const ScratchFolder& f) { return ::mkfifo(f.Path("~line.txt.tmp").c_str(), 0600) == 0; }},
+#endif
+};
+
+class StrangerTest : public TemporaryFileTest, public ::testing::WithParamInterface<Stranger> {};
+
+TEST_P(StrangerTest, IsNeverTakenOver) {
+    folder.Write("other.txt", "the user's");
+    if (!GetParam().make(folder)) GTEST_SKIP() << "this system cannot make " << GetParam().what;
+    const std::vector<std::string> before = folder.Names();
+    const StatusOr<TemporaryFile> taken = Take(folder.Path("line.txt"));
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
+    EXPECT_EQ(files.Calls(SeamCall::Sleep), 0);
+    EXPECT_EQ(folder.Read("other.txt"), "the user's");
+    EXPECT_EQ(folder.Names(), before);
+    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStrangers),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             }
+                             return name;
+                         });
+
+TEST_F(TemporaryFileTest, AHeldTemporaryFileKeepsEveryOtherTakerOut) {
+    const StatusOr<TemporaryFile> first = Take(folder.Path("line.txt"));
+    ASSERT_FALSE(first.Failed());
+    const StatusOr<TemporaryFile> second = Take(folder.Path("line.txt"));
+    ASSERT_TRUE(second.Failed());
+    EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
+}
+
+// The hold is taken on the canonical path, which every spelling of the file
+// gives.
+TEST_F(TemporaryFileTest, EverySpellingOfAFileTakesTheSameHold) {
+    folder.MakeFolder("sub");
+    folder.Write("line.txt", "T\r\n");
+    const std::string root = folder.Root();
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::vector<std::string> spellings = {root + separator + "sub" + separator + ".." + separator + "line.txt",
+                                          root + separator + "." + separator + "line.txt"};
+#ifdef _WIN32
+    for (const char* name : {"line.txt.", "line.txt ", "LINE.TXT", "Line.Txt. . "}) {
+        spellings.push_back(root + "\\" + name);
+    }
+    std::string forward = folder.Path("line.txt");
+    for (char& c : forward) c = c == '\\' ? '/' : c;
+    spellings.push_back(forward);
+#endif
+    const StatusOr<TemporaryFile> held = Take(files.CanonicalPath(folder.Path("line.txt")));
+    ASSERT_FALSE(held.Failed());
+    for (const std::string& spelling : spellings) {
+        const StatusOr<TemporaryFile> other = Take(files.CanonicalPath(spelling));
+        ASSERT_TRUE(other.Failed()) << spelling;
+        EXPECT_EQ(other.GetStatus().Kind(), FailureKind::InUse) << spelling;
+    }
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"line.txt", "sub", "~line.txt.tmp"}));
+}
+
+TEST_F(TemporaryFileTest, ANewFileStaysOnlyWhenFilledAndClosed) {
+    {
+        StatusOr<NewFile> kept = NewFile::Create(files, folder.Path("kept.txt"));
+        ASSERT_FALSE(kept.Failed());
+        EXPECT_FALSE(kept.Value().Fill("whole").Failed());
+        kept.Value().Close();
+        StatusOr<NewFile> filled = NewFile::Create(files, folder.Path("filled.txt"));
+        ASSERT_FALSE(filled.Failed());
+        EXPECT_FALSE(filled.Value().Fill("never closed").Failed());
+        const StatusOr<NewFile> empty = NewFile::Create(files, folder.Path("empty.txt"));
+        ASSERT_FALSE(empty.Failed());
+    }
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(folder.Read("kept.txt"), "whole");
+}
+
+TEST_F(TemporaryFileTest, ANewFileNeverReplacesOne) {
+    folder.Write("copy.txt", "old copy");
+    const StatusOr<NewFile> created = NewFile::Create(files, folder.Path("copy.txt"));
+    ASSERT_TRUE(created.Failed());
+    EXPECT_EQ(created.GetStatus().Kind(), FailureKind::AlreadyExists);
+    EXPECT_EQ(folder.Read("copy.txt"), "old copy");
+}
+
+}  // namespace
+}  // namespace mzb::platform
