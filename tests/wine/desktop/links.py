@@ -8,9 +8,11 @@ were, show the old count, and go through in the next step once the test has
 cleared the name. A plain leftover of a killed writer, also a hidden and
 system one, is taken over by the next add without error and leaves nothing.
 
-Every case runs in a host of its own, all at once; a gate holds each case's
-host after the failure until the test has looked at the files and cleared
-the name.
+Every case runs in a host of its own, all at once. Gates hold each case's
+host until the test has put the thing at the name (after the start-up, so
+that the change itself meets it; before the run for the first step's
+create), and after the failure until the test has looked at the files and
+cleared the name.
 
     links.py HOST MODULE OBSERVER WORK"""
 
@@ -50,7 +52,7 @@ class Case:
         return os.path.join(folder.root, "other", self.name + ".txt")
 
     def prepare(self, folder):
-        """The line file, the user's other file and the thing at the name."""
+        """The line file and the user's other file."""
         if self.change != "create":
             with open(self.line_file(folder), "wb") as f:
                 f.write(line_file_bytes(ENTRIES))
@@ -58,6 +60,10 @@ class Case:
         os.makedirs(os.path.dirname(other), exist_ok=True)
         with open(other, "wb") as f:
             f.write(OTHER_BYTES)
+
+    def place(self, folder):
+        """The thing at the temporary file's name."""
+        other = self.other_file(folder)
         temporary = self.temporary(folder)
         if self.blocker == "symlink":
             os.symlink(other, temporary)
@@ -95,20 +101,17 @@ class Case:
             seen["bytes"] = read(temporary)
         return seen
 
-    def scenario(self):
+    def scenario(self, folder):
         path = dh.scenario_text("{HOST}\\Data\\%s.txt" % self.name)
-        lines = dh.started_instance(1, {"$PfadDatei": path})
-        if self.change == "create":
-            return lines  # the first step, step 3, creates the line file
+        lines = dh.started_instance(1, {"$PfadDatei": path})  # step 3 is the first step's create
         if self.change == "add":
-            return lines + ['in $E1="%s" |Add/Sub=0' % NEW_ENTRY.decode(), 'step']
-        return lines + ['in /RST=0', 'step']
-
-    def after_gate(self):
+            lines += folder.gate(self.name + "_place") + ['in $E1="%s" |Add/Sub=0' % NEW_ENTRY.decode(), 'step']
+        elif self.change == "reset":
+            lines += folder.gate(self.name + "_place") + ['in /RST=0', 'step']
+        if self.refused():
+            lines += folder.gate(self.name + "_look")
         # The retry, then one step more.
-        if self.change == "add":
-            return ['step', 'in |Add/Sub=5', 'step']
-        return ['step', 'step']
+        return lines + (['step', 'in |Add/Sub=5', 'step'] if self.change == "add" else ['step', 'step'])
 
     def failing_step(self):
         return 3 if self.change == "create" else 4
@@ -149,18 +152,24 @@ def read(path):
         return None
 
 
-def look_and_clear(folder, case, faults):
-    """A helper for the run: at the case's gate, the other file, the thing at
-    the name and the line file must be as they were; then the name is
-    cleared and the gate opened for the retry."""
+def meet_and_clear(folder, case, faults):
+    """A helper for the run: puts the thing at the name (before the run for
+    the first step's create, else at the case's first gate); at its second
+    gate, after the failure, the other file, the thing at the name and the
+    line file must be as they were; then the name is cleared for the retry."""
     def work(stop):
-        if not folder.gate_reached(case.name, stop):
+        if case.change != "create":
+            if not folder.gate_reached(case.name + "_place", stop):
+                return
+            case.place(folder)
+            folder.open_gate(case.name + "_place")
+        if not case.refused() or not folder.gate_reached(case.name + "_look", stop):
             return
         try:
             look(folder, case, faults)
         finally:
             clear_name(case.temporary(folder))
-            folder.open_gate(case.name)
+            folder.open_gate(case.name + "_look")
     return work
 
 
@@ -259,12 +268,10 @@ def check(args):
     looked = {case.name: [] for case in CASES}
     for case in CASES:
         case.prepare(folder)
-        lines = case.scenario()
-        if case.refused():
-            lines += folder.gate(case.name)
-            helpers.append(look_and_clear(folder, case, looked[case.name]))
-        lines += case.after_gate()
-        scenario = folder.write_scenario("case_" + case.name, lines)
+        if case.change == "create":
+            case.place(folder)
+        helpers.append(meet_and_clear(folder, case, looked[case.name]))
+        scenario = folder.write_scenario("case_" + case.name, case.scenario(folder))
         parent.append('spawn %s %s' % (case.name, dh.scenario_text(dh.windows_path(scenario))))
     # All run at once; a host that hangs is ended and fails its case.
     parent += ['kill %s after 60s' % case.name for case in CASES]
