@@ -113,7 +113,8 @@ double TimedFloor(Bench& bench, int reads, int replaces) {
     for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).Value();
     for (int i = 0; i < replaces; ++i) {
         platform::WaitBudget budget(bench.files);
-        platform::StatusOr<platform::TemporaryFile> taken = platform::TemporaryFile::Take(bench.files, kLineFile, budget);
+        platform::StatusOr<platform::TemporaryFile> taken =
+            platform::TemporaryFile::Take(bench.files, kLineFile, budget);
         if (taken.Failed() || std::move(taken).Value().Replace(kLineFile, View(bytes), budget).Failed()) {
             std::fprintf(stderr, "the floor's replace failed\n");
         }

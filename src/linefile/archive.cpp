@@ -53,9 +53,8 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
     return name;
 }
 
-platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath,
-                                   std::string_view bytes, const platform::LocalTime& reading,
-                                   const stamp::DateTimeSettings& settings) {
+platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath, std::string_view bytes,
+                                   const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
     for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
         const std::string name = ArchiveName(lineFilePath, reading, settings, copyNumber);
         platform::StatusOr<platform::NewFile> created = platform::NewFile::Create(files, name);

@@ -23,8 +23,7 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
 // under the first archive name not yet taken: an archive copy never
 // replaces a file. The copy stays only if the caller closes it; the create
 // message or the stream write error when it cannot be written.
-platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath,
-                                   std::string_view bytes, const platform::LocalTime& reading,
-                                   const stamp::DateTimeSettings& settings);
+platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath, std::string_view bytes,
+                                   const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);
 
 }  // namespace mzb::linefile

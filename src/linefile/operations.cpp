@@ -32,9 +32,9 @@ bool IsFull(const LineList& lines, std::int32_t lineLimit) {
     return lines.Count() > mostEntries && lineLimit > 1;
 }
 
-Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit,
-                    const NewEntry& entry, const platform::LocalTime& reading,
-                    const stamp::DateTimeSettings& settings, platform::WaitBudget& budget) {
+Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
+                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings,
+                    platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
     LineList lines = hold.Read();
     const bool full = IsFull(lines, lineLimit);

@@ -38,9 +38,9 @@ bool IsFull(const LineList& lines, std::int32_t lineLimit);
 // Appends the entry, stamped from the reading. A full file is archived
 // first: its copy is written, then the file is replaced by its title line
 // and the new entry. The entry is composed before anything is written.
-Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit,
-                    const NewEntry& entry, const platform::LocalTime& reading,
-                    const stamp::DateTimeSettings& settings, platform::WaitBudget& budget);
+Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
+                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings,
+                    platform::WaitBudget& budget);
 
 // Removes the last entry; a file of the title line alone, or of no line,
 // keeps it and is written back all the same.

@@ -138,8 +138,8 @@ private:
         const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
         const ResolvedFile file = Resolve();
         const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
-        linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry,
-                                                          reading, services_.settings, budget_);
+        linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry, reading,
+                                                          services_.settings, budget_);
         if (outcome.archived) {
             ForgetWindow();
             user_.Copy(layout::kPrevReset, in_, layout::kResetIn);

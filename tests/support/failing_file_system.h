@@ -29,7 +29,8 @@ public:
         platform::Status status = platform::Status::Failure(kInjectedCode);
     };
 
-    explicit FailingFileSystem(platform::FileSystem& inner = platform::SystemFileSystem()) : ForwardingFileSystem(inner) {}
+    explicit FailingFileSystem(platform::FileSystem& inner = platform::SystemFileSystem())
+        : ForwardingFileSystem(inner) {}
     FailingFileSystem(platform::FileSystem& inner, Fault fault) : ForwardingFileSystem(inner) { Plan(fault); }
 
     // The one fault from now on, counting afresh.

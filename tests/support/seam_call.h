@@ -33,10 +33,10 @@ constexpr std::size_t kSeamCallCount = static_cast<std::size_t>(SeamCall::Count)
 
 constexpr std::string_view NameOf(SeamCall call) {
     constexpr std::string_view names[kSeamCallCount] = {
-        "ExecutablePath", "AttributesOf",   "CanonicalPath", "ReadWholeFile", "CreateNew",
-        "OpenExisting",   "CheckTakeOver",  "RemoveOnClose", "Write",         "Flush",
-        "KeepAttributes", "MoveOver",       "FlushMove",     "Close",         "CloseAndRemove",
-        "FullPath",       "ErrorText",      "MonotonicMilliseconds",          "Sleep"};
+        "ExecutablePath", "AttributesOf",  "CanonicalPath",  "ReadWholeFile", "CreateNew",      "OpenExisting",
+        "CheckTakeOver",  "RemoveOnClose", "Write",          "Flush",         "KeepAttributes", "MoveOver",
+        "FlushMove",      "Close",         "CloseAndRemove", "FullPath",      "ErrorText",      "MonotonicMilliseconds",
+        "Sleep"};
     return names[static_cast<std::size_t>(call)];
 }
 

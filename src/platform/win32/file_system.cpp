@@ -190,7 +190,8 @@ Status AccessDeniedTo(const std::wstring& verbatim, bool heldWhenWritable) {
         return Failure(ERROR_ACCESS_DENIED, beingRemoved ? FailureKind::InUse : FailureKind::AccessDenied);
     }
     const bool writableFile = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
-    return Failure(ERROR_ACCESS_DENIED, writableFile && heldWhenWritable ? FailureKind::InUse : FailureKind::AccessDenied);
+    return Failure(ERROR_ACCESS_DENIED,
+                   writableFile && heldWhenWritable ? FailureKind::InUse : FailureKind::AccessDenied);
 }
 
 // Access denied to a new file: the name is being removed, a name that is
@@ -297,8 +298,8 @@ public:
     StatusOr<FileHandle> OpenExisting(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return verbatim.GetStatus();
-        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, 0,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         if (!file.IsOpen()) return RefusalOf(verbatim.Value(), false);
         return file.Release();
     }

@@ -148,7 +148,7 @@ TEST_P(AppendEntryTest, AppendsAndArchivesAFullFileFirst) {
 INSTANTIATE_TEST_SUITE_P(
     LineFile, AppendEntryTest,
     ::testing::Values(AppendCase{"T\r\n", 0, 2, "T\r\nnew\r\n", std::nullopt},
-                      AppendCase{"T\r\na\r\n", 3, 3, "T\r\na\r\nnew\r\n", std::nullopt},  // room for one more
+                      AppendCase{"T\r\na\r\n", 3, 3, "T\r\na\r\nnew\r\n", std::nullopt},        // room for one more
                       AppendCase{"T\r\na\r\nb\r\n", 3, 2, "T\r\nnew\r\n", "T\r\na\r\nb\r\n"s},  // full
                       AppendCase{"T\r\na\r\nb\r\nc\r\n", 3, 2, "T\r\nnew\r\n", "T\r\na\r\nb\r\nc\r\n"s},
                       AppendCase{"T\r\na\r\n", 2, 2, "T\r\nnew\r\n", "T\r\na\r\n"s},
@@ -156,8 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AppendCase{"T\r\na\r\nb\r\n", 1, 4, "T\r\na\r\nb\r\nnew\r\n", std::nullopt},  // no limit
                       AppendCase{"T\r\na\r\nb\r\n", -5, 4, "T\r\na\r\nb\r\nnew\r\n", std::nullopt},
                       AppendCase{"T\na\rb", 0, 4, "T\r\na\r\nb\r\nnew\r\n", std::nullopt},  // line ends rewritten
-                      AppendCase{"", 3, 1, "new\r\n", std::nullopt},  // the entry becomes line 0
-                      AppendCase{"T\r\n\0z\r\n"s, 0, 3, "T\r\n\0z\r\nnew\r\n"s, std::nullopt}));  // nothing lost behind a zero
+                      AppendCase{"", 3, 1, "new\r\n", std::nullopt},                        // the entry becomes line 0
+                      AppendCase{"T\r\n\0z\r\n"s, 0, 3, "T\r\n\0z\r\nnew\r\n"s,
+                                 std::nullopt}));  // nothing lost behind a zero
 
 // A reading whose date cannot be written (month 13 has no name) fails where
 // the entry is composed, before anything is written: a full file is not
@@ -167,8 +168,7 @@ TEST_F(LineFileTest, AnEntryThatCannotBeComposedWritesNothing) {
     reading.month = 13;
     folder.Write("a.txt", "T\r\na\r\n");
     for (const std::int32_t lineLimit : {2, 3}) {
-        EXPECT_EQ(MessageOf([&] { Append("a.txt", lineLimit, "new", "0500").lines.Count(); }),
-                  messages::kRangeError);
+        EXPECT_EQ(MessageOf([&] { Append("a.txt", lineLimit, "new", "0500").lines.Count(); }), messages::kRangeError);
         EXPECT_EQ(folder.Read("a.txt"), "T\r\na\r\n");
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
     }

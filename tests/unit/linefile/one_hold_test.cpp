@@ -129,9 +129,8 @@ const HoldCase kCases[] = {
      {"a", "b", "mine"}},
     {"a reset",
      [](platform::FileSystem& files, const std::string& path) {
-         Run(files, [&](auto& budget) {
-             return ArchiveAndClear(files, path, kReading, testing::GermanSettings(), budget);
-         });
+         Run(files,
+             [&](auto& budget) { return ArchiveAndClear(files, path, kReading, testing::GermanSettings(), budget); });
      },
      {"a", "b"}},
     {"a remove",

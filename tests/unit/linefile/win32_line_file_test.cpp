@@ -141,8 +141,7 @@ TEST_F(Win32LineFileTest, ARewriteKeepsTheAttributesTheUserSet) {
 TEST_F(Win32LineFileTest, ATemporaryFileLeftByACrashKeepsNoAttributes) {
     folder.Write("a.txt", "T\r\nold\r\n");
     folder.Write("~a.txt.tmp", "half");
-    ASSERT_TRUE(
-        SetFileAttributesA(folder.Path("~a.txt.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesA(folder.Path("~a.txt.tmp").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     constexpr DWORD kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     const DWORD before = GetFileAttributesA(folder.Path("a.txt").c_str()) & kHiddenSystem;
     WriteTitle(folder.Path("a.txt"));
@@ -170,8 +169,10 @@ TEST_F(Win32LineFileTest, ATemporaryFileHeldElsewhereKeepsTheWriteOut) {
 
 TEST_F(Win32LineFileTest, ADeviceIsNeverOpened) {
     for (const std::string& path : {folder.Path("COM1"), folder.Path("NUL.txt"), std::string("\\\\.\\COM1")}) {
-        EXPECT_EQ(MessageOf([&] { testing::ReadLinesAlone(files, path); }), OpenMessage(path, ERROR_BAD_DEVICE)) << path;
-        EXPECT_EQ(MessageOf([&] { testing::EnsureAndReadAlone(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE)) << path;
+        EXPECT_EQ(MessageOf([&] { testing::ReadLinesAlone(files, path); }), OpenMessage(path, ERROR_BAD_DEVICE))
+            << path;
+        EXPECT_EQ(MessageOf([&] { testing::EnsureAndReadAlone(files, path); }), CreateMessage(path, ERROR_BAD_DEVICE))
+            << path;
     }
     EXPECT_TRUE(folder.Names().empty());
 }

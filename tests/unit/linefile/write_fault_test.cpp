@@ -129,8 +129,9 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 if (times == 1) EXPECT_FALSE(copied) << "a copy of a change that failed";
             } else {
                 const std::vector<SeamCall>& calls = files.Calls();
-                const std::size_t end = std::min(calls.size(), static_cast<std::size_t>(failingCall - 1) +
-                                                                   static_cast<std::size_t>(std::min(times, kMostCalls)));
+                const std::size_t end =
+                    std::min(calls.size(), static_cast<std::size_t>(failingCall - 1) +
+                                               static_cast<std::size_t>(std::min(times, kMostCalls)));
                 for (std::size_t i = static_cast<std::size_t>(failingCall - 1); i < end; ++i) {
                     EXPECT_TRUE(MayFailUnreported(calls[i])) << "unreported: " << testing::NameOf(calls[i]);
                 }
@@ -171,9 +172,8 @@ TEST(LineFileCalls, AnAddReadsWritesFlushesRenamesAndFlushesTheRename) {
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
               (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::CreateNew, SeamCall::ReadWholeFile,
-                                     SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
-                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove,
-                                     SeamCall::Close}));
+                                     SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes,
+                                     SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
 }
 
@@ -190,9 +190,9 @@ TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
     EXPECT_EQ(files.FileCalls(),
               (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::CreateNew, SeamCall::ReadWholeFile,
                                      SeamCall::CreateNew, SeamCall::RemoveOnClose, SeamCall::Write, SeamCall::Flush,
-                                     SeamCall::RemoveOnClose, SeamCall::AttributesOf, SeamCall::Write,
-                                     SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
-                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::Close}));
+                                     SeamCall::RemoveOnClose, SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
+                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close,
+                                     SeamCall::Close}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
     EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
 }

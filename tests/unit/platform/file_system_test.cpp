@@ -212,12 +212,13 @@ TEST_F(SystemFileSystemTest, CanonicalPathIsOneFormForEverySpelling) {
     EXPECT_EQ(std::filesystem::path(canonical).filename().string(), "line.txt");
     const std::string root = folder.Root();
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
-    for (const std::string& spelling : {root + separator + "sub" + separator + ".." + separator + "line.txt",
-                                        root + separator + "." + separator + "line.txt",
-                                        root + separator + separator + "line.txt"}) {
+    for (const std::string& spelling :
+         {root + separator + "sub" + separator + ".." + separator + "line.txt",
+          root + separator + "." + separator + "line.txt", root + separator + separator + "line.txt"}) {
         EXPECT_EQ(files.CanonicalPath(spelling), canonical) << spelling;
     }
-    const std::string missing = files.CanonicalPath(root + separator + "sub" + separator + ".." + separator + "new.txt");
+    const std::string missing =
+        files.CanonicalPath(root + separator + "sub" + separator + ".." + separator + "new.txt");
     EXPECT_EQ(missing, canonical.substr(0, canonical.size() - 8) + "new.txt");
 }
 

@@ -14,7 +14,11 @@
 #include "support/scratch_folder.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace mzb::platform {
@@ -102,14 +106,13 @@ TEST_P(StrangerTest, IsNeverTakenOver) {
     EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStrangers),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c != '\0'; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStrangers), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c != '\0'; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    }
+    return name;
+});
 
 TEST_F(TemporaryFileTest, AHeldTemporaryFileKeepsEveryOtherTakerOut) {
     const StatusOr<TemporaryFile> first = Take(folder.Path("line.txt"));
@@ -145,6 +148,35 @@ TEST_F(TemporaryFileTest, EverySpellingOfAFileTakesTheSameHold) {
     }
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"line.txt", "sub", "~line.txt.tmp"}));
 }
+
+#ifndef _WIN32
+// Sets or clears the immutable flag of a folder; false where that is not
+// allowed (not root, or a file system without it).
+bool SetImmutable(const std::string& folder, bool immutable) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    return done;
+}
+
+// Such a folder's refusal is final: no waiting for a holder to let go.
+TEST_F(TemporaryFileTest, AFolderThatTakesNoNewFileRefusesAtOnce) {
+    folder.MakeFolder("locked");
+    folder.Write("locked/line.txt", "T\r\n");
+    if (!SetImmutable(folder.Path("locked"), true)) GTEST_SKIP() << "no immutable folders here";
+    WaitBudget budget(files);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("locked/line.txt"), budget);
+    const FailureKind kind = taken.Failed() ? taken.GetStatus().Kind() : FailureKind::Other;
+    SetImmutable(folder.Path("locked"), false);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(kind, FailureKind::AccessDenied);
+    EXPECT_EQ(files.Calls(SeamCall::Sleep), 0);
+}
+#endif
 
 TEST_F(TemporaryFileTest, ANewFileStaysOnlyWhenFilledAndClosed) {
     {

@@ -123,10 +123,9 @@ TEST_F(Win32FileSystemTest, CanonicalPathIsTheLongFormOnTheDisk) {
     char shortName[MAX_PATH] = {};
     const DWORD length =
         GetShortPathNameA(folder.Path("Long Folder Name\\Line File Name.txt").c_str(), shortName, MAX_PATH);
-    std::vector<std::string> spellings = {folder.Path("long folder name\\LINE FILE NAME.TXT"),
-                                          folder.Path("Long Folder Name\\Line File Name.txt."),
-                                          folder.Path("Long Folder Name\\Line File Name.txt  "),
-                                          folder.Path("Long Folder Name/Line File Name.txt")};
+    std::vector<std::string> spellings = {
+        folder.Path("long folder name\\LINE FILE NAME.TXT"), folder.Path("Long Folder Name\\Line File Name.txt."),
+        folder.Path("Long Folder Name\\Line File Name.txt  "), folder.Path("Long Folder Name/Line File Name.txt")};
     if (length > 0 && length < MAX_PATH) spellings.push_back(shortName);
     for (const std::string& spelling : spellings) EXPECT_EQ(files.CanonicalPath(spelling), expected) << spelling;
 }
@@ -162,9 +161,9 @@ TEST_F(Win32FileSystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUser
         ASSERT_FALSE(taken.Failed());
         ASSERT_FALSE(std::move(taken).Value().Replace(path, "new", budget).Failed());
         const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-        EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                                      FILE_ATTRIBUTE_ARCHIVE),
-                  kept | FILE_ATTRIBUTE_ARCHIVE)
+        EXPECT_EQ(
+            GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
+            kept | FILE_ATTRIBUTE_ARCHIVE)
             << attributes;
     }
 }

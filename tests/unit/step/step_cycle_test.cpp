@@ -376,14 +376,13 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
     const std::vector<std::string> window = Window(instance);
     for (const std::function<std::string()>& change :
          std::vector<std::function<std::string()>>{[&] { return Add(instance, "C"); },  // at the limit
-                                                   [&] { return Remove(instance); },
-                                                   [&] { return Reset(instance); }}) {
+                                                   [&] { return Remove(instance); }, [&] { return Reset(instance); }}) {
         EXPECT_NE(change(), "");
         EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
         EXPECT_EQ(instance.User(kPosition), 2.0L);
         EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
         EXPECT_EQ(FilesInData(scratch), 1);  // no archive copy either
-        instance.Input(kAddSubIn, 5.0L);  // no more tries
+        instance.Input(kAddSubIn, 5.0L);     // no more tries
         instance.Input(kResetIn, 5.0L);
         ASSERT_EQ(Step(instance), "");
     }
@@ -403,7 +402,7 @@ TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
     instance.Input(kAddSubIn, 5.0L);
     ASSERT_EQ(Step(instance), "");
     const platform::Status held = platform::Status::Failure(32, platform::FailureKind::InUse);
-    failing.Plan({SeamCall::ReadWholeFile, 1, 31, held});  // the reset reads after 300 ms of pauses
+    failing.Plan({SeamCall::ReadWholeFile, 1, 31, held});                      // the reset reads after 300 ms of pauses
     failing.Also({SeamCall::MoveOver, 2, FailingFileSystem::kForever, held});  // the add's never goes through
     instance.Input(kResetIn, 0.0L);
     instance.Input(kAddSubIn, 1.0L);
