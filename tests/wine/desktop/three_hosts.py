@@ -3,9 +3,14 @@ with a line limit (maxZeilen 1, then 3, then 7, each in a host folder of its
 own), so that adds at the limit archive the file again and again. No add
 may fail; every entry stands exactly once in the line file or in one archive
 copy; every copy holds the title line and exactly the limit's number of
-entries; each host's entries keep its order across the copies, which carry
-copy numbers _2, _3, ... since the hosts' clock stands still; and nothing
-but the line file and its copies is left in Data.
+entries; each host's entries keep its order across the copies and the line
+file; and nothing but the line file and its copies is left in Data.
+
+The hosts' clock stands still, so all copies fall into one second and carry
+copy numbers _2, _3, ...: each add at the limit takes the first free number
+under the hold, and a copy is removed again only by the operation that made
+it, under the same hold; so the copy numbers are the order in which the
+copies were made.
 
     three_hosts.py HOST MODULE OBSERVER WORK [ENTRIES]"""
 
