@@ -56,7 +56,7 @@ public:
     BenchFileSystem files;
     CountingClock clock;
     stamp::DateTimeSettings settings;
-    step::Services services{files, clock, settings};
+    step::Services services{files, clock, settings, "C:\\Sim\\"};
     step::InstanceTable table;
     BenchInstance instance;
 };

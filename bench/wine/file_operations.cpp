@@ -84,7 +84,8 @@ void PrintOperations(const std::vector<OperationFigures>& figures) {
     }
     std::printf(
         "(floor: the Win32 calls alone on the same file, one fresh buffer per operation: an add or a\n"
-        " remove reads and replaces (temporary file, write, flush, close, move over); a clock step reads)\n");
+        " remove reads and replaces (temporary file, write, flush, close, move over, flush of the moved\n"
+        " file); a clock step reads)\n");
     const OperationFigures* small = WithEntries(figures, 10000);
     const OperationFigures* large = WithEntries(figures, 100000);
     if (small == nullptr || large == nullptr) return;

@@ -108,6 +108,8 @@ void ReplaceWholeFile(const std::string& path, std::string_view bytes, bool flus
     if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         Fail("MoveFileExA", path);
     }
+    // The rename itself on the disk, as the module makes sure of it.
+    if (flush) File(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING).Flush();
 }
 
 }  // namespace mzb::bench

@@ -19,7 +19,6 @@ Error CannotOpen(platform::FileSystem& files, const std::string& path, platform:
 // message names `shownPath`.
 LineList ReadWaiting(platform::FileSystem& files, const std::string& readPath, const std::string& shownPath,
                      platform::WaitBudget& budget) {
-    if (platform::NamesDevice(shownPath)) throw CannotOpen(files, shownPath, platform::NotADiskFile());
     platform::StatusOr<ByteBuffer> read = platform::Retrying(budget, [&] { return files.ReadWholeFile(readPath); });
     if (read.Failed()) throw CannotOpen(files, shownPath, read.GetStatus());
     return LineList::ParseOwned(std::move(read).Value());
@@ -38,9 +37,7 @@ Error CannotCreate(platform::FileSystem& files, const std::string& path, platfor
 }
 
 LineFileHold::LineFileHold(platform::FileSystem& files, std::string path, platform::WaitBudget& budget)
-    : files_(files), path_(std::move(path)), isDevice_(platform::NamesDevice(path_)), budget_(budget) {
-    if (isDevice_) return;
-    canonical_ = files_.CanonicalPath(path_);
+    : files_(files), path_(std::move(path)), canonical_(files_.CanonicalPath(path_)), budget_(budget) {
     TakeTemporary();
 }
 
@@ -61,12 +58,11 @@ void LineFileHold::TakeTemporary() {
     }
 }
 
-bool LineFileHold::Exists() { return !isDevice_ && platform::FileExists(files_, canonical_); }
+bool LineFileHold::Exists() { return platform::FileExists(files_, canonical_); }
 
-LineList LineFileHold::Read() { return ReadWaiting(files_, isDevice_ ? path_ : canonical_, path_, budget_); }
+LineList LineFileHold::Read() { return ReadWaiting(files_, canonical_, path_, budget_); }
 
 void LineFileHold::Replace(const LineList& lines) {
-    if (isDevice_) throw CannotCreate(files_, path_, platform::NotADiskFile());
     if (!temporary_) throw CannotCreate(files_, path_, unavailable_);
     platform::TemporaryFile temporary = std::move(*temporary_);
     temporary_.reset();

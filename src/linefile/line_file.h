@@ -15,8 +15,9 @@ namespace mzb::linefile {
 // holds the file's temporary file, which keeps every other process using
 // the module on the same file waiting, whatever spelling of the file's path
 // it uses; and it waits for other programs that hold the file, within the
-// step's budget. A path that names a device is never opened: it gives the
-// open or the create message. Messages name the path as given.
+// step's budget. A device is never read or written (the file system refuses
+// it): it gives the open or the create message. Messages name the path as
+// given.
 class LineFileHold {
 public:
     // Takes the temporary file: the open message when another process holds
@@ -42,7 +43,6 @@ private:
     platform::FileSystem& files_;
     std::string path_;
     std::string canonical_;
-    bool isDevice_;
     platform::WaitBudget& budget_;
     std::optional<platform::TemporaryFile> temporary_;
     platform::Status unavailable_;  // why there is no temporary file, when none can be made

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 namespace mzb::platform {
@@ -46,22 +47,33 @@ private:
     FailureKind kind_ = FailureKind::Other;
 };
 
+// The failure of a StatusOr made from a success without a value: a fault of
+// the code, never of the system (no system code has this bit).
+constexpr std::uint32_t kNoValueCode = 0x20000000;
+
 // A value, or the failure that kept the call from giving one.
 template <typename T>
 class [[nodiscard]] StatusOr {
 public:
     StatusOr(T value) : value_(std::move(value)) {}
-    // Only for a failure: a success carries its value.
-    StatusOr(Status failure) : status_(failure) {}
+    // Only for a failure: a success carries its value, so a success here
+    // becomes the failure kNoValueCode.
+    StatusOr(Status failure) : status_(failure.Failed() ? failure : Status::Failure(kNoValueCode)) {}
 
     bool Failed() const { return status_.Failed(); }
     Status GetStatus() const { return status_; }
 
-    T& Value() & { return *value_; }
-    const T& Value() const& { return *value_; }
-    T&& Value() && { return std::move(*value_); }
+    // The value; asked of a failure, an exception that ends the call with
+    // the error rather than reading what is not there.
+    T& Value() & { return Checked(), *value_; }
+    const T& Value() const& { return Checked(), *value_; }
+    T&& Value() && { return Checked(), std::move(*value_); }
 
 private:
+    void Checked() const {
+        if (!value_) throw std::logic_error("a value was asked of a failed call");
+    }
+
     Status status_;
     std::optional<T> value_;
 };

@@ -1,5 +1,6 @@
 #include "step/component.h"
 
+#include "linefile/location.h"
 #include "step/sim_start.h"
 #include "step/step_cycle.h"
 
@@ -10,9 +11,13 @@ void Component::Load(const platform::RegionalSettings& regional) { settings_ = s
 void Component::SimStart(const ValueArray& outputs, const ValueArray& user) { step::SimStart(table_, outputs, user); }
 
 void Component::CalculateEx(const InstanceCall& call, platform::FileSystem& files, const platform::Clock& clock) {
-    step::CalculateEx(call, table_, Services{files, clock, settings_});
+    if (!hostFolder_) hostFolder_ = linefile::HostFolder(files.ExecutablePath());
+    step::CalculateEx(call, table_, Services{files, clock, settings_, *hostFolder_});
 }
 
-void Component::Unload() { table_.Clear(); }
+void Component::Unload() {
+    table_.Clear();
+    hostFolder_.reset();
+}
 
 }  // namespace mzb::step

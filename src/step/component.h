@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "base/value_array.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -26,6 +29,9 @@ public:
 private:
     InstanceTable table_;
     stamp::DateTimeSettings settings_;
+    // The host program's folder, asked of the system at the first step: it
+    // does not change while the module is loaded.
+    std::optional<std::string> hostFolder_;
 };
 
 }  // namespace mzb::step

@@ -5,9 +5,8 @@
 
 namespace mzb::step {
 
-ResolvedFile ResolveFilePath(const TextSlots& slots, const ValueArray& user, platform::FileSystem& files) {
+ResolvedFile ResolveFilePath(const TextSlots& slots, const ValueArray& user, std::string_view hostFolder) {
     const std::int32_t instance = user.RoundedToInt32(layout::kInstanceNo);
-    const std::string hostFolder = linefile::HostFolder(files.ExecutablePath());
     return ResolvedFile{std::string(slots.Read(layout::kEntryTextIn)),
                         linefile::LineFilePathFor(slots.Read(layout::kFilePathIn), instance, hostFolder)};
 }

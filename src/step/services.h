@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "stamp/date_time_settings.h"
@@ -11,6 +13,7 @@ struct Services {
     platform::FileSystem& files;
     const platform::Clock& clock;
     const stamp::DateTimeSettings& settings;
+    std::string_view hostFolder;  // of the host program, with its separator
 };
 
 }  // namespace mzb::step

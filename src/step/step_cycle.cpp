@@ -70,7 +70,7 @@ private:
     }
 
     void RunFirstStep() {
-        const ResolvedFile file = Resolve();
+        const ResolvedFile& file = Resolve();
         linefile::LineList lines = linefile::EnsureAndReadLines(services_.files, file.LineFilePath, budget_);
         user_.Set(layout::kPosition, lines.EntryCount());
         out_.Set(layout::kLineCountOut, lines.EntryCount());
@@ -106,7 +106,7 @@ private:
 
     void RunResetSequence() {
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole name
-        const ResolvedFile file = Resolve();
+        const ResolvedFile& file = Resolve();
         linefile::Outcome outcome =
             linefile::ArchiveAndClear(services_.files, file.LineFilePath, reading, services_.settings, budget_);
         if (outcome.archived) out_.Set(layout::kLineCountOut, outcome.entries);
@@ -136,7 +136,7 @@ private:
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
         const std::string weekday = stamp::WeekdayAbbreviation(reading);
         const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
-        const ResolvedFile file = Resolve();
+        const ResolvedFile& file = Resolve();
         const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
         linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry, reading,
                                                           services_.settings, budget_);
@@ -149,7 +149,7 @@ private:
 
     void HandleRemove() {
         if (RemoveEdge()) {
-            const ResolvedFile file = Resolve();
+            const ResolvedFile& file = Resolve();
             ShowChange(linefile::RemoveLastEntry(services_.files, file.LineFilePath, budget_));
         }
         user_.Copy(layout::kPrevAddSub, in_, layout::kAddSubIn);
@@ -175,7 +175,10 @@ private:
         CopyWindowTexts(texts_, slots_);
     }
 
-    ResolvedFile Resolve() const { return ResolveFilePath(slots_, user_, services_.files); }
+    const ResolvedFile& Resolve() {
+        if (!resolved_) resolved_ = ResolveFilePath(slots_, user_, services_.hostFolder);
+        return *resolved_;
+    }
 
     // The lines are those the file holds now; the window is shown from them
     // instead of reading the file once more.
@@ -191,6 +194,7 @@ private:
     const Services& services_;
     platform::WaitBudget budget_;  // one for all that the step waits for
     bool reloadWindow_ = false;
+    std::optional<ResolvedFile> resolved_;
     std::optional<linefile::LineList> fileLines_;  // the file after this step's last operation
 };
 

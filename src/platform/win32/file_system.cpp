@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/path_text.h"
 #include "platform/read_to_end.h"
 #include "platform/system_text.h"
 
@@ -116,9 +117,14 @@ constexpr const wchar_t* kVerbatimShare = L"\\\\?\\UNC\\";
 
 // The full path in the form the wide file functions take beyond MAX_PATH:
 // normalised as the system normalises any path (separators, "." and "..",
-// trailing periods and spaces), then marked to be taken as it is. A device
-// path ("\\.\") stays one.
+// trailing periods and spaces), then marked to be taken as it is.
+//
+// Devices are refused here, for every call: by name before anything is
+// opened, since opening a serial port or the console can block or act on
+// it; and after an open by the handle's type, for what the names do not
+// tell.
 StatusOr<std::wstring> VerbatimPath(const std::string& path) {
+    if (NamesDevice(path)) return NotADiskFile();
     const StatusOr<std::wstring> wide = Widened(path);
     if (wide.Failed()) return wide.GetStatus();
     if (StartsWith(wide.Value(), kVerbatim)) return wide;

@@ -38,6 +38,7 @@ struct Scenario {
     Operation operation;
     std::optional<std::string> before;  // nothing: no file yet
     std::string after;
+    bool leftover = false;  // a crash left the temporary file
 };
 
 const Scenario kScenarios[] = {
@@ -47,7 +48,10 @@ const Scenario kScenarios[] = {
     {"new file", Operation::Ensure, std::nullopt, "[Titelzeile]:\r\n"s},
     {"add at the limit", Operation::AddAtTheLimit, "T\r\na\r\nb\r\n"s, "T\r\nnew\r\n"s},
     {"reset", Operation::Reset, "T\r\na\r\nb\r\n"s, "T\r\n"s},
+    {"over a leftover", Operation::Write, "T\r\nold\r\n"s, "T\r\nnew\r\n"s, true},
 };
+
+constexpr const char* kLeftover = "~line.txt.tmp";
 
 bool Archives(const Scenario& scenario) {
     return scenario.operation == Operation::AddAtTheLimit || scenario.operation == Operation::Reset;
@@ -80,13 +84,15 @@ Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, con
 }
 
 // What cannot be made or put in place is the create message with the path
-// of the line file or of its copy; bytes that do not all reach the disk are
-// the write error; a read that fails is the open message.
+// of the line file, of its copy or of a leftover that cannot be taken over;
+// bytes that do not all reach the disk are the write error; a read that
+// fails is the open message.
 std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std::string& folder) {
     const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
     const std::string line = folder + "line.txt";
     return {messages::CannotCreate(files.FullPath(line), systemText).what(),
             messages::CannotCreate(files.FullPath(folder + kCopy), systemText).what(),
+            messages::CannotCreate(files.FullPath(folder + kLeftover), systemText).what(),
             messages::CannotOpen(files.FullPath(line), systemText).what(), std::string(messages::kStreamWriteError)};
 }
 
@@ -108,6 +114,7 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
             SCOPED_TRACE(std::string(scenario.name) + ", call " + std::to_string(failingCall));
             const ScratchFolder folder;
             if (scenario.before) folder.Write("line.txt", *scenario.before);
+            if (scenario.leftover) folder.Write(kLeftover, "half");
             FailingFileSystem files(platform::SystemFileSystem(), {std::nullopt, failingCall, times});
 
             const Result result = RunScenario(files, folder, scenario);
@@ -143,6 +150,8 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 std::vector<std::string> expected;
                 if (result.content) expected.push_back("line.txt");
                 if (copied) expected.push_back(kCopy);
+                // A leftover stays where taking it over failed.
+                if (result.message && folder.Exists(kLeftover) && scenario.leftover) expected.push_back(kLeftover);
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
@@ -150,6 +159,7 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
         // Every call that the change makes was made to fail.
         const ScratchFolder folder;
         if (scenario.before) folder.Write("line.txt", *scenario.before);
+        if (scenario.leftover) folder.Write(kLeftover, "half");
         FailingFileSystem clean;
         RunScenario(clean, folder, scenario);
         for (SeamCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << testing::NameOf(call);

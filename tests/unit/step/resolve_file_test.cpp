@@ -8,32 +8,20 @@
 
 #include "base/extended.h"
 #include "base/layout.h"
-#include "support/forwarding_file_system.h"
 
 namespace mzb::step {
 namespace {
-
-// The host program's folder comes from the process's executable.
-class HostAt final : public testing::ForwardingFileSystem {
-public:
-    explicit HostAt(std::string executable) : executable_(std::move(executable)) {}
-    std::string ExecutablePath() override { return executable_; }
-
-private:
-    std::string executable_;
-};
 
 class ResolveFilePathTest : public ::testing::Test {
 protected:
     void SetSlot(int index, const char* text) { slots_[index] = const_cast<char*>(text); }
     void SetInstance(Extended number) { user_.Set(layout::kInstanceNo, number); }
-    ResolvedFile Resolve() { return ResolveFilePath(TextSlots(slots_.data()), user_, files_); }
+    ResolvedFile Resolve() { return ResolveFilePath(TextSlots(slots_.data()), user_, "C:\\Sim\\"); }
 
 private:
     std::array<char*, TextSlots::kSlotCount> slots_{};
     std::array<unsigned char, (layout::kInstanceNo + 1) * kExtendedSize> userBytes_{};
     ValueArray user_{userBytes_.data()};
-    HostAt files_{"C:\\Sim\\host.exe"};
 };
 
 TEST_F(ResolveFilePathTest, TakesTheEntryTextAndTheDefaultPath) {

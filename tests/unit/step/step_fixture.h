@@ -154,7 +154,7 @@ protected:
     RecordingFileSystem files{waiting};
     FakeClock clock;
     stamp::DateTimeSettings settings;
-    step::Services services{files, clock, settings};
+    step::Services services{files, clock, settings, kHostFolder};
     step::InstanceTable table;
 };
 
