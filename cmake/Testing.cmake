@@ -10,20 +10,24 @@ endif()
 
 # Windows programs run under Wine in a prefix of this build tree per locale:
 # Wine takes the regional settings from LC_ALL and rewrites a prefix's
-# settings whenever a process starts under another locale. The first test of
-# a locale makes its prefix; every test that runs in it requires that one.
+# settings whenever a process starts under another locale. One test per
+# locale, added where the locale is first used, makes its prefix; every test
+# that runs in it requires that one's fixture, whatever folder it is in.
 set(MZB_DEFAULT_LOCALE en_US.UTF-8)
 
 # Sets <var>_ENVIRONMENT and <var>_FIXTURE in the caller: how to run a
 # Windows program under the locale.
 function(mzb_wine_locale locale var)
     string(MAKE_C_IDENTIFIER ${locale} id)
-    set(environment WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix-${id} WINEDEBUG=-all LC_ALL=${locale})
-    if(NOT TEST wine_prefix_${id})
-        add_test(NAME wine_prefix_${id} COMMAND ${CMAKE_COMMAND} -E env ${environment} wineboot --init)
+    set(prefix ${CMAKE_BINARY_DIR}/wineprefix-${id})
+    # A global property, since if(TEST) sees only the tests of the current folder.
+    get_property(made GLOBAL PROPERTY MZB_WINE_PREFIXES)
+    if(NOT id IN_LIST made)
+        set_property(GLOBAL APPEND PROPERTY MZB_WINE_PREFIXES ${id})
+        add_test(NAME wine_prefix_${id} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${prefix} ${locale})
         set_tests_properties(wine_prefix_${id} PROPERTIES FIXTURES_SETUP wine_${id} TIMEOUT 300)
     endif()
-    set(${var}_ENVIRONMENT "${environment}" PARENT_SCOPE)
+    set(${var}_ENVIRONMENT WINEPREFIX=${prefix} WINEDEBUG=-all LC_ALL=${locale} PARENT_SCOPE)
     set(${var}_FIXTURE wine_${id} PARENT_SCOPE)
 endfunction()
 

@@ -6,8 +6,12 @@ import csv
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import threading
+import time
+import traceback
 
 TITLE = b"[Titelzeile]:\r\n"
 
@@ -61,22 +65,19 @@ class HostFolder:
             out.write("\n".join(lines) + "\n")
         return path
 
-    def run(self, scenarios, timeout, reset_work=False):
+    def run(self, scenarios, timeout, reset_work=False, during=()):
         """Runs the scenarios in one Wine process and returns each one's
         records by scenario name; a host that does not end in time is killed
-        and fails the test."""
+        and fails the test. Each function in DURING runs in a thread of its
+        own while the host runs (to open gates, to watch the folder) and is
+        given an event that is set when the host has ended; a Failure it
+        raises ends the host and fails the run."""
         out = os.path.join(self.root, "out")
         command = ["wine", self.host, "--csv", "--out", windows_path(out)]
         if reset_work:
             command.append("--reset-work")
         command += [windows_path(s) for s in scenarios]
-        process = subprocess.Popen(command, cwd=self.root, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        try:
-            printed, _ = process.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.communicate()
-            raise Failure("the reference host did not end within %d s" % timeout)
+        printed, status = self._wine(command, timeout, during)
         if printed.strip():
             sys.stdout.write(printed.decode("latin-1"))
         results = {}
@@ -84,10 +85,171 @@ class HostFolder:
             name = os.path.splitext(os.path.basename(scenario))[0]
             path = os.path.join(out, name + ".out")
             if not os.path.exists(path):
-                raise Failure("no output of %s (host status %d)" % (name, process.returncode))
+                raise Failure("no output of %s (host status %d)" % (name, status))
             with open(path, encoding="latin-1", newline="") as shown:
                 results[name] = list(csv.DictReader(shown))
         return results
+
+    def wine_program(self, command, timeout):
+        """Runs a Windows program and returns what it printed."""
+        printed, status = self._wine(["wine"] + command, timeout, ())
+        if status != 0:
+            raise Failure("%s ended with status %d: %s" % (command[0], status, printed.decode("latin-1")))
+        return printed.decode("latin-1")
+
+    def _wine(self, command, timeout, during):
+        # What it prints goes to a file, not a pipe: Wine's services, started
+        # by the first program of a prefix, inherit the pipe and keep it open
+        # until the last program of the prefix has ended. A session of its
+        # own, so that the hosts a host spawns end with it.
+        with open(os.path.join(self.root, "printed.txt"), "w+b") as printed:
+            process = subprocess.Popen(command, cwd=self.root, stdout=printed, stderr=subprocess.STDOUT,
+                                       stdin=subprocess.DEVNULL, start_new_session=True)
+
+            def end_hosts():
+                try:
+                    os.killpg(process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+
+            helpers = [Helper(work, on_failure=end_hosts) for work in during]
+            try:
+                status = process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                end_hosts()
+                process.wait()
+                raise Failure("%s did not end within %d s" % (os.path.basename(command[1]), timeout))
+            finally:
+                for helper in helpers:
+                    helper.stop()
+            for helper in helpers:
+                helper.raise_failure()
+            printed.seek(0)
+            return printed.read(), status
+
+    def gate(self, name):
+        """Scenario lines that wait until the test opens the gate NAME (see
+        open_gate), once per host folder: they spawn a host that marks that it waits and then
+        sleeps, and join it; the test kills it. So a scenario waits for the
+        test without a guess at how long the test takes."""
+        waiting = self.write_scenario("gate_" + name, [
+            'write %s "waiting"' % scenario_text(windows_path(self._gate_flag(name))),
+            'sleep 3m',
+        ])
+        return ['spawn G%s %s' % (name, scenario_text(windows_path(waiting))), 'join G%s within 4m' % name]
+
+    def gate_reached(self, name, stop, timeout=120):
+        """Waits until the gate's host waits; False when STOP was set first
+        (the run ended)."""
+        limit = time.monotonic() + timeout
+        while not os.path.exists(self._gate_flag(name)):
+            if stop.is_set():
+                return False
+            if time.monotonic() > limit:
+                raise Failure("the gate %s was never reached" % name)
+            time.sleep(0.005)
+        return True
+
+    def open_gate(self, name):
+        """Kills the host of a gate that has been reached."""
+        # Wine shows a process's Windows command line; the gate's scenario path is unique to it.
+        scenario = windows_path(os.path.join(self.root, "scenarios", "gate_" + name + ".scn")).lower()
+        limit = time.monotonic() + 30
+        while time.monotonic() < limit:
+            pids = [pid for pid, line in wine_command_lines() if scenario in line.lower()]
+            for pid in pids:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+            if pids:
+                return
+            time.sleep(0.005)
+        raise Failure("the host of the gate %s was not found" % name)
+
+    def open_gates_together(self, names):
+        """A helper for run that lets the scenarios waiting at these gates go
+        on at one moment, once all wait."""
+        def work(stop):
+            if all(self.gate_reached(name, stop) for name in names):
+                for name in names:
+                    self.open_gate(name)
+        return work
+
+    def _gate_flag(self, name):
+        return os.path.join(self.root, "gate_%s.waiting" % name)
+
+
+def wine_command_lines():
+    """(pid, command line) of every process that may be a Wine process."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                line = f.read().replace(b"\0", b" ").decode("latin-1")
+        except OSError:
+            continue
+        found.append((int(entry), line))
+    return found
+
+
+class Helper:
+    """Runs a function in a thread beside the host; it gets an event that
+    tells it the host has ended."""
+
+    def __init__(self, work, on_failure):
+        self.stopped = threading.Event()
+        self.failure = None
+
+        def run():
+            try:
+                work(self.stopped)
+            except Failure as failure:
+                self.failure = failure
+            except Exception:  # a fault of the test itself must not pass unseen
+                self.failure = Failure("the helper thread failed: " + traceback.format_exc())
+            if self.failure:
+                on_failure()
+
+        self.thread = threading.Thread(target=run, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        self.stopped.set()
+        self.thread.join(30)
+
+    def raise_failure(self):
+        if self.failure:
+            raise self.failure
+
+
+class TemporaryFileWatch:
+    """Lists folders again and again while the hosts run and keeps the most
+    temporary files (~NAME.tmp) seen in them at one time."""
+
+    def __init__(self, folders):
+        self.folders = folders
+        self.most = []
+        self.looks = 0
+
+    def __call__(self, stopped):
+        while not stopped.is_set():
+            seen = []
+            for folder in self.folders:
+                try:
+                    seen += [os.path.join(folder, n) for n in os.listdir(folder) if is_temporary_name(n)]
+                except FileNotFoundError:
+                    pass
+            self.looks += 1
+            if len(seen) > len(self.most):
+                self.most = seen
+            time.sleep(0.001)
+
+
+def is_temporary_name(name):
+    return name.startswith("~") and name.lower().endswith(".tmp")
 
 
 def child_records(records, host_id):
@@ -174,14 +336,99 @@ def main(check):
     print("passed")
 
 
-def started_instance(number):
+def started_instance(number, inputs=None):
     """The scenario lines that load the module and start instance I with the
-    given number, ready for adds after its start-up delay."""
+    given number, ready for adds after its start-up delay. INPUTS, a dict of
+    pin name to scenario value, replace default inputs or add to them."""
+    values = {"$WtDtZtPos": '"0000"', "|Add/Sub": "5", "/RST": "5", "maxZeilen": "0", "U/D": "0", "|CLK": "0"}
+    values.update(inputs or {})
     return [
         'clock set 2025-03-14 09:26:53',
         'load',
         'instance I %d' % number,
-        'in $WtDtZtPos="0000" |Add/Sub=5 /RST=5 maxZeilen=0 U/D=0 |CLK=0',
+        'in ' + " ".join("%s=%s" % item for item in values.items()),
         'simstart',
         'step 3',
     ]
+
+
+# Hosts that add entries as fast as the scenario lets them: an add, then a
+# step that re-arms the trigger, per entry, after three steps of start-up.
+def entry_text(host_id, k):
+    return "%s%04d" % (host_id, k)
+
+
+def add_step(k):
+    return str(2 * k + 2)
+
+
+def adding_lines(host_id, entries):
+    lines = []
+    for k in range(1, entries + 1):
+        lines += ['in $E1="%s" |Add/Sub=0' % entry_text(host_id, k), 'step', 'in |Add/Sub=5', 'step']
+    return lines
+
+
+def add_outcomes(records, host_id, entries):
+    """The entries of a spawned adding host whose add reported no error and
+    those whose add reported one; fails on anything else amiss in its run."""
+    ending, child = child_records(records, host_id)
+    if ending != "exit status 0":
+        raise Failure("host %s: %s" % (host_id, ending))
+    if problems(child):
+        raise Failure("host %s: %s" % (host_id, problems(child)[0]))
+    rows, errors = rows_and_errors(child, "I")
+    ok, failed = [], []
+    for k in range(1, entries + 1):
+        if add_step(k) not in rows:
+            raise Failure("host %s: no row for the add of %s" % (host_id, entry_text(host_id, k)))
+        (failed if add_step(k) in errors else ok).append(entry_text(host_id, k).encode())
+    adds = {add_step(k) for k in range(1, entries + 1)}
+    other = sorted(int(s) for s in errors if int(s) > 3 and s not in adds)
+    if other:
+        raise Failure("host %s: an error in a step without a file operation: step %d" % (host_id, other[0]))
+    return ok, failed
+
+
+def account_adds(lines, outcomes):
+    """Faults in the entries that hosts added: LINES are all entries in the
+    order they were written (line file, or archive copies then the line
+    file), OUTCOMES by host id what add_outcomes found. Every add without
+    error stands exactly once, none with an error, each host's in its
+    order, and nothing else."""
+    faults = []
+    position = {}
+    repeated = []
+    for at, line in enumerate(lines):
+        if line in position:
+            repeated.append(line)
+        position.setdefault(line, at)
+    if repeated:
+        faults.append("%d entries stand more than once, the first %r" % (len(set(repeated)), repeated[0]))
+    known = set()
+    for host_id, (ok, failed) in sorted(outcomes.items()):
+        known.update(ok + failed)
+        missing = [e for e in ok if e not in position]
+        left = [e for e in failed if e in position]
+        print("host %s: %d adds without error, %d with an error; %d of the former missing, %d of the latter written"
+              % (host_id, len(ok), len(failed), len(missing), len(left)))
+        if missing:
+            faults.append("%d adds of host %s reported no error but stand nowhere, the first %r" %
+                          (len(missing), host_id, missing[0]))
+        if left:
+            faults.append("the add of %r reported an error but stands in a file" % left[0])
+        order = [position[e] for e in ok if e in position]
+        if order != sorted(order):
+            faults.append("the entries of host %s are out of order" % host_id)
+        if not ok:
+            faults.append("no add of host %s went through" % host_id)
+    strangers = [line for line in lines if line not in known]
+    if strangers:
+        faults.append("a line no host added: %r" % strangers[0])
+    return faults
+
+
+def host_switches(lines):
+    """How often the entries change from one host's to another's: the hosts
+    must really have run at the same time, or nothing was tested."""
+    return sum(1 for a, b in zip(lines, lines[1:]) if a[:1] != b[:1])
