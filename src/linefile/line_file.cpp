@@ -38,7 +38,19 @@ Error CannotCreate(platform::FileSystem& files, const std::string& path, platfor
 
 LineFileHold::LineFileHold(platform::FileSystem& files, std::string path, platform::WaitBudget& budget)
     : files_(files), path_(std::move(path)), canonical_(files_.CanonicalPath(path_)), budget_(budget) {
+    TakeTurn();
     TakeTemporary();
+}
+
+// Waited for longer than the budget: the file cannot be had now. No turns
+// to be had: the hold alone keeps the changes apart.
+void LineFileHold::TakeTurn() {
+    platform::StatusOr<platform::Turn> turn = platform::Turn::Take(files_, canonical_, budget_);
+    if (!turn.Failed()) {
+        turn_.emplace(std::move(turn).Value());
+    } else if (platform::IsTransient(turn.GetStatus())) {
+        throw CannotOpen(files_, path_, turn.GetStatus());
+    }
 }
 
 // Held elsewhere for longer than the budget: the file cannot be had now.

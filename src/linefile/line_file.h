@@ -7,6 +7,7 @@
 #include "linefile/line_list.h"
 #include "platform/file_system.h"
 #include "platform/temporary_file.h"
+#include "platform/turn.h"
 #include "platform/waiting.h"
 
 namespace mzb::linefile {
@@ -38,12 +39,14 @@ public:
     void Replace(const LineList& lines);
 
 private:
+    void TakeTurn();
     void TakeTemporary();
 
     platform::FileSystem& files_;
     std::string path_;
     std::string canonical_;
     platform::WaitBudget& budget_;
+    std::optional<platform::Turn> turn_;  // ended after the hold is let go
     std::optional<platform::TemporaryFile> temporary_;
     platform::Status unavailable_;  // why there is no temporary file, when none can be made
 };

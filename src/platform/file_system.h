@@ -90,6 +90,15 @@ public:
     virtual Status FlushMove(FileHandle file, const std::string& to) = 0;
     // Releases the handle, also when it reports a failure.
     virtual Status Close(FileHandle file) = 0;
+
+    // The processes of this machine that change one file take turns in the
+    // order they ask, so that none waits long while others come back again
+    // and again; the hold itself keeps other machines and programs out.
+    // Waits at most `milliseconds` for the turn at `key` (InUse when the
+    // time ran out); the system ends the turn of a process that dies. Where
+    // the system has no such turns, every turn is granted at once.
+    virtual StatusOr<FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) = 0;
+    virtual void EndTurn(FileHandle turn) = 0;
     // Removes the open file, which lies at `path`, and releases the handle,
     // also when the removal fails.
     virtual Status CloseAndRemove(FileHandle file, const std::string& path) = 0;

@@ -16,13 +16,22 @@ std::uint32_t PauseBefore(std::uint32_t retry) {
 
 }  // namespace
 
-bool WaitBudget::WaitBeforeRetry() {
+std::uint64_t WaitBudget::Spent() {
     const std::uint64_t now = files_.MonotonicMilliseconds();
     if (!started_) {
         started_ = true;
         start_ = now;
     }
-    const std::uint64_t spent = now - start_;
+    return now - start_;
+}
+
+std::uint32_t WaitBudget::Remaining() {
+    const std::uint64_t spent = Spent();
+    return spent >= bound_ ? 0 : static_cast<std::uint32_t>(bound_ - spent);
+}
+
+bool WaitBudget::WaitBeforeRetry() {
+    const std::uint64_t spent = Spent();
     if (spent >= bound_) return false;
     files_.Sleep(static_cast<std::uint32_t>(std::min<std::uint64_t>(PauseBefore(retries_), bound_ - spent)));
     ++retries_;

@@ -26,8 +26,13 @@ public:
     // Pauses before the next try and answers true, or answers false when the
     // bound is reached.
     bool WaitBeforeRetry();
+    // What is left of the bound, for a wait that the system does itself;
+    // the time it takes counts, as every pause does.
+    std::uint32_t Remaining();
 
 private:
+    std::uint64_t Spent();
+
     FileSystem& files_;
     std::uint32_t bound_;
     bool started_ = false;

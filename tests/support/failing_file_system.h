@@ -86,6 +86,10 @@ public:
         inner_.Close(file).Ignore();
         return Injection();
     }
+    platform::StatusOr<platform::FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) override {
+        if (Fails(SeamCall::WaitForTurn)) return Injection();
+        return inner_.WaitForTurn(key, milliseconds);
+    }
     platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
         if (!Fails(SeamCall::CloseAndRemove)) return inner_.CloseAndRemove(file, path);
         inner_.Close(file).Ignore();

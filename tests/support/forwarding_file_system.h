@@ -46,6 +46,10 @@ public:
         return inner_.FlushMove(file, to);
     }
     platform::Status Close(platform::FileHandle file) override { return inner_.Close(file); }
+    platform::StatusOr<platform::FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) override {
+        return inner_.WaitForTurn(key, milliseconds);
+    }
+    void EndTurn(platform::FileHandle turn) override { inner_.EndTurn(turn); }
     platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
         return inner_.CloseAndRemove(file, path);
     }

@@ -95,6 +95,14 @@ public:
         Note(SeamCall::Close);
         return ForwardingFileSystem::Close(file);
     }
+    platform::StatusOr<platform::FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) override {
+        Note(SeamCall::WaitForTurn, key);
+        return ForwardingFileSystem::WaitForTurn(key, milliseconds);
+    }
+    void EndTurn(platform::FileHandle turn) override {
+        Note(SeamCall::EndTurn);
+        ForwardingFileSystem::EndTurn(turn);
+    }
     platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
         Note(SeamCall::CloseAndRemove, path);
         return ForwardingFileSystem::CloseAndRemove(file, path);

@@ -21,6 +21,8 @@ enum class SeamCall {
     MoveOver,
     FlushMove,
     Close,
+    WaitForTurn,
+    EndTurn,
     CloseAndRemove,
     FullPath,
     ErrorText,
@@ -33,9 +35,10 @@ constexpr std::size_t kSeamCallCount = static_cast<std::size_t>(SeamCall::Count)
 
 constexpr std::string_view NameOf(SeamCall call) {
     constexpr std::string_view names[kSeamCallCount] = {
-        "ExecutablePath", "AttributesOf",  "CanonicalPath",  "ReadWholeFile", "CreateNew",      "OpenExisting",
-        "CheckTakeOver",  "RemoveOnClose", "Write",          "Flush",         "KeepAttributes", "MoveOver",
-        "FlushMove",      "Close",         "CloseAndRemove", "FullPath",      "ErrorText",      "MonotonicMilliseconds",
+        "ExecutablePath", "AttributesOf",   "CanonicalPath", "ReadWholeFile", "CreateNew",
+        "OpenExisting",   "CheckTakeOver",  "RemoveOnClose", "Write",         "Flush",
+        "KeepAttributes", "MoveOver",       "FlushMove",     "Close",         "WaitForTurn",
+        "EndTurn",        "CloseAndRemove", "FullPath",      "ErrorText",     "MonotonicMilliseconds",
         "Sleep"};
     return names[static_cast<std::size_t>(call)];
 }

@@ -215,6 +215,12 @@ public:
         return Status();
     }
 
+    // No turns: every process waits for the hold as other machines' do.
+    StatusOr<FileHandle> WaitForTurn(const std::string& /*key*/, std::uint32_t /*milliseconds*/) override {
+        return FileHandle{};
+    }
+    void EndTurn(FileHandle /*turn*/) override {}
+
     // Linux releases the descriptor even when close is interrupted.
     Status Close(FileHandle file) override {
         return ::close(DescriptorOf(file)) == 0 || errno == EINTR ? Status() : ErrnoStatus();

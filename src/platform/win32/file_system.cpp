@@ -379,6 +379,26 @@ public:
 
     Status Close(FileHandle file) override { return CloseHandle(HandleOf(file)) ? Status() : LastErrorStatus(); }
 
+    // A mutex of the session, named after the key: the system hands it to
+    // its waiters in turn, and to the next one when its owner dies.
+    StatusOr<FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) override {
+        const StatusOr<std::wstring> name = Widened("Local\\Merkzeilenbank_t-turn-" + key);
+        if (name.Failed()) return name.GetStatus();
+        ScopedHandle mutex(CreateMutexW(nullptr, FALSE, name.Value().c_str()));
+        if (mutex.Get() == nullptr) return LastErrorStatus();
+        switch (WaitForSingleObject(mutex.Get(), milliseconds)) {
+        case WAIT_OBJECT_0:
+        case WAIT_ABANDONED: return mutex.Release();
+        case WAIT_TIMEOUT: return Failure(ERROR_SHARING_VIOLATION, FailureKind::InUse);
+        default: return LastErrorStatus();
+        }
+    }
+
+    void EndTurn(FileHandle turn) override {
+        ReleaseMutex(HandleOf(turn));
+        CloseHandle(HandleOf(turn));
+    }
+
     // Through the handle only: the name may have become another file's.
     Status CloseAndRemove(FileHandle file, const std::string& /*path*/) override {
         const Status removed = SetDisposition(file, true);

@@ -97,10 +97,11 @@ std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std
 }
 
 // Failing alone, these weaken only how well a finished change outlasts a
-// crash or a power cut, or keep its attributes; the change is made.
+// crash or a power cut, keep its attributes, or leave the hold alone to keep
+// the changes of processes apart; the change is made.
 bool MayFailUnreported(SeamCall call) {
     return call == SeamCall::RemoveOnClose || call == SeamCall::KeepAttributes || call == SeamCall::FlushMove ||
-           call == SeamCall::Close;
+           call == SeamCall::Close || call == SeamCall::WaitForTurn;
 }
 
 class WriteFaultTest : public ::testing::TestWithParam<int> {};
@@ -185,9 +186,10 @@ TEST(LineFileCalls, AnAddReadsWritesFlushesRenamesAndFlushesTheRename) {
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::CreateNew, SeamCall::ReadWholeFile,
-                                     SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes,
-                                     SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close}));
+              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
+                                     SeamCall::ReadWholeFile, SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
+                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close,
+                                     SeamCall::EndTurn}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
 }
 
@@ -202,11 +204,11 @@ TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::CreateNew, SeamCall::ReadWholeFile,
-                                     SeamCall::CreateNew, SeamCall::RemoveOnClose, SeamCall::Write, SeamCall::Flush,
-                                     SeamCall::RemoveOnClose, SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
-                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close,
-                                     SeamCall::Close}));
+              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
+                                     SeamCall::ReadWholeFile, SeamCall::CreateNew, SeamCall::RemoveOnClose,
+                                     SeamCall::Write, SeamCall::Flush, SeamCall::RemoveOnClose, SeamCall::AttributesOf,
+                                     SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
+                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::Close, SeamCall::EndTurn}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
     EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
 }

@@ -168,6 +168,53 @@ TEST_F(Win32FileSystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUser
     }
 }
 
+// Another thread that takes a turn, keeps it until told, and ends it or not.
+struct TurnOwner {
+    FileSystem& files;
+    std::string key;
+    HANDLE owned;
+    HANDLE end;
+    bool endsTurn;
+};
+
+DWORD WINAPI OwnTurn(LPVOID parameter) {
+    TurnOwner& owner = *static_cast<TurnOwner*>(parameter);
+    const StatusOr<FileHandle> turn = owner.files.WaitForTurn(owner.key, 0);
+    SetEvent(owner.owned);
+    WaitForSingleObject(owner.end, INFINITE);
+    if (!turn.Failed() && owner.endsTurn) owner.files.EndTurn(turn.Value());
+    return 0;
+}
+
+// A turn is had by one thread of the machine at a time (a mutex belongs to
+// a thread); a waiter gets it when the owner ends it, or when the owner is
+// gone without ending it.
+TEST_F(Win32FileSystemTest, ATurnIsHadByOneAtATimeAndPassesOn) {
+    const std::string key = "test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64());
+    HANDLE owned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE end = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    TurnOwner owner{files, key, owned, end, true};
+    for (const bool endsTurn : {true, false}) {
+        owner.endsTurn = endsTurn;
+        ResetEvent(owned);
+        ResetEvent(end);
+        HANDLE thread = CreateThread(nullptr, 0, OwnTurn, &owner, 0, nullptr);
+        ASSERT_NE(thread, nullptr);
+        WaitForSingleObject(owned, INFINITE);
+        const StatusOr<FileHandle> busy = files.WaitForTurn(key, 0);
+        ASSERT_TRUE(busy.Failed()) << endsTurn;
+        EXPECT_EQ(busy.GetStatus().Kind(), FailureKind::InUse);
+        SetEvent(end);
+        const StatusOr<FileHandle> mine = files.WaitForTurn(key, 5000);
+        ASSERT_FALSE(mine.Failed()) << endsTurn;
+        files.EndTurn(mine.Value());
+        WaitForSingleObject(thread, INFINITE);
+        CloseHandle(thread);
+    }
+    CloseHandle(owned);
+    CloseHandle(end);
+}
+
 TEST_F(Win32FileSystemTest, ErrorTextIsTheSystemsMessageTrimmed) {
     char raw[512] = {};
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,

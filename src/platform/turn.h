@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/waiting.h"
+
+namespace mzb::platform {
+
+// This process's turn at a file among the processes of this machine that
+// change it: they get it in the order they ask for it, so that a host that
+// has waited long is not passed again and again by one that just let go.
+// Taken before the file's hold and ended after it.
+class Turn {
+public:
+    // Waits within the budget; InUse when the budget is spent first. Any
+    // other failure means that turns cannot be had here, and the hold alone
+    // keeps the changes apart.
+    static StatusOr<Turn> Take(FileSystem& files, std::string_view canonicalPath, WaitBudget& budget);
+
+    Turn(Turn&& other) noexcept;
+    Turn& operator=(Turn&&) = delete;
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    ~Turn();
+
+private:
+    Turn(FileSystem& files, FileHandle turn) : files_(&files), turn_(turn) {}
+
+    FileSystem* files_;  // none once handed on
+    FileHandle turn_;
+};
+
+// The key of a file's turn: the same for every case of its canonical path.
+std::string TurnKeyOf(std::string_view canonicalPath);
+
+}  // namespace mzb::platform
