@@ -17,8 +17,7 @@ cmake -S "$root" -B "$native" -DCMAKE_BUILD_TYPE=Release -DMZB_SANITIZE=OFF -DMZ
 cmake --build "$native" -j"$jobs" --target native_bench
 
 section "Windows build (Release)"
-cmake -S "$root" -B "$win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=Release -DMZB_BENCH=ON >/dev/null
+configure_win32 "$win32" -DCMAKE_BUILD_TYPE=Release -DMZB_BENCH=ON
 cmake --build "$win32" -j"$jobs" --target dll_bench
 
 export WINEPREFIX="$win32/wineprefix" WINEDEBUG=-all

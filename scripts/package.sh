@@ -45,7 +45,7 @@ name="Merkzeilenbank_t-$version-win32"
 
 echo "package: the reference host, for the guides' examples ..." >&2
 host_tree="$root/build/win32"
-cmake -S "$root" -B "$host_tree" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
+configure_win32 "$host_tree"
 cmake --build "$host_tree" -j"$jobs" --target refhost refhost_observer >/dev/null
 
 # The scenarios behind the guides, which the tests run too: the timing

@@ -11,7 +11,7 @@ work="$root/build/example"
 "$root/scripts/setup.sh" >&2
 
 echo "building the DLL and the reference host ..." >&2
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
+configure_win32 "$build"
 cmake --build "$build" -j"$(nproc)" --target Merkzeilenbank_t_tree refhost refhost_observer >/dev/null
 
 # The host folder of the run: the host, the module and a "Data" folder.

@@ -16,7 +16,7 @@ cmake --build "$root/build/native" -j"$jobs"
 ctest --test-dir "$root/build/native" --output-on-failure -j"$jobs"
 
 section "Windows build, tests under Wine"
-cmake -S "$root" -B "$root/build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
+configure_win32 "$root/build/win32"
 cmake --build "$root/build/win32" -j"$jobs"
 ctest --test-dir "$root/build/win32" --output-on-failure -j"$jobs"
 
