@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "fake_clock.h"
+#include "host_program.h"
 #include "pe_image.h"
 #include "pin_query.h"
 #include "work_files.h"
@@ -50,6 +51,11 @@ void ModuleSession::LoadModule(const std::string& fullPath) {
     for (const std::string& problem : inspection.problems) notices.push_back({NoticeKind::Contract, problem});
     const bool patched = PatchImport(handle, "kernel32.dll", "GetLocalTime", fake_clock::Replacement());
     report_.Info(patched ? "  GetLocalTime import pointed at the host's clock" : "  no GetLocalTime import");
+    if (host_program::Answered()) {
+        const bool answered = PatchImport(handle, "kernel32.dll", "GetModuleFileNameA", host_program::Replacement());
+        report_.Info(answered ? "  GetModuleFileNameA import answers " + style_.Plain(host_program::AnsweredPath())
+                              : "  no GetModuleFileNameA import");
+    }
     report_.Info("  x87 control word after the load: " + x87::Shown(outcome.controlWord));
     caller_.Print(notices, "", "");
 }
