@@ -131,8 +131,8 @@ Outcome RunOne(const Check& check, const CheckContext& context) {
 // with how often it was seen, the first few of them.
 void ShowOutcome(CheckOutput& output, const Phrase& name, const Outcome& outcome, Language language) {
     constexpr std::size_t kMostShown = 12;
-    const std::string note = outcome.note().empty() ? "" : ": " + outcome.note();
-    output.Line((outcome.ok() ? "ok    " : "FAIL  ") + Say(name, language) + note);
+    output.Line((outcome.ok() ? "ok    " : "FAIL  ") + Say(name, language));
+    if (!outcome.note().empty()) output.Line("      " + outcome.note());
     const std::vector<Outcome::Failure>& failures = outcome.failures();
     for (std::size_t i = 0; i < failures.size() && i < kMostShown; ++i) {
         const Outcome::Failure& failure = failures[i];

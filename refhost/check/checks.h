@@ -33,7 +33,7 @@ public:
     // A failure as what was looked at, what was expected and what came.
     void Differs(const std::string& what, const std::string& expected, const std::string& came, Language language);
     void Take(const Outcome& other);
-    // What the check found besides, shown on its line (UTF-8).
+    // What the check found besides, shown under its line (UTF-8).
     void Note(std::string note) { note_ = std::move(note); }
     const std::string& note() const { return note_; }
 
