@@ -20,7 +20,7 @@ std::string Usage() {
            "                 program as the module sees it, whose folder is its host folder\n"
            "  --csv          CSV records instead of the table\n"
            "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
-           "  --fpu WORD     the x87 control word before the first load (default 0x0A7F)\n"
+           "  --fpu WORD     the x87 control word before the first load (default 0x037F)\n"
            "  --reset-work   before each scenario, remove what earlier ones left in the\n"
            "                 host folder and give it an empty Data folder\n"
            "  --strict       exit with 3 when a contract breach or an exception other\n"

@@ -17,7 +17,7 @@ struct Options {
     bool utf8 = false;
     bool resetWork = false;
     bool strict = false;
-    std::uint16_t controlWord = 0x0A7F;  // in force before the first load
+    std::uint16_t controlWord = 0x037F;  // in force before the first load: round to nearest
     bool help = false;
 };
 

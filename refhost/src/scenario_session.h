@@ -20,7 +20,7 @@ namespace mzb::refhost {
 struct RunSettings {
     std::string hostFolder;     // the folder of the host executable, ending in '\'
     std::string defaultModule;  // what "load" without a path loads
-    std::uint16_t initialControlWord = 0x0A7F;
+    std::uint16_t initialControlWord = 0x037F;
     // What a thread created before any module was loaded found.
     NewThreadControlWord freshThread;
     // The host's own program and the options that "spawn" passes on.

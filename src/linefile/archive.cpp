@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/checked_int.h"
+#include "base/component_facts.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
 #include "platform/path_text.h"
@@ -44,7 +45,7 @@ std::string ArchiveTime(const platform::LocalTime& reading) {
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, std::int32_t copyNumber) {
     std::string name(WithoutExtension(lineFilePath));
-    name += "_bak_";
+    name += facts::kArchiveMarker;
     name += FileNameSafe(stamp::DateText(reading, settings));
     name += "_";
     name += ArchiveTime(reading);

@@ -1,7 +1,9 @@
 // The path rule on any texts and instance numbers: the host folder is a
 // prefix of the executable's path up to a separator, and the line file's path
-// is the path text itself when it has a drive, else the text wrapped into the
-// folder "Data" below the host folder.
+// is the path text itself when it is a full path (a drive, a colon and either
+// separator, or two separators at the start), else the text wrapped into the
+// folder "Data" below the host folder; no text, the instance's own name
+// wrapped there once, also below a host folder on a share.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -16,7 +18,12 @@ void Require(bool holds) {
     if (!holds) std::abort();
 }
 
-bool HasDrive(const std::string& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsFullPath(const std::string& path) {
+    if (path.size() >= 3 && path[1] == ':' && IsSeparator(path[2])) return true;
+    return path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]);
+}
 
 std::string Wrapped(const std::string& hostFolder, const std::string& name) {
     return hostFolder + "Data\\Merkzeilenbank" + name + ".txt";
@@ -36,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(executable.find_first_of("\\:", hostFolder.size()) == std::string::npos);
 
     const std::string path = mzb::linefile::LineFilePathFor(pathText, instance, hostFolder);
-    const std::string named = pathText.empty() ? Wrapped(hostFolder, std::to_string(instance)) : pathText;
-    Require(path == (HasDrive(named) ? named : Wrapped(hostFolder, named)));
+    if (pathText.empty()) {
+        Require(path == Wrapped(hostFolder, std::to_string(instance)));
+    } else {
+        Require(path == (IsFullPath(pathText) ? pathText : Wrapped(hostFolder, pathText)));
+    }
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/path_text.h"
 #include "platform/read_to_end.h"
+#include "platform/win32/failure_kinds.h"
 #include "platform/system_text.h"
 
 namespace mzb::platform {
@@ -28,24 +29,12 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 constexpr DWORD kNewFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-FailureKind KindOf(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return FailureKind::AlreadyExists;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: return FailureKind::InUse;
-    case ERROR_ACCESS_DENIED: return FailureKind::AccessDenied;
-    case ERROR_FILE_NOT_FOUND: return FailureKind::NotFound;
-    default: return FailureKind::Other;
-    }
-}
-
 Status Failure(DWORD error, FailureKind kind) { return Status::Failure(error, kind); }
 
 Status LastErrorStatus() {
     DWORD error = GetLastError();
     if (error == ERROR_SUCCESS) error = ERROR_GEN_FAILURE;
-    return Failure(error, KindOf(error));
+    return Failure(error, KindOfError(error));
 }
 
 HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file.value); }

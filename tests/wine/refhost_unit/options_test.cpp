@@ -24,7 +24,7 @@ TEST(ParseOptions, DefaultsToTheModuleBesideTheHostAndANonDefaultControlWord) {
     Options options;
     ASSERT_NO_THROW(options = ParseOptions({"a.scn"}));
     EXPECT_EQ(options.module, "Merkzeilenbank_t.dll");
-    EXPECT_EQ(options.controlWord, 0x0A7F);
+    EXPECT_EQ(options.controlWord, 0x037F);
     EXPECT_FALSE(options.resetWork);
     EXPECT_EQ(options.programForModule, "");
 }
@@ -65,7 +65,7 @@ TEST(ChildOptions, PassOnTheModuleControlWordAndFormButNoWorkOrOutputFolder) {
 TEST(ChildOptions, LeaveOutTheFormsNotAskedFor) {
     Options options;
     ASSERT_NO_THROW(options = ParseOptions({"a.scn"}));
-    EXPECT_EQ(ChildOptions(options), (std::vector<std::string>{"--dll", "Merkzeilenbank_t.dll", "--fpu", "0x0A7F"}));
+    EXPECT_EQ(ChildOptions(options), (std::vector<std::string>{"--dll", "Merkzeilenbank_t.dll", "--fpu", "0x037F"}));
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+"""A host is killed at random moments while it adds entries to a line file
+with a line limit of 3, round after round, so that many of the kills fall
+into an archive at the limit. After all rounds and one more add by a fresh
+host: every add a host saw go through stands in the line file or in an
+archive copy, and no add it saw fail stands anywhere; every archive copy is
+whole, the title line and exactly three entries; an entry stands in two
+copies only when a kill came between a copy and the cut, and then the two
+copies are the same; and beside the line file and its copies nothing is
+left.
+
+    crash_at_limit.py HOST MODULE OBSERVER WORK [ROUNDS]"""
+
+import os
+import re
+
+import crash
+import desktop_host as dh
+
+LINE_FILE = "Merkzeilenbank1.txt"
+LIMIT = 3
+ADDS = 60
+COPY = re.compile(r"^Merkzeilenbank1_bak_14\.3\.2025_09\.26\.53(?:_(\d+))?\.txt$")
+
+
+def adding_scenario(round_number):
+    lines = dh.started_instance(1, {"maxZeilen": str(LIMIT)})
+    for k in range(1, ADDS + 1):
+        text = crash.entry(round_number, k).decode()
+        lines += ['in $E1="%s" |Add/Sub=0' % text, 'step', 'in |Add/Sub=5', 'step']
+    return lines
+
+
+def round_outcomes(records, round_number):
+    ending, child = dh.child_records(records, "C%d" % round_number)
+    rows, errors = dh.rows_and_errors(child, "I")
+    done, failed = [], []
+    k = 1
+    while k <= ADDS and crash.rearm_step(k) in rows:
+        (failed if crash.add_step(k) in errors else done).append(crash.entry(round_number, k))
+        k += 1
+    return ending, done, failed
+
+
+def check(args):
+    host, module, observer, work = args[:4]
+    rounds = int(args[4]) if len(args) > 4 else 20
+    folder = dh.HostFolder(work, host, [module, observer])
+    with open(folder.data(LINE_FILE), "wb") as f:
+        f.write(dh.TITLE)
+    parent = []
+    for r in range(1, rounds + 1):
+        child = folder.write_scenario("round_%03d" % r, adding_scenario(r))
+        parent += [
+            'spawn C%d %s' % (r, dh.scenario_text(dh.windows_path(child))),
+            'sleep 150ms',
+            'kill C%d at random within 400ms' % r,
+            'join C%d within 2m' % r,
+        ]
+    final = folder.write_scenario("final", adding_scenario(0)[:-(4 * ADDS - 4)])
+    parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m']
+    records = folder.run([folder.write_scenario("crash_at_limit", parent)], timeout=60 + 10 * rounds)["crash_at_limit"]
+    if dh.problems(records):
+        raise dh.Failure("the killing host: %s" % dh.problems(records)[0])
+    ending, child = dh.child_records(records, "F")
+    if ending != "exit status 0" or dh.problems(child) or dh.rows_and_errors(child, "I")[1]:
+        raise dh.Failure("the last add: %s %s" % (ending, dh.rows_and_errors(child, "I")[1]))
+
+    copies, strangers = {}, []
+    for name in os.listdir(folder.data()):
+        if COPY.match(name):
+            copies[name] = dh.entry_lines(folder.data(name))
+        elif name != LINE_FILE:
+            strangers.append(name)
+    if strangers:
+        raise dh.Failure("Data holds %s beside the line file and its copies" % sorted(strangers))
+    faults = []
+    for name, entries in sorted(copies.items()):
+        if len(entries) != LIMIT:
+            faults.append("%s holds %d entries, not %d" % (name, len(entries), LIMIT))
+    where = {}
+    for name, entries in copies.items():
+        for line in entries:
+            where.setdefault(line, []).append(name)
+    for line in dh.entry_lines(folder.data(LINE_FILE)):
+        where.setdefault(line, []).append(LINE_FILE)
+    doubles = 0
+    for line, names in where.items():
+        if len(names) > 1:
+            doubles += 1
+            if LINE_FILE in names or len({tuple(copies[n]) for n in names}) != 1:
+                faults.append("%r stands in %s, which are not the same copy" % (line, names))
+    killed = landed = 0
+    for r in range(1, rounds + 1):
+        ending, done, failed = round_outcomes(records, r)
+        killed += ending == "killed"
+        landed += len(done)
+        missing = [e for e in done if e not in where]
+        if missing:
+            faults.append("round %d: %r went through but stands nowhere" % (r, missing[0]))
+        present = [e for e in failed if e in where]
+        if present:
+            faults.append("round %d: the add of %r failed, yet it stands in %s" % (r, present[0], where[present[0]]))
+    if crash.entry(0, 1) not in where:
+        faults.append("the last add stands nowhere")
+    print("%d rounds, %d of them killed while adding, %d adds seen to go through, %d archive copies, %d entries "
+          "in two copies" % (rounds, killed, landed, len(copies), doubles))
+    if killed < rounds // 2:
+        faults.append("only %d of %d hosts were killed before they were done" % (killed, rounds))
+    if faults:
+        raise dh.Failure("%d faults, the first: %s" % (len(faults), faults[0]))
+
+
+if __name__ == "__main__":
+    dh.main(check)
