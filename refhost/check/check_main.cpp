@@ -89,7 +89,7 @@ struct HeaderLine {
 
 void Header(CheckOutput& output, const CheckContext& context, const std::string& report) {
     const Language language = context.language;
-    const SYSTEMTIME example = expected::At(2026, 3, 4, 7, 5, 9);
+    const SYSTEMTIME example = expected::Morning();
     const std::optional<std::string> version = FileVersionOf(context.module);
     const std::optional<std::string> sha256 = Sha256Of(context.module);
     const std::vector<HeaderLine> lines = {

@@ -1,8 +1,15 @@
 #include "checks.h"
 
+#include "long_paths.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+std::string CheckContext::Folder(const char* name) const {
+    const std::string folder = work + name + "\\";
+    files::MakeFolder(folder);
+    return folder;
+}
 
 void Outcome::Add(std::vector<std::string> lines, int times) {
     for (Failure& failure : failures_) {

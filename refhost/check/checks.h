@@ -15,6 +15,9 @@ struct CheckContext {
     std::string program;
     std::string module;
     std::string work;  // ends in a separator; each check makes a folder of its own in it
+
+    // A folder of that name in the work folder, made now; with its separator.
+    std::string Folder(const char* name) const;
 };
 
 // A check's result: ok, or what was expected and what came. A failure seen

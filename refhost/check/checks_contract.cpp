@@ -42,13 +42,10 @@ void ExpectPinName(Outcome& outcome, ModuleRun& run, refhost::PinKind kind, int 
 }
 
 Outcome Pins(const CheckContext& context) {
-    Outcome outcome;
-    ModuleRun run(kHostControlWord);
-    const Seen loaded = run.Load(context.module);
-    if (!run.Loaded()) {
-        ExpectNoProblems(outcome, loaded, context.language);
-        return outcome;
-    }
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    ModuleRun& run = check.module;
     const refhost::PinCounts counts = run.PinCounts();
     for (const Notice& notice : counts.notices) outcome.Fail(Say(texts::kHostSaw, context.language, {notice.text}));
     const std::string expected = std::to_string(facts::kInputs.size()) + " / " + std::to_string(facts::kOutputCount);
@@ -80,16 +77,11 @@ Outcome CallingContract(const CheckContext& context) {
     // invalid operation, zero divide and overflow, and one rounding up.
     static const Condition kConditions[] = {{0x027F, 0}, {0x027F, 4}, {0x027F, 8}, {0x027F, 12}, {0x037F, 4},
                                             {0x1332, 0}, {0x1332, 4}, {0x1332, 8}, {0x1332, 12}, {0x0A7F, 4}};
-    Outcome outcome;
-    const std::string folder = context.work + "Vertrag\\";
-    files::MakeFolder(folder);
-    ModuleRun run(kHostControlWord);
-    const Seen loaded = run.Load(context.module);
-    if (!run.Loaded()) {
-        ExpectNoProblems(outcome, loaded, context.language);
-        return outcome;
-    }
-    run.SetClock(2026, 3, 4, 7, 5, 9);
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    ModuleRun& run = check.module;
+    const std::string folder = context.Folder("Vertrag");
     int number = 1;
     std::string failedUnder;
     for (const Condition& condition : kConditions) {

@@ -20,9 +20,6 @@ namespace mzb::check {
 
 namespace {
 
-const SYSTEMTIME kMorning = expected::At(2026, 3, 4, 7, 5, 9);
-const SYSTEMTIME kSecondLater = expected::At(2026, 3, 4, 7, 5, 10);
-
 // A path text of MAX_PATH - 1 characters, the most that a path of the
 // system's 8-bit calls holds: folders of 40 characters below the work
 // folder, and a file name filling the rest. Empty when the work folder
@@ -40,32 +37,25 @@ std::string PathOfLength(const std::string& base, std::size_t length) {
 }
 
 Outcome LongPath(const CheckContext& context) {
-    Outcome outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string base = context.work + "Lang\\";
-    files::MakeFolder(base);
-    const std::string file = PathOfLength(base, MAX_PATH - 1);
+    const std::string file = PathOfLength(context.Folder("Lang"), MAX_PATH - 1);
     if (file.empty()) {
         outcome.Fail(Say(texts::kFolderTooLong, language, {std::to_string(MAX_PATH - 1)}));
         return outcome;
     }
-    ModuleRun run(kHostControlWord);
-    const Seen loaded = run.Load(context.module);
-    if (!run.Loaded()) {
-        ExpectNoProblems(outcome, loaded, language);
-        return outcome;
-    }
-    run.SetClock(2026, 3, 4, 7, 5, 9);
-    Placed placed(run, "L", 1, file);
+    Placed placed(check.module, "L", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     ExpectClean(outcome, placed.Add("lang"), language);
     ExpectFile(outcome, file, expected::FileText({"lang"}), language);
-    run.SetClock(2026, 3, 4, 7, 5, 10);
+    check.module.SetClock(expected::SecondLater());
     ExpectClean(outcome, placed.Reset(), language);
     ExpectFile(outcome, file, expected::FileText({}), language);
     const std::size_t cut = file.find_last_of('\\') + 1;
     const std::string folder = file.substr(0, cut);
-    const std::string archive = expected::ArchiveName(file.substr(cut), kSecondLater);
+    const std::string archive = expected::ArchiveName(file.substr(cut), expected::SecondLater());
     ExpectFile(outcome, folder + archive, expected::FileText({"lang"}), language);
     ExpectNames(outcome, folder, {file.substr(cut), archive}, language);
     return outcome;
@@ -74,20 +64,14 @@ Outcome LongPath(const CheckContext& context) {
 // A writer killed while it wrote its temporary file leaves it: the next
 // change takes it over and leaves nothing but the line file.
 Outcome Leftover(const CheckContext& context) {
-    Outcome outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string folder = context.work + "Rest\\";
-    files::MakeFolder(folder);
+    const std::string folder = context.Folder("Rest");
     const std::string file = folder + "liste.txt";
     const std::string leftover = folder + "~liste.txt.tmp";
-    ModuleRun run(kHostControlWord);
-    const Seen loaded = run.Load(context.module);
-    if (!run.Loaded()) {
-        ExpectNoProblems(outcome, loaded, language);
-        return outcome;
-    }
-    run.SetClock(2026, 3, 4, 7, 5, 9);
-    Placed placed(run, "K", 1, file);
+    Placed placed(check.module, "K", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     ExpectClean(outcome, placed.Add("vorher"), language);
     if (!copies::LeaveKilledWriter(context.program, leftover) || !files::Exists(leftover)) {
@@ -106,9 +90,7 @@ Outcome Leftover(const CheckContext& context) {
 Outcome Sharing(const CheckContext& context) {
     Outcome outcome;
     const Language language = context.language;
-    const std::string folder = context.work + "Teilen\\";
-    files::MakeFolder(folder);
-    const std::string file = folder + "gehalten.txt";
+    const std::string file = context.Folder("Teilen") + "gehalten.txt";
     files::Write(file, "x");
     outcome.Note(FolderDescription(context.work, language));
     {

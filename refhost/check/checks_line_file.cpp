@@ -15,35 +15,9 @@ namespace mzb::check {
 
 namespace {
 
-// The module's clock in these checks: a morning time with one-digit day,
-// month and hour, a second later, and an afternoon time.
-const SYSTEMTIME kMorning = expected::At(2026, 3, 4, 7, 5, 9);
-const SYSTEMTIME kSecondLater = expected::At(2026, 3, 4, 7, 5, 10);
-const SYSTEMTIME kAfternoon = expected::At(2026, 3, 4, 19, 45, 30);
-
-void SetClock(ModuleRun& run, const SYSTEMTIME& time) {
-    run.SetClock(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond);
-}
-
-// A module loaded for one check, with the morning on its clock; the check
-// fails at once when it cannot be loaded.
-struct Loaded {
-    explicit Loaded(const CheckContext& context) : run(kHostControlWord) {
-        const Seen seen = run.Load(context.module);
-        if (!run.Loaded()) ExpectNoProblems(outcome, seen, context.language);
-        else SetClock(run, kMorning);
-    }
-    bool ok() { return run.Loaded(); }
-
-    ModuleRun run;
-    Outcome outcome;
-};
-
-std::string FolderFor(const CheckContext& context, const char* name) {
-    const std::string folder = context.work + name + "\\";
-    files::MakeFolder(folder);
-    return folder;
-}
+const SYSTEMTIME kMorning = expected::Morning();
+const SYSTEMTIME kSecondLater = expected::SecondLater();
+const SYSTEMTIME kAfternoon = expected::Afternoon();
 
 // An add that goes through: no error, the count and the last line shown.
 void ExpectAdded(Outcome& outcome, const Seen& seen, const std::vector<std::string>& entries, Language language) {
@@ -56,15 +30,15 @@ void ExpectAdded(Outcome& outcome, const Seen& seen, const std::vector<std::stri
 // work folder: not there in the two steps of the delay, made with its title
 // line in the first step; and a file that is there read as it is.
 Outcome StartUp(const CheckContext& context) {
-    Loaded loaded(context);
-    Outcome& outcome = loaded.outcome;
-    if (!loaded.ok()) return outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string data = FolderFor(context, "Data");
+    const std::string data = context.Folder("Data");
     const std::string fresh = data + "Merkzeilenbank7.txt";
 
-    Placed first(loaded.run, "S", 7, "");
-    Seen seen = loaded.run.SimStart("S");
+    Placed first(check.module, "S", 7, "");
+    Seen seen = check.module.SimStart("S");
     for (int step = 1; step <= 2; ++step) {
         seen.Append(first.Step());
         if (files::Exists(fresh)) outcome.Fail(Say(texts::kMadeTooEarly, language, {std::to_string(step)}));
@@ -84,7 +58,7 @@ Outcome StartUp(const CheckContext& context) {
     const std::vector<std::string> entries = {"erster Eintrag", "zweiter Eintrag"};
     const std::string there = data + "Merkzeilenbank8.txt";
     files::Write(there, expected::FileText(entries));
-    Placed second(loaded.run, "T", 8, "");
+    Placed second(check.module, "T", 8, "");
     const Seen started = second.Start();
     ExpectClean(outcome, started, language);
     ExpectLineCount(outcome, started, 2, language);
@@ -96,9 +70,9 @@ Outcome StartUp(const CheckContext& context) {
 
 // Every stamp mask the pins describe, in the morning and the afternoon.
 Outcome Stamps(const CheckContext& context) {
-    Loaded loaded(context);
-    Outcome& outcome = loaded.outcome;
-    if (!loaded.ok()) return outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     struct Case {
         const char* mask;
         const char* text;
@@ -111,12 +85,12 @@ Outcome Stamps(const CheckContext& context) {
         {"5550", "Pumpe aus", &kAfternoon}, {"5555", "danach", &kAfternoon},
         {"0050", "Zeit", &kAfternoon},      {"9595", "nur die 5 gilt", &kAfternoon},
     };
-    const std::string file = FolderFor(context, "Stempel") + "liste.txt";
-    Placed placed(loaded.run, "E", 1, file);
+    const std::string file = context.Folder("Stempel") + "liste.txt";
+    Placed placed(check.module, "E", 1, file);
     ExpectClean(outcome, placed.Start(), context.language);
     std::vector<std::string> entries;
     for (const Case& c : kCases) {
-        SetClock(loaded.run, *c.time);
+        check.module.SetClock(*c.time);
         placed.Mask(c.mask);
         entries.push_back(expected::EntryLine(c.text, c.mask, *c.time));
         ExpectAdded(outcome, placed.Add(c.text), entries, context.language);
@@ -126,11 +100,11 @@ Outcome Stamps(const CheckContext& context) {
 }
 
 Outcome Removal(const CheckContext& context) {
-    Loaded loaded(context);
-    Outcome& outcome = loaded.outcome;
-    if (!loaded.ok()) return outcome;
-    const std::string file = FolderFor(context, "Entfernen") + "liste.txt";
-    Placed placed(loaded.run, "R", 1, file);
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    const std::string file = context.Folder("Entfernen") + "liste.txt";
+    Placed placed(check.module, "R", 1, file);
     ExpectClean(outcome, placed.Start(), context.language);
     std::vector<std::string> entries;
     for (const char* text : {"eins", "zwei", "drei"}) {
@@ -147,24 +121,24 @@ Outcome Removal(const CheckContext& context) {
 
 // Two resets in one second: the second copy carries its number.
 Outcome Reset(const CheckContext& context) {
-    Loaded loaded(context);
-    Outcome& outcome = loaded.outcome;
-    if (!loaded.ok()) return outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string folder = FolderFor(context, "Archiv");
+    const std::string folder = context.Folder("Archiv");
     const std::string file = folder + "liste.txt";
-    Placed placed(loaded.run, "A", 1, file);
+    Placed placed(check.module, "A", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     const std::vector<std::vector<std::string>> rounds = {{"eins", "zwei", "drei"}, {"vier", "f\xFCnf"}};
     std::vector<std::string> names = {"liste.txt"};
     for (std::size_t round = 0; round < rounds.size(); ++round) {
-        SetClock(loaded.run, kMorning);
+        check.module.SetClock(kMorning);
         std::vector<std::string> entries;
         for (const std::string& text : rounds[round]) {
             entries.push_back(text);
             ExpectAdded(outcome, placed.Add(text), entries, language);
         }
-        SetClock(loaded.run, kSecondLater);
+        check.module.SetClock(kSecondLater);
         const Seen reset = placed.Reset();
         ExpectAdded(outcome, reset, {}, language);
         ExpectFile(outcome, file, expected::FileText({}), language);
@@ -177,14 +151,14 @@ Outcome Reset(const CheckContext& context) {
 
 // At the limit an add archives the full file and starts it anew with its entry.
 Outcome LineLimit(const CheckContext& context) {
-    Loaded loaded(context);
-    Outcome& outcome = loaded.outcome;
-    if (!loaded.ok()) return outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string folder = FolderFor(context, "Grenze");
+    const std::string folder = context.Folder("Grenze");
     const std::string file = folder + "liste.txt";
     constexpr int kLimit = 3;
-    Placed placed(loaded.run, "G", 1, file);
+    Placed placed(check.module, "G", 1, file);
     placed.Limit(kLimit);
     ExpectClean(outcome, placed.Start(), language);
     std::vector<std::string> entries;
@@ -192,7 +166,7 @@ Outcome LineLimit(const CheckContext& context) {
     const SYSTEMTIME times[] = {kMorning, kSecondLater, kAfternoon};
     for (int k = 1; k <= 3 * kLimit + 1; ++k) {
         const SYSTEMTIME& time = times[((k - 1) / kLimit) % 3];
-        SetClock(loaded.run, time);
+        check.module.SetClock(time);
         const std::string text = "Eintrag " + std::to_string(k);
         if (static_cast<int>(entries.size()) == kLimit) {
             names.push_back(expected::ArchiveName("liste.txt", time));
@@ -215,12 +189,12 @@ Outcome LineLimit(const CheckContext& context) {
 // next clock pulse; a line longer than the output takes is cut, the file
 // keeps it whole.
 Outcome Window(const CheckContext& context) {
-    Loaded loaded(context);
-    Outcome& outcome = loaded.outcome;
-    if (!loaded.ok()) return outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string file = FolderFor(context, "Fenster") + "liste.txt";
-    Placed placed(loaded.run, "F", 1, file);
+    const std::string file = context.Folder("Fenster") + "liste.txt";
+    Placed placed(check.module, "F", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     std::vector<std::string> entries;
     for (int k = 1; k <= 6; ++k) {

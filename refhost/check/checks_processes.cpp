@@ -18,7 +18,8 @@ namespace mzb::check {
 
 namespace {
 
-const SYSTEMTIME kWritersClock = expected::At(2026, 3, 4, 7, 5, 9);
+// The writers' clock.
+const SYSTEMTIME kWritersClock = expected::Morning();
 constexpr const char* kLineFile = "liste.txt";
 
 // The archive copies in the folder in the order they were made: the
@@ -100,8 +101,7 @@ void JudgeEntries(Outcome& outcome, const std::vector<std::string>& lines,
 Outcome Writers(const CheckContext& context, const char* folderName, int writers, int count, int limit) {
     Outcome outcome;
     const Language language = context.language;
-    const std::string folder = context.work + folderName + "\\";
-    files::MakeFolder(folder);
+    const std::string folder = context.Folder(folderName);
     const std::string file = folder + kLineFile;
     files::Write(file, expected::FileText({}));
     const std::vector<copies::WriterReport> reports =

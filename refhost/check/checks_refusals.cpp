@@ -20,33 +20,26 @@ namespace mzb::check {
 
 namespace {
 
-// A module loaded with an instance started on a file of its own folder.
+// A module loaded with an instance started on "liste.txt" in a folder of its own.
 struct Started {
-    Started(const CheckContext& context, const char* folderName, const std::string& fileName)
-        : run(kHostControlWord), folder(context.work + folderName + "\\"), file(folder + fileName) {
-        files::MakeFolder(folder);
-        const Seen seen = run.Load(context.module);
-        if (!run.Loaded()) {
-            ExpectNoProblems(outcome, seen, context.language);
-            return;
-        }
-        run.SetClock(2026, 3, 4, 7, 5, 9);
-        placed.emplace(run, "P", 1, file);
+    Started(const CheckContext& context, const char* folderName)
+        : check(context), outcome(check.outcome), file(context.Folder(folderName) + "liste.txt") {
+        if (!check.loaded()) return;
+        placed.emplace(check.module, "P", 1, file);
         ExpectClean(outcome, placed->Start(), context.language);
     }
     bool ok() const { return placed.has_value(); }
 
-    ModuleRun run;
-    std::string folder;
+    CheckRun check;
+    Outcome& outcome;
     std::string file;
     std::optional<Placed> placed;
-    Outcome outcome;
 };
 
 // A read-only line file is refused with the create message; once writable
 // again, the add still pressed goes through.
 Outcome ReadOnlyFile(const CheckContext& context) {
-    Started started(context, "Schreibgeschuetzt", "liste.txt");
+    Started started(context, "Schreibgeschuetzt");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
@@ -66,20 +59,15 @@ Outcome ReadOnlyFile(const CheckContext& context) {
 // Device names are never opened: the open or the create message, and
 // nothing made in the folder.
 Outcome DevicePath(const CheckContext& context) {
-    Outcome outcome;
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string folder = context.work + "Geraet\\";
-    files::MakeFolder(folder);
-    ModuleRun run(kHostControlWord);
-    const Seen loaded = run.Load(context.module);
-    if (!run.Loaded()) {
-        ExpectNoProblems(outcome, loaded, language);
-        return outcome;
-    }
+    const std::string folder = context.Folder("Geraet");
     int number = 1;
     for (const std::string& path :
          {folder + "COM1.txt", folder + "nul", folder + "Aux.log", std::string("\\\\.\\COM1")}) {
-        Placed placed(run, "D" + std::to_string(number), number, path);
+        Placed placed(check.module, "D" + std::to_string(number), number, path);
         ++number;
         const Seen first = placed.Start();
         ExpectNoProblems(outcome, first, language);
@@ -104,7 +92,7 @@ std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64
 
 // A hold of a tenth of a second, as a scanner's, is waited out within the step.
 Outcome ShortHold(const CheckContext& context) {
-    Started started(context, "Kurz", "liste.txt");
+    Started started(context, "Kurz");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
@@ -120,7 +108,7 @@ Outcome ShortHold(const CheckContext& context) {
 // A hold of a second outlasts the step's wait: the open message; the add
 // still pressed goes through in the first step after the hold.
 Outcome LongHold(const CheckContext& context) {
-    Started started(context, "Gehalten", "liste.txt");
+    Started started(context, "Gehalten");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "checks.h"
+#include "expected.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
@@ -162,7 +163,7 @@ int WriterRole(const std::vector<std::string>& arguments) {
     const Seen loaded = moduleRun.Load(module);
     for (const std::string& problem : loaded.Problems()) Print("problem " + problem);
     if (!moduleRun.Loaded()) return 1;
-    moduleRun.SetClock(2026, 3, 4, 7, 5, 9);
+    moduleRun.SetClock(expected::Morning());
     Placed placed(moduleRun, "W", 1, file);
     placed.Limit(limit);
     const Seen started = placed.Start();

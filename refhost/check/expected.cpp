@@ -50,6 +50,10 @@ SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second) {
     return time;
 }
 
+SYSTEMTIME Morning() { return At(2026, 3, 4, 7, 5, 9); }
+SYSTEMTIME SecondLater() { return At(2026, 3, 4, 7, 5, 10); }
+SYSTEMTIME Afternoon() { return At(2026, 3, 4, 19, 45, 30); }
+
 std::string DateText(const SYSTEMTIME& time) {
     char text[128] = {};
     const int length = GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, text, sizeof text);

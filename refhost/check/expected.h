@@ -20,6 +20,11 @@ constexpr std::string_view kRangeError =
 
 // A local time to the second, its weekday filled in by the system.
 SYSTEMTIME At(int year, int month, int day, int hour, int minute, int second);
+// The module's clock in the checks: a morning with a one-digit day, month
+// and hour, a second later, and an afternoon.
+SYSTEMTIME Morning();
+SYSTEMTIME SecondLater();
+SYSTEMTIME Afternoon();
 
 // The user's short date and time of day as the system writes them.
 std::string DateText(const SYSTEMTIME& time);

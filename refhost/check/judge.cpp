@@ -16,6 +16,12 @@ std::string QuotedList(const std::vector<std::string>& texts) {
     return list;
 }
 
+CheckRun::CheckRun(const CheckContext& context) : module(kHostControlWord) {
+    const Seen seen = module.Load(context.module);
+    if (!module.Loaded()) ExpectNoProblems(outcome, seen, context.language);
+    else module.SetClock(expected::Morning());
+}
+
 void ExpectNoProblems(Outcome& outcome, const Seen& seen, Language language) {
     for (const std::string& problem : seen.Problems()) outcome.Fail(Say(texts::kHostSaw, language, {problem}));
 }

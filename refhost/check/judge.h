@@ -11,6 +11,16 @@
 // told in the check's language.
 namespace mzb::check {
 
+// A check's module: loaded, its clock in the checks' morning, and the
+// check's outcome, failed with the load's problems when it cannot be loaded.
+struct CheckRun {
+    explicit CheckRun(const CheckContext& context);
+    bool loaded() { return module.Loaded(); }
+
+    ModuleRun module;
+    Outcome outcome;
+};
+
 // Every breach of the contract, exception and refusal the host saw.
 void ExpectNoProblems(Outcome& outcome, const Seen& seen, Language language);
 // The module's errors were exactly these (none for an empty list).

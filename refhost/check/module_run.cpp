@@ -101,8 +101,9 @@ void ModuleRun::SetControlWord(std::uint16_t word) { parts_.thread.SetControlWor
 
 void ModuleRun::SetStackOffset(int offset) { parts_.thread.SetStackOffset(offset); }
 
-void ModuleRun::SetClock(int year, int month, int day, int hour, int minute, int second) {
-    parts_.clock.Set(refhost::ClockReading{year, month, day, hour, minute, second, 0});
+void ModuleRun::SetClock(const SYSTEMTIME& time) {
+    parts_.clock.Set(
+        refhost::ClockReading{time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, 0});
     recorder_->Take();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +54,7 @@ public:
     void SetControlWord(std::uint16_t word);
     void SetStackOffset(int offset);
     // The module's clock stands at the time (local time, to the second).
-    void SetClock(int year, int month, int day, int hour, int minute, int second);
+    void SetClock(const SYSTEMTIME& time);
 
     void Place(const std::string& id, int number);
     void SetText(const std::string& id, const facts::Pin& pin, const std::string& text);
