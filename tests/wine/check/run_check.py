@@ -1,7 +1,7 @@
 """Runs Merkzeilenbank_t-check under Wine as a user would and checks what it
 did: its exit status and the check lines it printed, its report beside the
 work folder holding the same text, and that it left nothing else behind,
-neither in the folder it was given nor beside the program.
+neither in the folder it was given nor beside the program or the module.
 
     run_check.py CHECK MODULE WORK [options]
 
@@ -92,14 +92,18 @@ def main():
         shown = windows_path(folder)
     command.append(shown)
     if args.dll:
-        command += ["--dll", windows_path(args.module)]
+        module_folder = fresh(os.path.join(work, "module"))
+        shutil.copy(args.module, module_folder)
+        command += ["--dll", windows_path(os.path.join(module_folder, os.path.basename(args.module)))]
     else:
+        module_folder = program
         shutil.copy(args.module, os.path.join(program, "Merkzeilenbank_t.dll"))
     if args.lang:
         command += ["--lang", args.lang]
     with open(os.path.join(folder, KEPT), "wb") as kept:
         kept.write(b"not the check's")
     program_files = sorted(os.listdir(program))
+    module_files = sorted(os.listdir(module_folder))
 
     status, printed = run(command, program, os.path.join(work, "printed.txt"))
     text = printed.decode("utf-8")
@@ -123,6 +127,8 @@ def main():
                 faults.append("the report is not what the check printed")
     if sorted(os.listdir(program)) != program_files:
         faults.append("beside the program: %s" % sorted(os.listdir(program)))
+    if sorted(os.listdir(module_folder)) != module_files:
+        faults.append("beside the module: %s" % sorted(os.listdir(module_folder)))
     if faults:
         print("FAILED: " + "; ".join(faults))
         sys.exit(1)
