@@ -83,7 +83,8 @@ Outcome DevicePath(const CheckContext& context) {
     return outcome;
 }
 
-// Another program that holds the line file open, sharing nothing.
+// Another program that holds the line file open, sharing nothing, for the
+// time or until let go (0).
 std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64_t milliseconds) {
     refhost::HoldMode mode;
     mode.read = mode.write = true;
@@ -106,17 +107,23 @@ Outcome ShortHold(const CheckContext& context) {
 }
 
 // A hold of a second outlasts the step's wait: the open message; the add
-// still pressed goes through in the first step after the hold.
+// still pressed goes through in the first step after the hold. The hold
+// lasts until the step has returned, however slow the machine, and a
+// second at least.
 Outcome LongHold(const CheckContext& context) {
+    constexpr DWORD kHoldMs = 1000;
     Started started(context, "Gehalten");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
     ExpectClean(outcome, started.placed->Add("vorher"), language);
-    auto holder = HeldFor(started.file, 1000);
+    const ULONGLONG heldAt = GetTickCount64();
+    auto holder = HeldFor(started.file, 0);
     const Seen refused = started.placed->PressAdd("danach");
     ExpectNoProblems(outcome, refused, language);
     ExpectErrors(outcome, refused, {expected::CannotOpen(started.file, ERROR_SHARING_VIOLATION)}, language);
+    const ULONGLONG held = GetTickCount64() - heldAt;
+    if (held < kHoldMs) Sleep(static_cast<DWORD>(kHoldMs - held));
     holder.reset();
     ExpectFile(outcome, started.file, expected::FileText({"vorher"}), language);
     ExpectClean(outcome, started.placed->Step(), language);
