@@ -31,6 +31,27 @@ function(mzb_wine_locale locale var)
     set(${var}_FIXTURE wine_${id} PARENT_SCOPE)
 endfunction()
 
+# Sets <var>_FIXTURE, <var>_FOLDER and <var>_COMMAND in the caller: the
+# share \\server\share in the prefix of the locale, a folder of this build
+# tree, and the command that makes it (scripts/wine-share.sh), which the
+# fixture runs. Tests that use it at once keep to folders of their own in it.
+function(mzb_wine_share locale var)
+    mzb_wine_locale(${locale} wine)
+    string(MAKE_C_IDENTIFIER ${locale} id)
+    set(folder ${CMAKE_BINARY_DIR}/wineshare-${id})
+    set(command ${PROJECT_SOURCE_DIR}/scripts/wine-share.sh ${CMAKE_BINARY_DIR}/wineprefix-${id} ${folder})
+    get_property(made GLOBAL PROPERTY MZB_WINE_SHARES)
+    if(NOT id IN_LIST made)
+        set_property(GLOBAL APPEND PROPERTY MZB_WINE_SHARES ${id})
+        add_test(NAME wine_share_${id} COMMAND ${command})
+        set_tests_properties(wine_share_${id} PROPERTIES FIXTURES_REQUIRED ${wine_FIXTURE}
+                             FIXTURES_SETUP wine_share_${id})
+    endif()
+    set(${var}_FIXTURE wine_share_${id} PARENT_SCOPE)
+    set(${var}_FOLDER ${folder} PARENT_SCOPE)
+    set(${var}_COMMAND ${command} PARENT_SCOPE)
+endfunction()
+
 # Environment of a test: on the Windows build, Wine's prefix of the locale
 # (default MZB_DEFAULT_LOCALE).
 function(mzb_test_environment test)

@@ -2,7 +2,8 @@
 # Builds the DLL and the release package twice, from scratch, in two
 # different folders, at different times, under different time zones and
 # umasks, and checks that both give the same bytes, which are also those of
-# the DLL the Wine tests ran (build/win32), when that tree is there.
+# the DLL and the check program the Wine tests ran (build/win32), when that
+# tree is there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build/reproducible"
@@ -24,9 +25,14 @@ same() {
     fi
 }
 same "the DLL of the two trees" "$first/module/Merkzeilenbank_t.dll" "$second/module/Merkzeilenbank_t.dll"
+check=Merkzeilenbank_t-check.exe
+same "the check program of the two trees" "$first/check/$check" "$second/check/$check"
 zip=$(cd "$first/dist" && ls Merkzeilenbank_t-*-win32.zip)
 same "the package $zip" "$first/dist/$zip" "$second/dist/$zip"
 if [ -f "$root/build/win32/Merkzeilenbank_t.dll" ]; then
     same "the DLL of the tests' tree" "$first/module/Merkzeilenbank_t.dll" "$root/build/win32/Merkzeilenbank_t.dll"
+fi
+if [ -f "$root/build/win32/$check" ]; then
+    same "the check program of the tests' tree" "$first/check/$check" "$root/build/win32/$check"
 fi
 exit $failed

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the release package for Windows users:
 #   dist/Merkzeilenbank_t-<version>-win32.zip
-# with the DLL, the read-me texts, the licence and the change logs in German
+# with the DLL, the check program a user runs on their machine, the read-me texts, the licence and the change logs in German
 # and English, the user guide in both languages (HTML, every example and the
 # timing diagram filled in from fresh runs of the reference host), and
 # SHA256SUMS; and dist/SHA256SUMS for the zip. The same commit gives the same
@@ -43,6 +43,13 @@ cmake --build "$module" -j"$jobs" >/dev/null
 version=$(cat "$module/module_version.txt")
 name="Merkzeilenbank_t-$version-win32"
 
+# The check program from the reference host's sources, in a tree of its own
+# below the package's, so that its bytes too are those of any folder.
+echo "package: the check program ..." >&2
+check_tree="$build/check"
+configure_win32 "$check_tree"
+cmake --build "$check_tree" -j"$jobs" --target Merkzeilenbank_t-check >/dev/null
+
 echo "package: the reference host, for the guides' examples ..." >&2
 host_tree="$root/build/win32"
 configure_win32 "$host_tree"
@@ -78,7 +85,7 @@ echo "package: $name.zip ..." >&2
 stage="$build/stage/$name"
 rm -rf "$build/stage"
 mkdir -p "$stage"
-cp "$module/Merkzeilenbank_t.dll" "$stage/"
+cp "$module/Merkzeilenbank_t.dll" "$check_tree/Merkzeilenbank_t-check.exe" "$stage/"
 export MPLCONFIGDIR="$build/matplotlib"
 for text in LIESMICH.txt README.txt Aenderungen.txt Changes.txt; do
     "$python" "$root/scripts/package/user_text.py" "$root/docs/package/$text" "$stage/$text" "$version"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host_program.h"
 #include "options.h"
 #include "report.h"
 #include "scenario.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         return kAllRan;
     }
 
+    host_program::Answer(options.programForModule);
     RunSettings settings;
     settings.hostFolder = HostFolder();
     settings.defaultModule = options.module;

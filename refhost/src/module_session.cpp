@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "fake_clock.h"
+#include "host_program.h"
 #include "pe_image.h"
 #include "pin_query.h"
 #include "work_files.h"
@@ -50,6 +51,11 @@ void ModuleSession::LoadModule(const std::string& fullPath) {
     for (const std::string& problem : inspection.problems) notices.push_back({NoticeKind::Contract, problem});
     const bool patched = PatchImport(handle, "kernel32.dll", "GetLocalTime", fake_clock::Replacement());
     report_.Info(patched ? "  GetLocalTime import pointed at the host's clock" : "  no GetLocalTime import");
+    if (host_program::Answered()) {
+        const bool answered = PatchImport(handle, "kernel32.dll", "GetModuleFileNameA", host_program::Replacement());
+        report_.Info(answered ? "  GetModuleFileNameA import answers " + style_.Plain(host_program::AnsweredPath())
+                              : "  no GetModuleFileNameA import");
+    }
     report_.Info("  x87 control word after the load: " + x87::Shown(outcome.controlWord));
     caller_.Print(notices, "", "");
 }
@@ -74,18 +80,11 @@ void ModuleSession::Reload() {
 }
 
 void ModuleSession::Pins() {
-    CallRequest request = caller_.GarbageRequest();
-    CallOutcome outcome;
-    Notices notices = caller_.CallEntry(EntryPoint::NumInputs, request, nullptr, nullptr, outcome);
-    const int inputs = outcome.raised ? 0 : static_cast<int>(outcome.eax & 0xFF);
-    request.eax = caller_.Garbage();
-    Notices more = caller_.CallEntry(EntryPoint::NumOutputs, request, nullptr, nullptr, outcome);
-    const int outputs = outcome.raised ? 0 : static_cast<int>(outcome.eax & 0xFF);
-    notices.insert(notices.end(), more.begin(), more.end());
-    report_.Info("NumInputs " + std::to_string(inputs) + ", NumOutputs " + std::to_string(outputs));
-    caller_.Print(notices, "", "");
-    for (int channel = 0; channel < inputs; ++channel) QueryPin(PinKind::Input, channel, false);
-    for (int channel = 0; channel < outputs; ++channel) QueryPin(PinKind::Output, channel, false);
+    const PinCounts counts = AskPinCounts(caller_);
+    report_.Info("NumInputs " + std::to_string(counts.inputs) + ", NumOutputs " + std::to_string(counts.outputs));
+    caller_.Print(counts.notices, "", "");
+    for (int channel = 0; channel < counts.inputs; ++channel) QueryPin(PinKind::Input, channel, false);
+    for (int channel = 0; channel < counts.outputs; ++channel) QueryPin(PinKind::Output, channel, false);
 }
 
 void ModuleSession::QueryPin(PinKind kind, int channel, bool dump) {

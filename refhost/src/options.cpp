@@ -15,6 +15,9 @@ std::string Usage() {
            "\n"
            "                 in the host folder; a relative path lies in the host folder)\n"
            "  --out DIR      write each scenario's output to DIR\\NAME.out\n"
+           "  --host-program PATH\n"
+           "                 what the module's GetModuleFileNameA(NULL) gives: the host\n"
+           "                 program as the module sees it, whose folder is its host folder\n"
            "  --csv          CSV records instead of the table\n"
            "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
            "  --fpu WORD     the x87 control word before the first load (default 0x037F)\n"
@@ -45,6 +48,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.strict = true;
         } else if (argument == "--dll") {
             if (!value(options.module)) throw CommandLineError("--dll needs a path");
+        } else if (argument == "--host-program") {
+            if (!value(options.programForModule)) throw CommandLineError("--host-program needs a path");
         } else if (argument == "--out") {
             if (!value(options.outputFolder)) throw CommandLineError("--out needs a folder");
         } else if (argument == "--fpu") {
@@ -68,6 +73,7 @@ std::vector<std::string> ChildOptions(const Options& options) {
     char word[8];
     std::snprintf(word, sizeof word, "0x%04X", options.controlWord);
     std::vector<std::string> child = {"--dll", options.module, "--fpu", word};
+    if (!options.programForModule.empty()) child.insert(child.end(), {"--host-program", options.programForModule});
     if (options.csv) child.push_back("--csv");
     if (options.utf8) child.push_back("--utf8");
     if (options.strict) child.push_back("--strict");

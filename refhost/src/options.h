@@ -12,6 +12,7 @@ struct Options {
     std::vector<std::string> scenarios;
     std::string module{facts::kModuleName};  // what "load" without a path loads
     std::string outputFolder;                // empty: everything to standard output
+    std::string programForModule;            // what the module's GetModuleFileNameA(NULL) gives; empty: the truth
     bool csv = false;
     bool utf8 = false;
     bool resetWork = false;
@@ -24,8 +25,9 @@ struct Options {
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 // The options a host started by "spawn" gets from this one: the module, the
-// control word, the output form and --strict; never --reset-work or --out,
-// since it shares the host folder and its output is captured.
+// control word, the host program the module sees, the output form and
+// --strict; never --reset-work or --out, since it shares the host folder and
+// its output is captured.
 std::vector<std::string> ChildOptions(const Options& options);
 
 std::string Usage();

@@ -43,6 +43,19 @@ std::string BufferDump(const GuardedBuffer& buffer) {
 
 }  // namespace
 
+PinCounts AskPinCounts(ModuleCaller& caller) {
+    PinCounts counts;
+    CallRequest request = caller.GarbageRequest();
+    CallOutcome outcome;
+    counts.notices = caller.CallEntry(EntryPoint::NumInputs, request, nullptr, nullptr, outcome);
+    counts.inputs = outcome.raised ? 0 : static_cast<int>(outcome.eax & 0xFF);
+    request.eax = caller.Garbage();
+    const Notices more = caller.CallEntry(EntryPoint::NumOutputs, request, nullptr, nullptr, outcome);
+    counts.outputs = outcome.raised ? 0 : static_cast<int>(outcome.eax & 0xFF);
+    counts.notices.insert(counts.notices.end(), more.begin(), more.end());
+    return counts;
+}
+
 PinAnswer AskPinName(ModuleCaller& caller, const TextStyle& style, PinKind kind, int channel, bool dump) {
     const EntryPoint entry = kind == PinKind::Input ? EntryPoint::InputName : EntryPoint::OutputName;
     GuardedBuffer first = Filled(kFirstFill);
@@ -84,6 +97,7 @@ PinAnswer AskPinName(ModuleCaller& caller, const TextStyle& style, PinKind kind,
     }
     PinAnswer answer;
     answer.line = (kind == PinKind::Input ? "input " : "output ") + std::to_string(channel) + ": " + shown;
+    if (extent > 0) answer.name.assign(reinterpret_cast<const char*>(first.data()) + 1, extent - 1);
     if (dump) answer.line += BufferDump(first);
     // Both calls tend to break the contract alike: each breach once.
     for (const Notice& notice : found) {

@@ -12,7 +12,17 @@ namespace mzb::refhost {
 struct PinAnswer {
     std::string line;
     Notices notices;
+    std::string name;  // the bytes written behind the length byte
 };
+
+// NumInputs and NumOutputs, each read from AL alone, and what their calls
+// broke; 0 for a call that raised.
+struct PinCounts {
+    int inputs = 0;
+    int outputs = 0;
+    Notices notices;
+};
+PinCounts AskPinCounts(ModuleCaller& caller);
 
 // Asks a pin name twice (garbage and clean upper bits of EAX, two fill
 // patterns of the buffer) and describes what was written.

@@ -40,6 +40,9 @@ public:
     void Finish();
     // Contract breaches and exceptions other than the module's own error.
     int problemCount() const { return caller_.problemCount(); }
+    // How the parts call the module, for a host that asks it more than the
+    // parts do.
+    ModuleCaller& caller() { return caller_; }
 
 private:
     Report& report_;

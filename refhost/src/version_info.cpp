@@ -31,13 +31,33 @@ std::optional<std::string> FixedFileVersion(const std::uint8_t* block, std::size
            std::to_string(HIWORD(fixed.dwFileVersionLS)) + "." + std::to_string(LOWORD(fixed.dwFileVersionLS));
 }
 
-std::string VersionReport(void* handle) {
+namespace {
+
+struct VersionResource {
+    const void* data = nullptr;
+    std::size_t size = 0;
+};
+
+VersionResource FindVersionResource(void* handle) {
     const auto module = static_cast<HMODULE>(handle);
     const HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(VS_VERSION_INFO), RT_VERSION);
     const HGLOBAL loaded = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-    if (data == nullptr) return "no version resource";
-    const auto version = FixedFileVersion(static_cast<const std::uint8_t*>(data), SizeofResource(module, found));
+    if (data == nullptr) return {};
+    return {data, SizeofResource(module, found)};
+}
+
+}  // namespace
+
+std::optional<std::string> ModuleFileVersion(void* handle) {
+    const VersionResource resource = FindVersionResource(handle);
+    if (resource.data == nullptr) return std::nullopt;
+    return FixedFileVersion(static_cast<const std::uint8_t*>(resource.data), resource.size);
+}
+
+std::string VersionReport(void* handle) {
+    if (FindVersionResource(handle).data == nullptr) return "no version resource";
+    const auto version = ModuleFileVersion(handle);
     return version ? "file version " + *version : "a version resource without a file version";
 }
 

@@ -65,12 +65,4 @@ std::string PlainFileName(std::string_view path) {
     return name;
 }
 
-std::string TemporaryPathFor(std::string_view target) {
-    std::string path(WindowsFolderOf(target));
-    path += '~';
-    path += PlainFileName(target);
-    path += ".tmp";
-    return path;
-}
-
 }  // namespace mzb::platform

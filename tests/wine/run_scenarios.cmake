@@ -1,8 +1,10 @@
 # Runs every scenario (*.scn) of SCENARIOS in one Wine process: copies the
 # host and the modules into a fresh WORK folder, which the host keeps clean
 # between scenarios, and writes NAME.out for each scenario into OUTPUT.
+# With FRESH, that folder too is made empty first (a folder the scenarios
+# use outside the host folder, as on a share).
 #   cmake -DHOST=... -DMODULES=a.dll|b.dll -DSCENARIOS=... -DWORK=... -DOUTPUT=...
-#         [-DOPTIONS=--csv|--utf8] [-DWINE=wine] -P run_scenarios.cmake
+#         [-DOPTIONS=--csv|--utf8] [-DFRESH=...] [-DWINE=wine] -P run_scenarios.cmake
 foreach(required HOST MODULES SCENARIOS WORK OUTPUT)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "run_scenarios.cmake needs -D${required}=...")
@@ -16,6 +18,10 @@ string(REPLACE "|" ";" options "${OPTIONS}")
 
 file(REMOVE_RECURSE "${WORK}" "${OUTPUT}")
 file(MAKE_DIRECTORY "${WORK}" "${OUTPUT}")
+if(FRESH)
+    file(REMOVE_RECURSE "${FRESH}")
+    file(MAKE_DIRECTORY "${FRESH}")
+endif()
 foreach(file IN LISTS HOST modules)
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "${file} is not built")

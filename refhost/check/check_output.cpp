@@ -1,0 +1,46 @@
+#include "check_output.h"
+
+#include <windows.h>
+
+#include "long_paths.h"
+
+namespace mzb::check {
+
+namespace {
+
+std::wstring WideFromUtf8(const std::string& text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
+void PrintLine(const std::string& line) {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(out, &mode)) {
+        const std::wstring wide = WideFromUtf8(line) + L"\r\n";
+        WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    const std::string bytes = line + "\r\n";
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void CheckOutput::Line(const std::string& line) {
+    PrintLine(line);
+    lines_.push_back(line);
+}
+
+unsigned long CheckOutput::Save(const std::string& path) const {
+    std::string bytes = "\xEF\xBB\xBF";
+    for (const std::string& line : lines_) bytes += line + "\r\n";
+    return files::Write(path, bytes);
+}
+
+}  // namespace mzb::check

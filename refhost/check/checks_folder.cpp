@@ -1,0 +1,119 @@
+// The folder itself: a line file at the longest path Windows programs
+// commonly take, the leftover of a writer that was killed, and whether the
+// folder's file system keeps another process out of a file held open.
+#include <windows.h>
+
+#include <memory>
+
+#include "checks.h"
+#include "copies.h"
+#include "expected.h"
+#include "file_holder.h"
+#include "judge.h"
+#include "long_paths.h"
+#include "machine.h"
+#include "placed.h"
+#include "shown_text.h"
+#include "texts.h"
+
+namespace mzb::check {
+
+namespace {
+
+// A path text of MAX_PATH - 1 characters, the most that a path of the
+// system's 8-bit calls holds: folders of 40 characters below the work
+// folder, and a file name filling the rest. Empty when the work folder
+// is too long for it.
+std::string PathOfLength(const std::string& base, std::size_t length) {
+    constexpr std::size_t kFolderName = 40;
+    constexpr std::size_t kShortestName = 12;
+    std::string path = base;
+    if (path.size() + kShortestName > length) return {};
+    while (length - path.size() > kFolderName + 1 + 100) {
+        path += std::string(kFolderName, 'o') + "\\";
+        files::MakeFolder(path);
+    }
+    return path + std::string(length - path.size() - 4, 'l') + ".txt";
+}
+
+Outcome LongPath(const CheckContext& context) {
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    const Language language = context.language;
+    const std::string file = PathOfLength(context.Folder("Lang"), MAX_PATH - 1);
+    if (file.empty()) {
+        outcome.Fail(Say(texts::kFolderTooLong, language, {std::to_string(MAX_PATH - 1)}));
+        return outcome;
+    }
+    Placed placed(check.module, "L", 1, file);
+    ExpectClean(outcome, placed.Start(), language);
+    ExpectClean(outcome, placed.Add("lang"), language);
+    ExpectFile(outcome, file, expected::FileText({"lang"}), language);
+    check.module.SetClock(expected::SecondLater());
+    ExpectClean(outcome, placed.Reset(), language);
+    ExpectFile(outcome, file, expected::FileText({}), language);
+    const std::size_t cut = file.find_last_of('\\') + 1;
+    const std::string folder = file.substr(0, cut);
+    const std::string archive = expected::ArchiveName(file.substr(cut), expected::SecondLater());
+    ExpectFile(outcome, folder + archive, expected::FileText({"lang"}), language);
+    ExpectNames(outcome, folder, {file.substr(cut), archive}, language);
+    return outcome;
+}
+
+// A writer killed while it wrote its temporary file leaves it: the next
+// change takes it over and leaves nothing but the line file.
+Outcome Leftover(const CheckContext& context) {
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    const Language language = context.language;
+    const std::string folder = context.Folder("Rest");
+    const std::string file = folder + "liste.txt";
+    const std::string leftover = folder + "~liste.txt.tmp";
+    Placed placed(check.module, "K", 1, file);
+    ExpectClean(outcome, placed.Start(), language);
+    ExpectClean(outcome, placed.Add("vorher"), language);
+    if (!copies::LeaveKilledWriter(context.program, leftover) || !files::Exists(leftover)) {
+        outcome.Fail(Say(texts::kNoLeftover, language, {Plain(leftover)}));
+        return outcome;
+    }
+    ExpectClean(outcome, placed.Add("danach"), language);
+    ExpectFile(outcome, file, expected::FileText({"vorher", "danach"}), language);
+    ExpectNames(outcome, folder, {"liste.txt"}, language);
+    return outcome;
+}
+
+// What the folder is, and whether a file held open sharing nothing keeps
+// another process out, which the module's hold rests on (a sync folder or
+// a share that drops sharing modes does not), and lets it in once closed.
+Outcome Sharing(const CheckContext& context) {
+    Outcome outcome;
+    const Language language = context.language;
+    const std::string file = context.Folder("Teilen") + "gehalten.txt";
+    files::Write(file, "x");
+    outcome.Note(FolderDescription(context.work, language));
+    {
+        refhost::HoldMode mode;
+        mode.read = mode.write = true;
+        const refhost::FileHolder holder(file, mode, refhost::HoldTiming{});
+        const std::optional<unsigned long> held = copies::OpenFromAnotherProcess(context.program, file);
+        if (held != std::optional<unsigned long>(ERROR_SHARING_VIOLATION)) {
+            outcome.Differs(Say(texts::kOpenWhileHeld, language), std::to_string(ERROR_SHARING_VIOLATION),
+                            held ? std::to_string(*held) : "-", language);
+        }
+    }
+    const std::optional<unsigned long> free = copies::OpenFromAnotherProcess(context.program, file);
+    if (free != std::optional<unsigned long>(0)) {
+        outcome.Differs(Say(texts::kOpenWhenFree, language), "0", free ? std::to_string(*free) : "-", language);
+    }
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<Check> FolderChecks() {
+    return {{texts::kCheckLongPath, LongPath}, {texts::kCheckLeftover, Leftover}, {texts::kCheckSharing, Sharing}};
+}
+
+}  // namespace mzb::check

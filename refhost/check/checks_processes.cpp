@@ -1,0 +1,166 @@
+// Several processes on one line file at once, as several host programs
+// share one: copies of the check add entries as fast as they can, with no
+// limit and at a limit. Nothing may be lost or doubled, and every archive
+// copy holds exactly the limit's entries.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "checks.h"
+#include "copies.h"
+#include "expected.h"
+#include "judge.h"
+#include "long_paths.h"
+#include "shown_text.h"
+#include "texts.h"
+
+namespace mzb::check {
+
+namespace {
+
+// The writers' clock.
+const SYSTEMTIME kWritersClock = expected::Morning();
+constexpr const char* kLineFile = "liste.txt";
+
+// The archive copies in the folder in the order they were made: the
+// writers' clock stands still, so they carry the copy numbers 1, 2, ...;
+// and the names of anything else beside the line file.
+struct FolderContent {
+    std::vector<std::string> copies;
+    std::vector<std::string> others;
+};
+
+FolderContent Content(const std::string& folder) {
+    FolderContent content;
+    std::set<std::string> names;
+    for (const std::string& name : files::Names(folder)) {
+        if (name != kLineFile) names.insert(name);
+    }
+    for (int number = 1; names.erase(expected::ArchiveName(kLineFile, kWritersClock, number)) > 0; ++number) {
+        content.copies.push_back(expected::ArchiveName(kLineFile, kWritersClock, number));
+    }
+    content.others.assign(names.begin(), names.end());
+    return content;
+}
+
+// The entries of a file below its title line; nothing when it is not a
+// title line and whole lines.
+std::optional<std::vector<std::string>> Entries(const std::string& path) {
+    const std::optional<std::string> bytes = files::Read(path);
+    const std::string title = expected::FileText({});
+    if (!bytes || bytes->compare(0, title.size(), title) != 0 || bytes->back() != '\n') return std::nullopt;
+    std::vector<std::string> lines = expected::Lines(*bytes);
+    lines.erase(lines.begin());
+    return lines;
+}
+
+// Every entry whose add went through stands exactly once, in the order of
+// its writer; nothing else stands there; the writers took turns.
+void JudgeEntries(Outcome& outcome, const std::vector<std::string>& lines,
+                  const std::vector<copies::WriterReport>& reports, Language language) {
+    std::map<std::string, int> seen;
+    std::map<std::string, std::string> writerOf;
+    std::map<std::string, std::size_t> orderOf;
+    for (const copies::WriterReport& report : reports) {
+        for (std::size_t i = 0; i < report.added.size(); ++i) {
+            writerOf[report.added[i]] = report.id;
+            orderOf[report.added[i]] = i;
+        }
+    }
+    std::map<std::string, std::size_t> lastOf;
+    std::vector<std::string> foreign, doubled, unordered;
+    int switches = 0;
+    std::string previousWriter;
+    for (const std::string& line : lines) {
+        const auto writer = writerOf.find(line);
+        if (writer == writerOf.end()) {
+            foreign.push_back(line);
+            continue;
+        }
+        if (++seen[line] == 2) doubled.push_back(line);
+        const auto last = lastOf.find(writer->second);
+        if (last != lastOf.end() && orderOf[line] <= last->second) unordered.push_back(line);
+        lastOf[writer->second] = orderOf[line];
+        if (!previousWriter.empty() && previousWriter != writer->second) ++switches;
+        previousWriter = writer->second;
+    }
+    std::vector<std::string> lost;
+    for (const auto& [entry, writer] : writerOf) {
+        if (seen.count(entry) == 0) lost.push_back(entry);
+    }
+    const auto fail = [&](const Phrase& phrase, const std::vector<std::string>& which) {
+        if (!which.empty()) outcome.Fail(Say(phrase, language, {std::to_string(which.size()), Quoted(which.front())}));
+    };
+    fail(texts::kLost, lost);
+    fail(texts::kDoubled, doubled);
+    fail(texts::kForeign, foreign);
+    fail(texts::kOutOfOrder, unordered);
+    if (reports.size() > 1 && switches == 0 && lost.empty()) outcome.Fail(Say(texts::kNotTogether, language));
+}
+
+Outcome Writers(const CheckContext& context, const char* folderName, int writers, int count, int limit) {
+    Outcome outcome;
+    const Language language = context.language;
+    const std::string folder = context.Folder(folderName);
+    const std::string file = folder + kLineFile;
+    files::Write(file, expected::FileText({}));
+    const std::vector<copies::WriterReport> reports =
+        copies::RunWriters(context.program, context.module, file, writers, count, limit);
+    for (const copies::WriterReport& report : reports) {
+        for (const std::string& problem : report.problems) {
+            outcome.Fail(Say(texts::kCopySaw, language, {report.id, Plain(problem)}));
+        }
+        if (!report.failed.empty()) {
+            outcome.Fail(Say(texts::kAddsFailed, language,
+                             {report.id, std::to_string(report.failed.size()), report.failed.front()}));
+        }
+    }
+    const FolderContent content = Content(folder);
+    if (!content.others.empty()) {
+        outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}),
+                        Quoted(kLineFile) + ", " + Say(texts::kArchiveCopies, language), QuotedList(content.others),
+                        language);
+    }
+    std::vector<std::string> lines;
+    for (const std::string& copy : content.copies) {
+        const std::optional<std::vector<std::string>> held = Entries(folder + copy);
+        if (!held) {
+            outcome.Fail(Say(texts::kNotWhole, language, {Plain(copy)}));
+            continue;
+        }
+        if (static_cast<int>(held->size()) != limit) {
+            outcome.Differs(Say(texts::kCopyHolds, language, {Plain(copy)}), std::to_string(limit),
+                            std::to_string(held->size()), language);
+        }
+        lines.insert(lines.end(), held->begin(), held->end());
+    }
+    if (limit == 0 && !content.copies.empty()) outcome.Fail(Say(texts::kCopiesWithoutLimit, language));
+    const std::optional<std::vector<std::string>> current = Entries(file);
+    if (!current) {
+        outcome.Fail(Say(texts::kNotWhole, language, {kLineFile}));
+    } else {
+        if (limit > 0 && static_cast<int>(current->size()) > limit) {
+            outcome.Differs(Say(texts::kCopyHolds, language, {kLineFile}), "<= " + std::to_string(limit),
+                            std::to_string(current->size()), language);
+        }
+        lines.insert(lines.end(), current->begin(), current->end());
+    }
+    JudgeEntries(outcome, lines, reports, language);
+    return outcome;
+}
+
+Outcome TwoWriters(const CheckContext& context) { return Writers(context, "Zwei", 2, 100, 0); }
+Outcome ThreeWriters(const CheckContext& context) { return Writers(context, "Drei", 3, 100, 0); }
+Outcome TwoWritersAtLimit(const CheckContext& context) { return Writers(context, "ZweiGrenze", 2, 60, 4); }
+Outcome ThreeWritersAtLimit(const CheckContext& context) { return Writers(context, "DreiGrenze", 3, 60, 7); }
+
+}  // namespace
+
+std::vector<Check> ProcessChecks() {
+    return {{texts::kCheckTwoWriters, TwoWriters},
+            {texts::kCheckThreeWriters, ThreeWriters},
+            {texts::kCheckTwoAtLimit, TwoWritersAtLimit},
+            {texts::kCheckThreeAtLimit, ThreeWritersAtLimit}};
+}
+
+}  // namespace mzb::check

@@ -1,0 +1,144 @@
+// What the module refuses or waits out, with the message it must give
+// worked out from the system's own text for the error: a read-only line
+// file, a device as the line file, and another program that holds the
+// line file a moment or too long.
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+#include "checks.h"
+#include "expected.h"
+#include "file_holder.h"
+#include "judge.h"
+#include "long_paths.h"
+#include "placed.h"
+#include "shown_text.h"
+#include "texts.h"
+
+namespace mzb::check {
+
+namespace {
+
+// A module loaded with an instance started on "liste.txt" in a folder of its own.
+struct Started {
+    Started(const CheckContext& context, const char* folderName)
+        : check(context), outcome(check.outcome), file(context.Folder(folderName) + "liste.txt") {
+        if (!check.loaded()) return;
+        placed.emplace(check.module, "P", 1, file);
+        ExpectClean(outcome, placed->Start(), context.language);
+    }
+    bool ok() const { return placed.has_value(); }
+
+    CheckRun check;
+    Outcome& outcome;
+    std::string file;
+    std::optional<Placed> placed;
+};
+
+// A read-only line file is refused with the create message; once writable
+// again, the add still pressed goes through.
+Outcome ReadOnlyFile(const CheckContext& context) {
+    Started started(context, "Schreibgeschuetzt");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
+    const Language language = context.language;
+    ExpectClean(outcome, started.placed->Add("vorher"), language);
+    files::SetReadOnly(started.file, true);
+    const Seen refused = started.placed->PressAdd("gesperrt");
+    ExpectNoProblems(outcome, refused, language);
+    ExpectErrors(outcome, refused, {expected::CannotCreate(started.file, ERROR_ACCESS_DENIED)}, language);
+    ExpectFile(outcome, started.file, expected::FileText({"vorher"}), language);
+    files::SetReadOnly(started.file, false);
+    ExpectClean(outcome, started.placed->Step(), language);
+    ExpectClean(outcome, started.placed->ReleaseTrigger(), language);
+    ExpectFile(outcome, started.file, expected::FileText({"vorher", "gesperrt"}), language);
+    return outcome;
+}
+
+// Device names are never opened: the open or the create message, and
+// nothing made in the folder.
+Outcome DevicePath(const CheckContext& context) {
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    const Language language = context.language;
+    const std::string folder = context.Folder("Geraet");
+    int number = 1;
+    for (const std::string& path :
+         {folder + "COM1.txt", folder + "nul", folder + "Aux.log", std::string("\\\\.\\COM1")}) {
+        Placed placed(check.module, "D" + std::to_string(number), number, path);
+        ++number;
+        const Seen first = placed.Start();
+        ExpectNoProblems(outcome, first, language);
+        const std::vector<std::string> errors = first.Errors();
+        const std::string open = expected::CannotOpen(path, ERROR_BAD_DEVICE);
+        const std::string create = expected::CannotCreate(path, ERROR_BAD_DEVICE);
+        if (errors.size() != 1 || (errors[0] != open && errors[0] != create)) {
+            outcome.Differs(Say(texts::kModuleErrors, language), Quoted(open) + " | " + Quoted(create),
+                            QuotedList(errors), language);
+        }
+    }
+    ExpectNames(outcome, folder, {}, language);
+    return outcome;
+}
+
+// Another program that holds the line file open, sharing nothing, for the
+// time or until let go (0).
+std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64_t milliseconds) {
+    refhost::HoldMode mode;
+    mode.read = mode.write = true;
+    return std::make_unique<refhost::FileHolder>(file, mode, refhost::HoldTiming{milliseconds, 0});
+}
+
+// A hold of a tenth of a second, as a scanner's, is waited out within the step.
+Outcome ShortHold(const CheckContext& context) {
+    Started started(context, "Kurz");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
+    const Language language = context.language;
+    ExpectClean(outcome, started.placed->Add("vorher"), language);
+    {
+        const auto holder = HeldFor(started.file, 100);
+        ExpectClean(outcome, started.placed->Add("gewartet"), language);
+    }
+    ExpectFile(outcome, started.file, expected::FileText({"vorher", "gewartet"}), language);
+    return outcome;
+}
+
+// A hold of a second outlasts the step's wait: the open message; the add
+// still pressed goes through in the first step after the hold. The hold
+// lasts until the step has returned, however slow the machine, and a
+// second at least.
+Outcome LongHold(const CheckContext& context) {
+    constexpr DWORD kHoldMs = 1000;
+    Started started(context, "Gehalten");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
+    const Language language = context.language;
+    ExpectClean(outcome, started.placed->Add("vorher"), language);
+    const ULONGLONG heldAt = GetTickCount64();
+    auto holder = HeldFor(started.file, 0);
+    const Seen refused = started.placed->PressAdd("danach");
+    ExpectNoProblems(outcome, refused, language);
+    ExpectErrors(outcome, refused, {expected::CannotOpen(started.file, ERROR_SHARING_VIOLATION)}, language);
+    const ULONGLONG held = GetTickCount64() - heldAt;
+    if (held < kHoldMs) Sleep(static_cast<DWORD>(kHoldMs - held));
+    holder.reset();
+    ExpectFile(outcome, started.file, expected::FileText({"vorher"}), language);
+    ExpectClean(outcome, started.placed->Step(), language);
+    ExpectClean(outcome, started.placed->ReleaseTrigger(), language);
+    ExpectFile(outcome, started.file, expected::FileText({"vorher", "danach"}), language);
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<Check> RefusalChecks() {
+    return {{texts::kCheckReadOnly, ReadOnlyFile},
+            {texts::kCheckDevice, DevicePath},
+            {texts::kCheckShortHold, ShortHold},
+            {texts::kCheckLongHold, LongHold}};
+}
+
+}  // namespace mzb::check

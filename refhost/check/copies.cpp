@@ -1,0 +1,222 @@
+#include "copies.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "checks.h"
+#include "expected.h"
+#include "module_run.h"
+#include "placed.h"
+#include "shown_text.h"
+
+namespace mzb::check::copies {
+
+namespace {
+
+constexpr DWORD kReadyWithinMs = 60000;
+constexpr std::int64_t kEndWithinMs = 300000;
+constexpr std::int64_t kOpenWithinMs = 30000;
+
+// A kernel object of this process, closed with it.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() {
+        if (handle_ != nullptr) CloseHandle(handle_);
+    }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// The names of a run's ready semaphore and start event: this process's
+// and a number of its own.
+std::string RunName() {
+    static unsigned number = 0;
+    return "Local\\Merkzeilenbank_t-check-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++number);
+}
+std::string ReadyName(const std::string& run) { return run + "-ready"; }
+std::string GoName(const std::string& run) { return run + "-go"; }
+
+// Waits until `count` copies told that they are ready.
+bool AllReady(HANDLE ready, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (WaitForSingleObject(ready, kReadyWithinMs) != WAIT_OBJECT_0) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> LinesOf(const std::string& output) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// How a copy ended, when not as it should.
+std::optional<std::string> BadEnd(refhost::ChildHost& child) {
+    if (!child.WaitForEnd(kEndWithinMs)) {
+        child.KillNow();
+        child.WaitForEnd(std::nullopt);
+        return "did not end within " + std::to_string(kEndWithinMs / 1000) + " s";
+    }
+    if (child.ExitCode() != 0) return "exit status " + std::to_string(child.ExitCode());
+    return std::nullopt;
+}
+
+WriterReport ReadWriter(const std::string& id, refhost::ChildHost& child) {
+    WriterReport report;
+    report.id = id;
+    const std::optional<std::string> badEnd = BadEnd(child);
+    bool done = false;
+    for (const std::string& line : LinesOf(child.TakeOutput())) {
+        const std::size_t space = line.find(' ');
+        const std::string word = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        if (word == "added") report.added.push_back(rest);
+        else if (word == "failed") report.failed.push_back(rest);
+        else if (word == "done") done = true;
+        else if (word == "problem") report.problems.push_back(rest);
+        else report.problems.push_back(line);
+    }
+    if (badEnd) report.problems.push_back(*badEnd);
+    else if (!done) report.problems.push_back("ended before its last add");
+    return report;
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+int IntegerArgument(const std::string& text) { return std::atoi(text.c_str()); }
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+}  // namespace
+
+std::vector<WriterReport> RunWriters(const std::string& program, const std::string& module, const std::string& file,
+                                     int writers, int count, int limit) {
+    const std::string run = RunName();
+    const Handle ready(CreateSemaphoreA(nullptr, 0, writers, ReadyName(run).c_str()));
+    const Handle go(CreateEventA(nullptr, TRUE, FALSE, GoName(run).c_str()));
+    std::vector<std::pair<std::string, std::unique_ptr<refhost::ChildHost>>> children;
+    for (int i = 0; i < writers; ++i) {
+        const std::string id(1, static_cast<char>('A' + i));
+        children.emplace_back(id, refhost::ChildHost::Start(
+                                      {program, kWriterOption, module, file, id, Number(count), Number(limit), run}));
+    }
+    // All begin together, however long each took to start; one that never
+    // gets ready shows in its report.
+    AllReady(ready.get(), writers);
+    SetEvent(go.get());
+    std::vector<WriterReport> reports;
+    for (auto& [id, child] : children) reports.push_back(ReadWriter(id, *child));
+    return reports;
+}
+
+bool LeaveKilledWriter(const std::string& program, const std::string& temporaryFile) {
+    const std::string run = RunName();
+    const Handle ready(CreateSemaphoreA(nullptr, 0, 1, ReadyName(run).c_str()));
+    const std::unique_ptr<refhost::ChildHost> child =
+        refhost::ChildHost::Start({program, kLeftoverOption, temporaryFile, run});
+    const bool wrote = WaitForSingleObject(ready.get(), kReadyWithinMs) == WAIT_OBJECT_0;
+    child->KillNow();
+    child->WaitForEnd(std::nullopt);
+    return wrote;
+}
+
+std::optional<unsigned long> OpenFromAnotherProcess(const std::string& program, const std::string& file) {
+    const std::unique_ptr<refhost::ChildHost> child = refhost::ChildHost::Start({program, kOpenOption, file});
+    if (!child->WaitForEnd(kOpenWithinMs)) return std::nullopt;
+    const std::vector<std::string> lines = LinesOf(child->TakeOutput());
+    if (child->ExitCode() != 0 || lines.size() != 1) return std::nullopt;
+    return std::strtoul(lines[0].c_str(), nullptr, 10);
+}
+
+// MODULE FILE ID COUNT LIMIT RUN: starts an instance on the file, tells it
+// is ready, waits for the start, then adds the entries one after the other
+// as fast as the steps go, printing what each add did.
+int WriterRole(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 6) return 2;
+    const std::string& module = arguments[0];
+    const std::string& file = arguments[1];
+    const std::string& id = arguments[2];
+    const int count = IntegerArgument(arguments[3]);
+    const int limit = IntegerArgument(arguments[4]);
+    const std::string& run = arguments[5];
+
+    ModuleRun moduleRun(kHostControlWord);
+    const Seen loaded = moduleRun.Load(module);
+    for (const std::string& problem : loaded.Problems()) Print("problem " + problem);
+    if (!moduleRun.Loaded()) return 1;
+    moduleRun.SetClock(expected::Morning());
+    Placed placed(moduleRun, "W", 1, file);
+    placed.Limit(limit);
+    const Seen started = placed.Start();
+    for (const std::string& problem : started.Problems()) Print("problem " + problem);
+    for (const std::string& error : started.Errors()) Print("problem the first step: " + Plain(error));
+
+    const Handle ready(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, ReadyName(run).c_str()));
+    const Handle go(OpenEventA(SYNCHRONIZE, FALSE, GoName(run).c_str()));
+    if (ready.get() == nullptr || go.get() == nullptr) return 1;
+    ReleaseSemaphore(ready.get(), 1, nullptr);
+    if (WaitForSingleObject(go.get(), kReadyWithinMs) != WAIT_OBJECT_0) return 1;
+
+    for (int k = 1; k <= count; ++k) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%s%04d", id.c_str(), k);
+        const Seen seen = placed.Add(entry);
+        for (const std::string& problem : seen.Problems()) Print("problem " + problem);
+        const std::vector<std::string> errors = seen.Errors();
+        if (errors.empty()) Print(std::string("added ") + entry);
+        else Print(std::string("failed ") + entry + " " + Quoted(errors[0]));
+    }
+    Print("done");
+    return 0;
+}
+
+// TEMPORARY RUN: makes the file as a writer makes its temporary file,
+// shared with no one, writes half a content, tells it, and waits to be killed.
+int LeftoverRole(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 2) return 2;
+    HANDLE file =
+        CreateFileA(arguments[0].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    static const char kHalf[] = "[Titelzeile]:\r\nhalb geschrie";
+    DWORD written = 0;
+    WriteFile(file, kHalf, sizeof kHalf - 1, &written, nullptr);
+    const Handle ready(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, ReadyName(arguments[1]).c_str()));
+    if (ready.get() == nullptr) return 1;
+    ReleaseSemaphore(ready.get(), 1, nullptr);
+    Sleep(INFINITE);
+    return 0;
+}
+
+// FILE: opens it for reading, sharing everything, and prints the system's
+// error code (0 when it opened).
+int OpenRole(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) return 2;
+    HANDLE file =
+        CreateFileA(arguments[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    Print(std::to_string(error));
+    return 0;
+}
+
+}  // namespace mzb::check::copies

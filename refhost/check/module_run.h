@@ -1,0 +1,78 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/component_facts.h"
+#include "module_caller.h"
+#include "pin_query.h"
+#include "report.h"
+#include "scenario_session.h"
+
+// The module in the check: loaded, placed and called through the reference
+// host's own parts (the guarded calls, the contract checks, the host
+// memory), with what they report kept for the check to judge instead of
+// printed.
+namespace mzb::check {
+
+using refhost::Notice;
+using refhost::NoticeKind;
+using refhost::StepRow;
+
+// What the host's parts reported during one call or command.
+struct Seen {
+    std::vector<std::string> info;
+    std::vector<Notice> notices;
+    std::vector<StepRow> rows;
+
+    // The module's own errors, their message bytes as raised.
+    std::vector<std::string> Errors() const;
+    // Breaches of the contract, exceptions and what the host could not do.
+    std::vector<std::string> Problems() const;
+    // The last row; an empty one when there was none.
+    StepRow Row() const;
+    void Append(const Seen& more);
+};
+
+class ModuleRun {
+public:
+    // Calls run under this x87 control word until changed.
+    explicit ModuleRun(std::uint16_t controlWord);
+    ~ModuleRun();
+    ModuleRun(const ModuleRun&) = delete;
+    ModuleRun& operator=(const ModuleRun&) = delete;
+
+    // A full path. A module that cannot be loaded gives a problem.
+    Seen Load(const std::string& path);
+    bool Loaded();
+    void Unload();
+
+    void SetControlWord(std::uint16_t word);
+    void SetStackOffset(int offset);
+    // The module's clock stands at the time (local time, to the second).
+    void SetClock(const SYSTEMTIME& time);
+
+    void Place(const std::string& id, int number);
+    void SetText(const std::string& id, const facts::Pin& pin, const std::string& text);
+    void SetNumber(const std::string& id, const facts::Pin& pin, long double value);
+    Seen SimStart(const std::string& id);
+    Seen Step(const std::string& id);
+    Seen SimStop();
+
+    refhost::PinCounts PinCounts();
+    refhost::PinAnswer Pin(refhost::PinKind kind, int channel);
+
+private:
+    class Recorder;
+
+    std::unique_ptr<Recorder> recorder_;
+    refhost::TextStyle style_;
+    refhost::ScenarioSession session_;
+    refhost::HostParts parts_;
+};
+
+}  // namespace mzb::check

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// How the check shows texts of the module, of its files and of the system:
+// 8-bit texts in the system's code page, printed as UTF-8.
+namespace mzb::check {
+
+// Between double quotes, control characters and '"' as \xNN, so that a
+// line end that differs shows.
+std::string Quoted(std::string_view bytes);
+
+// As it is, for paths and names (UTF-8).
+std::string Plain(std::string_view bytes);
+
+}  // namespace mzb::check

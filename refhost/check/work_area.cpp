@@ -1,0 +1,37 @@
+#include "work_area.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "long_paths.h"
+
+namespace mzb::check {
+
+std::optional<WorkArea> WorkArea::Make(const std::string& parent, unsigned long& error) {
+    // A number of this process first; the next ones when that name is taken.
+    unsigned long number = (GetCurrentProcessId() << 12) ^ (GetTickCount() & 0xFFF);
+    for (int attempt = 0; attempt < 64; ++attempt, ++number) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Merkzeilenbank_t-check-%08lx", number & 0xFFFFFFFFul);
+        const std::string folder = files::AsFolder(parent) + name;
+        error = files::MakeFolder(folder);
+        if (error == 0) return WorkArea(files::AsFolder(folder));
+        if (error != ERROR_ALREADY_EXISTS) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+WorkArea::WorkArea(WorkArea&& other) noexcept : folder_(std::exchange(other.folder_, std::string())) {}
+
+WorkArea::~WorkArea() { Remove(); }
+
+unsigned long WorkArea::Remove() {
+    if (folder_.empty()) return 0;
+    const unsigned long error = files::RemoveTree(folder_);
+    if (error == 0) folder_.clear();
+    return error;
+}
+
+}  // namespace mzb::check
