@@ -52,20 +52,6 @@ bool AllReady(HANDLE ready, int count) {
     return true;
 }
 
-std::vector<std::string> LinesOf(const std::string& output) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        std::string line = output.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
-}
-
 // How a copy ended, when not as it should.
 std::optional<std::string> BadEnd(refhost::ChildHost& child) {
     if (!child.WaitForEnd(kEndWithinMs)) {
@@ -82,7 +68,7 @@ WriterReport ReadWriter(const std::string& id, refhost::ChildHost& child) {
     report.id = id;
     const std::optional<std::string> badEnd = BadEnd(child);
     bool done = false;
-    for (const std::string& line : LinesOf(child.TakeOutput())) {
+    for (const std::string& line : child.TakeOutputLines()) {
         const std::size_t space = line.find(' ');
         const std::string word = line.substr(0, space);
         const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
@@ -142,7 +128,7 @@ bool LeaveKilledWriter(const std::string& program, const std::string& temporaryF
 std::optional<unsigned long> OpenFromAnotherProcess(const std::string& program, const std::string& file) {
     const std::unique_ptr<refhost::ChildHost> child = refhost::ChildHost::Start({program, kOpenOption, file});
     if (!child->WaitForEnd(kOpenWithinMs)) return std::nullopt;
-    const std::vector<std::string> lines = LinesOf(child->TakeOutput());
+    const std::vector<std::string> lines = child->TakeOutputLines();
     if (child->ExitCode() != 0 || lines.size() != 1) return std::nullopt;
     return std::strtoul(lines[0].c_str(), nullptr, 10);
 }

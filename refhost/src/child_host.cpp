@@ -106,4 +106,19 @@ std::string ChildHost::TakeOutput() {
     return std::move(captured_);
 }
 
+std::vector<std::string> ChildHost::TakeOutputLines() {
+    const std::string output = TakeOutput();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        std::size_t end = output.find('\n', start);
+        if (end == std::string::npos) end = output.size();
+        std::string line = output.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 }  // namespace mzb::refhost

@@ -35,6 +35,8 @@ public:
     unsigned long ExitCode() const;
     // Everything it wrote, once its end of the pipe is closed.
     std::string TakeOutput();
+    // The same as lines, without their line ends (LF or CR LF).
+    std::vector<std::string> TakeOutputLines();
 
 private:
     void ReadOutput();

@@ -34,16 +34,7 @@ void OtherHosts::Kill(std::string_view id, const KillTiming& timing) {
 
 void OtherHosts::ShowEnd(const std::string& id, ChildHost& child, const std::string& how) {
     report_.Info(id + ": " + how);
-    const std::string output = child.TakeOutput();
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        std::string line = output.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        report_.Info(id + "| " + line);
-        start = end + 1;
-    }
+    for (const std::string& line : child.TakeOutputLines()) report_.Info(id + "| " + line);
 }
 
 void OtherHosts::Join(std::string_view id, std::optional<std::int64_t> withinMs) {
