@@ -5,8 +5,9 @@
 # texts, the licence and the change logs in German and English, the user
 # guide in both languages (HTML, every example and the timing diagram filled
 # in from fresh runs of the reference host and of the check program), and
-# SHA256SUMS; and dist/SHA256SUMS for the zip. The same commit gives the
-# same bytes in any folder, at any time.
+# SHA256SUMS; and dist/SHA256SUMS for the zip. The read-me texts must name
+# exactly the zip's files. The same commit gives the same bytes in any
+# folder, at any time.
 #   ./scripts/package.sh [--build DIR] [--dist DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -149,6 +150,7 @@ done
 
 mkdir -p "$dist"
 "$python" "$root/scripts/package/make_zip.py" "$stage" "$dist/$name.zip" "$SOURCE_DATE_EPOCH"
+"$python" "$root/scripts/package/file_list.py" "$dist/$name.zip" LIESMICH.txt README.txt
 (cd "$dist" && sha256sum "$name.zip" > SHA256SUMS)
 echo "package: $dist/$name.zip" >&2
 cat "$dist/SHA256SUMS"
