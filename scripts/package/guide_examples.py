@@ -100,8 +100,9 @@ WORDS = {
         "program_folder": "simulation program's folder",
         "check_run": "en",
         "time_format": "time format",
-        "check_note": ("A run under Wine, the Windows environment on Linux in which this package is built; so "
-                       "the line <code>Windows</code> names Wine's version too. The number in the work folder's "
+        "check_note": ("A run under the regional settings English (United States) and Wine, the Windows "
+                       "environment on Linux in which this package is built; so the line <code>Windows</code> "
+                       "names Wine's version too. The number in the work folder's "
                        "name differs from run to run and is replaced by \u201c…\u201d here. The line "
                        "<code>SHA-256</code> shows the checksum of this package's DLL, the same as in "
                        "<code>SHA256SUMS</code>."),
