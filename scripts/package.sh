@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Makes the release package for Windows users:
 #   dist/Merkzeilenbank_t-<version>-win32.zip
-# with the DLL, the check program a user runs on their machine, the read-me texts, the licence and the change logs in German
-# and English, the user guide in both languages (HTML, every example and the
-# timing diagram filled in from fresh runs of the reference host), and
-# SHA256SUMS; and dist/SHA256SUMS for the zip. The same commit gives the same
-# bytes in any folder, at any time.
+# with the DLL, the check program a user runs on their machine, the read-me
+# texts, the licence and the change logs in German and English, the user
+# guide in both languages (HTML, every example and the timing diagram filled
+# in from fresh runs of the reference host and of the check program), and
+# SHA256SUMS; and dist/SHA256SUMS for the zip. The read-me texts must name
+# exactly the zip's files. The same commit gives the same bytes in any
+# folder, at any time.
 #   ./scripts/package.sh [--build DIR] [--dist DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,29 +59,78 @@ cmake --build "$host_tree" -j"$jobs" --target refhost refhost_observer >/dev/nul
 
 # The scenarios behind the guides, which the tests run too: the timing
 # diagram, the example logbook and tests/wine/scenarios/guide under German
-# settings, tests/wine/scenarios/guide_us under US ones. Each run is one host
-# process, which gives every scenario a clean host folder.
+# settings, guide_us under US ones, guide_share with the host program on the
+# share. Each run is one host process, which gives every scenario a clean
+# host folder. The share \\server\share is a folder of the package's own,
+# with the folders that tests/wine/CMakeLists.txt gives these groups.
 runs="$build/runs"
 host="$build/guide-host"
-rm -rf "$runs" "$host"
-mkdir -p "$runs/de" "$runs/us" "$host"
+share="$build/wineshare"
+rm -rf "$runs" "$host" "$share"
+mkdir -p "$runs/de" "$runs/us" "$runs/share" "$host" "$share/Anlage" "$share/Simulation"
 cp "$host_tree/refhost.exe" "$host_tree/refhost_observer.dll" "$module/Merkzeilenbank_t.dll" "$host/"
 "$python" "$root/scripts/package/guide_files.py" "$build/guide-files"
 export WINEDEBUG=-all
+use_prefix() {
+    export WINEPREFIX="$build/wineprefix-$1"
+    ensure_wine_prefix "$WINEPREFIX" "$2"
+    "$root/scripts/wine-share.sh" "$WINEPREFIX" "$share"
+}
+# run_scenarios PREFIX LOCALE OUT [HOST-OPTION...] -- SCENARIO...
 run_scenarios() {
-    local settings=$1 locale=$2
-    shift 2
-    local scenario arguments=()
+    local settings=$1 locale=$2 out=$3
+    shift 3
+    local options=() arguments=()
+    while [ "$1" != -- ]; do options+=("$1"); shift; done
+    shift
+    local scenario
     for scenario in "$@"; do arguments+=("Z:$scenario"); done
-    export WINEPREFIX="$build/wineprefix-$settings"
-    ensure_wine_prefix "$WINEPREFIX" "$locale"
-    (cd "$host" && env LC_ALL="$locale" wine ./refhost.exe --strict --reset-work --csv --out "Z:$runs/$settings" \
-        "${arguments[@]}")
+    use_prefix "$settings" "$locale"
+    (cd "$host" && env LC_ALL="$locale" wine ./refhost.exe --strict --reset-work --csv --out "Z:$runs/$out" \
+        "${options[@]}" "${arguments[@]}")
 }
 echo "package: the guides' runs under German settings ..." >&2
-run_scenarios de de_DE.UTF-8 "$root/docs/timing.scn" "$root/examples/logbook.scn" "$root"/tests/wine/scenarios/guide/*.scn
+run_scenarios de de_DE.UTF-8 de -- "$root/docs/timing.scn" "$root/examples/logbook.scn" \
+    "$root"/tests/wine/scenarios/guide/*.scn
+run_scenarios de de_DE.UTF-8 share --host-program '\\server\share\Simulation\Sim.exe' -- \
+    "$root"/tests/wine/scenarios/guide_share/*.scn
 echo "package: the guides' runs under US settings ..." >&2
-run_scenarios us en_US.UTF-8 "$root"/tests/wine/scenarios/guide_us/*.scn
+run_scenarios us en_US.UTF-8 us -- "$root"/tests/wine/scenarios/guide_us/*.scn
+
+# The check as a user runs it from a prompt: on the host program's Data
+# folder, with the DLL installed in its component folder, on the prefix's
+# drive C: as C:\Simulation. Its output goes to RUNS/check/OUT.txt for the
+# guides' examples; it must end with STATUS and name the DLL's SHA-256.
+#   run_check PREFIX LOCALE COMPONENT-FOLDER OUT STATUS [OPTION...]
+run_check() {
+    local settings=$1 locale=$2 components=$3 out="$runs/check/$4.txt" expected=$5
+    shift 5
+    local status=0
+    use_prefix "$settings" "$locale"
+    local drive="$WINEPREFIX/drive_c"
+    rm -rf "$drive/Simulation" "$drive/$name"
+    mkdir -p "$drive/Simulation/Data" "$drive/Simulation/$components" "$drive/$name" "$runs/check"
+    cp "$module/Merkzeilenbank_t.dll" "$drive/Simulation/$components/"
+    cp "$check_tree/Merkzeilenbank_t-check.exe" "$module/Merkzeilenbank_t.dll" "$drive/$name/"
+    (cd "$drive/$name" && env LC_ALL="$locale" wine Merkzeilenbank_t-check.exe 'C:\Simulation\Data' \
+        --dll "C:\\Simulation\\$components\\Merkzeilenbank_t.dll" "$@" </dev/null >"$out" 2>/dev/null) || status=$?
+    rm -rf "$drive/Simulation" "$drive/$name"
+    if [ "$status" != "$expected" ] || ! grep -q "$(sha256sum "$module/Merkzeilenbank_t.dll" | cut -c1-64)" "$out"; then
+        echo "package: the check ended with $status, not $expected, or named another SHA-256 (LC_ALL=$locale):" >&2
+        cat "$out" >&2
+        exit 1
+    fi
+}
+echo "package: the check's runs for the guides ..." >&2
+run_check de de_DE.UTF-8 Bauteile de 0
+run_check us en_US.UTF-8 Components en 0
+# German settings with a time format of the user's own, which the module
+# does not follow: the guides' example of a check that fails.
+use_prefix de-custom-time de_DE.UTF-8
+env LC_ALL=de_DE.UTF-8 wine reg add 'HKCU\Control Panel\International' /v sTimeFormat /d "HH:mm:ss 'Uhr'" /f \
+    >/dev/null
+run_check de-custom-time de_DE.UTF-8 Bauteile custom_time_de 1
+run_check de-custom-time de_DE.UTF-8 Components custom_time_en 1 --lang en
 
 echo "package: $name.zip ..." >&2
 stage="$build/stage/$name"
@@ -99,6 +150,7 @@ done
 
 mkdir -p "$dist"
 "$python" "$root/scripts/package/make_zip.py" "$stage" "$dist/$name.zip" "$SOURCE_DATE_EPOCH"
+"$python" "$root/scripts/package/file_list.py" "$dist/$name.zip" LIESMICH.txt README.txt
 (cd "$dist" && sha256sum "$name.zip" > SHA256SUMS)
 echo "package: $dist/$name.zip" >&2
 cat "$dist/SHA256SUMS"

@@ -7,9 +7,10 @@ A guide marks the place of an example with a line
 and render_guide.py puts the HTML that EXAMPLES[NAME] makes from the runs in
 its place. Every text shown comes from a run: the scenarios behind them are
 tests/wine/scenarios/guide/ (German regional settings), guide_us/ (US
-settings), examples/logbook.scn and docs/timing.scn, which the tests run
-too and compare with their expected outputs. A marker whose example cannot
-be made from the runs stops the build.
+settings), guide_share/ (the host program on a share), examples/logbook.scn
+and docs/timing.scn, which the tests run too and compare with their expected
+outputs; and the check program's output comes from its runs at package time.
+A marker whose example cannot be made from the runs stops the build.
 """
 import html
 import os
@@ -55,6 +56,16 @@ WORDS = {
         "not_a_number": "keine Zahl (NaN)",
         "always": "immer",
         "not_drawn": "Nicht im Bild, weil sie sich in diesem Lauf nicht ändern",
+        "program_folder": "Ordner des Simulationsprogramms",
+        "check_run": "de",
+        "time_format": "Zeitformat",
+        "check_note": ("Ein Lauf unter Wine, der Windows-Umgebung unter Linux, in der dieses Paket gebaut wird; "
+                       "deshalb nennt die Zeile <code>Windows</code> auch die Version von Wine. Die Nummer im Namen "
+                       "des Arbeitsordners ist bei jedem Lauf eine andere und hier durch „…“ ersetzt. Die Zeile "
+                       "<code>SHA-256</code> zeigt die Prüfsumme der DLL dieses Pakets, dieselbe wie in "
+                       "<code>SHA256SUMS</code>."),
+        "check_fail_note": ("Auszug aus einem Lauf mit deutschen Regionseinstellungen und dem Zeitformat "
+                            "<code>{pattern}</code>; „…“ steht für ausgelassene Zeilen."),
     },
     "en": {
         "empty": "empty",
@@ -86,6 +97,18 @@ WORDS = {
         "not_a_number": "not a number (NaN)",
         "always": "always",
         "not_drawn": "Not drawn, since they do not change in this run",
+        "program_folder": "simulation program's folder",
+        "check_run": "en",
+        "time_format": "time format",
+        "check_note": ("A run under the regional settings English (United States) and Wine, the Windows "
+                       "environment on Linux in which this package is built; so the line <code>Windows</code> "
+                       "names Wine's version too. The number in the work folder's "
+                       "name differs from run to run and is replaced by \u201c…\u201d here. The line "
+                       "<code>SHA-256</code> shows the checksum of this package's DLL, the same as in "
+                       "<code>SHA256SUMS</code>."),
+        "check_fail_note": ("Part of a run under German regional settings with the time format "
+                            "<code>{pattern}</code> and <code>--lang en</code>; \u201c…\u201d stands for "
+                            "lines left out."),
     },
 }
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
@@ -202,6 +225,12 @@ def new_files(run):
     return found
 
 
+def host_folder(run):
+    """The program folder as the module saw it: where the host said it runs from, or the host folder."""
+    program = run.host_program()
+    return program[:program.rfind("\\")] if program else HOST_FOLDER
+
+
 # --- the examples ------------------------------------------------------------
 
 
@@ -222,12 +251,15 @@ def example_stamps_us(runs, words):
 
 
 def example_locations(runs, words):
+    """Where the first step put the line file, per program folder and "$PfadDatei"."""
     rows = []
-    for path_text, files in new_files(runs.de("locations")):
-        if len(files) != 1:
-            raise ExampleError(f"locations: {len(files)} new files for $PfadDatei {path_text!r}")
-        rows.append((path(path_text) if path_text else exact("", words), path(files[0])))
-    return table([words["path_text"], words["line_file"]], rows)
+    for run in (runs.de("locations"), runs.share("locations_share")):
+        folder = host_folder(run)
+        for path_text, files in new_files(run):
+            if len(files) != 1:
+                raise ExampleError(f"{run.path}: {len(files)} new files for $PfadDatei {path_text!r}")
+            rows.append((path(folder), path(path_text) if path_text else exact("", words), path(files[0])))
+    return table([words["program_folder"], words["path_text"], words["line_file"]], rows)
 
 
 def archive_rows(run):
@@ -342,6 +374,95 @@ def example_timing_texts(runs, words):
     return table([words["key"], words["text"]], rows, "legend") + note
 
 
+# The check's work folder gets a new number in every run.
+WORK_FOLDER_NUMBER = re.compile(r"(Merkzeilenbank_t-check-)[0-9a-f]{8}")
+ELLIPSIS = "\u2026"
+BACKSLASH = "\\"
+
+
+class CheckOutput:
+    """What Merkzeilenbank_t-check printed: its header, a block of lines per check, the summary."""
+
+    def __init__(self, text):
+        lines = [WORK_FOLDER_NUMBER.sub(r"\g<1>" + ELLIPSIS, line) for line in text.split("\r\n")]
+        if lines and lines[-1] == "":
+            lines.pop()
+        end = lines.index("")
+        self.header = lines[:end]
+        self.checks = []
+        for line in lines[end + 1:-2]:
+            if line.startswith(("ok ", "FAIL ")):
+                self.checks.append([line])
+            elif self.checks and line.startswith("      "):
+                self.checks[-1].append(line)
+            else:
+                raise ExampleError(f"the check printed {line!r} where a check line was to come")
+        self.summary = lines[-1]
+
+    def header_line(self, label):
+        for line in self.header[1:]:
+            if line.startswith(label + "  "):
+                return line
+        raise ExampleError(f"the check's header has no line {label!r}")
+
+    def failed(self):
+        return [block for block in self.checks if block[0].startswith("FAIL")]
+
+    def command(self):
+        """The command line that gave this run: the folder of the report (the header's last line) and the
+        module checked (its second)."""
+        report, module = (re.split(r"\s{2,}", line, maxsplit=1)[1] for line in (self.header[-1], self.header[1]))
+        return f"Merkzeilenbank_t-check.exe {report[:report.rfind(BACKSLASH)]} --dll {module}"
+
+
+def check_block(lines, command=None):
+    shown = html.escape("\n".join(lines))
+    if command:
+        shown = f"<b>{html.escape(command)}</b>\n" + shown
+    return f'<pre class="check">{shown}</pre>'
+
+
+def example_check(runs, words):
+    output = runs.check(words["check_run"])
+    if output.failed():
+        raise ExampleError(f"the check's example run failed: {output.failed()[0][0]}")
+    lines = output.header + [""] + [line for block in output.checks for line in block] + ["", output.summary]
+    return check_block(lines, output.command()) + caption(words["check_note"])
+
+
+def first_found(block):
+    """A FAIL line, the line that names the first thing it found, and the lines indented below that."""
+    end = 2
+    while end < len(block) and block[end].startswith("        "):
+        end += 1
+    return block[:end]
+
+
+def cut_short(block, first):
+    """A FAIL line, with its first finding when first; "…" for what is left out."""
+    shown = first_found(block) if first else block[:1]
+    return shown + (["      " + ELLIPSIS] if len(shown) < len(block) else [])
+
+
+def example_check_fail(runs, words):
+    output = runs.check("custom_time_" + words["check_run"])
+    if not output.failed():
+        raise ExampleError("the check's run under a time format of its own passed")
+    time_format = output.header_line(words["time_format"])
+    pattern = re.split(r"\s{2,}", time_format, maxsplit=1)[1].rsplit(" (", 1)[0]
+    lines, left_out, first = [time_format], True, True
+    for block in output.checks:
+        if not block[0].startswith("FAIL"):
+            left_out = True
+            continue
+        if left_out:
+            lines.append(ELLIPSIS)
+        lines += cut_short(block, first)
+        left_out, first = False, False
+    note = words["check_fail_note"].format(pattern=html.escape(pattern))
+    return check_block(lines + [ELLIPSIS, output.summary]) + caption(note)
+
+
 EXAMPLES = {name[len("example_"):]: function for name, function in globals().items() if name.startswith("example_")}
 
 
@@ -366,6 +487,18 @@ class Runs:
 
     def us(self, name):
         return self._run("us", name)
+
+    def share(self, name):
+        """A run under German settings with the host program on the share."""
+        return self._run("share", name)
+
+    def check(self, name):
+        """What the check printed: FOLDER/check/NAME.txt."""
+        file = os.path.join(self.folder, "check", name + ".txt")
+        if not os.path.exists(file):
+            raise ExampleError(f"no run {file}")
+        with open(file, encoding="utf-8", newline="") as printed:
+            return CheckOutput(printed.read())
 
 
 MARKER = re.compile(r"<!-- example: ([a-z_]+) -->")

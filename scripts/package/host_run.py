@@ -20,6 +20,7 @@ _QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
 _LISTING = re.compile(r"^(.*): (\d+) entries$")
 _LISTED = re.compile(r"^  (.+?)  (\d+) bytes")
 _DUMP = re.compile(r"^(.*): (\d+) bytes$")
+_HOST_PROGRAM = re.compile(r"^  GetModuleFileNameA import answers (.*)$")
 _CLOCK = re.compile(r"^clock (\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.\d+ \((\w+)\)$")
 
 
@@ -135,6 +136,16 @@ class Run:
             lines = [unescape(_QUOTED.search(line).group(1)) for line in shown]
             found.append((unescape(header.group(1)), [line.rstrip("\r\n") for line in lines], int(header.group(2))))
         return found
+
+    def host_program(self):
+        """The host program the module was told it runs in (the host's --host-program), or None."""
+        for event in self.events:
+            if event.command.startswith("load"):
+                for line in event.lines:
+                    match = _HOST_PROGRAM.match(line)
+                    if match:
+                        return unescape(match.group(1))
+        return None
 
     def clock_readings(self):
         """Every time the host's clock was set or moved: (year, month, day, hour, minute, second, weekday)."""

@@ -39,6 +39,7 @@ figure.file pre {{ margin: 0; border-left: 3px solid #9aa5b5; }}
 p.caption {{ font-size: 0.9em; color: #444; margin-top: -0.6em; }}
 p.note {{ font-size: 0.9em; color: #444; }}
 table.steps {{ font-size: 0.85em; }}
+pre.check {{ font-size: 0.85em; }}
 table.steps td:nth-child(1), table.steps td:nth-child(3), table.steps td:nth-child(4) {{ text-align: right; }}
 img {{ max-width: 100%; }}
 </style>
