@@ -1,5 +1,6 @@
 #include "linefile/archive.h"
 
+#include <optional>
 #include <utility>
 
 #include "base/checked_int.h"
@@ -40,6 +41,21 @@ std::string ArchiveTime(const platform::LocalTime& reading) {
            stamp::Digits(reading.second, 2);
 }
 
+// A copy has a title line at least; an empty file under its name is what a
+// process that died in the instant between making the copy and marking it
+// for removal left, and no copy.
+bool RemovedEmptyLeftover(platform::FileSystem& files, const std::string& name) {
+    const std::optional<platform::FileAttributes> attributes = files.AttributesOf(name);
+    return attributes && attributes->size == 0 && !platform::RemoveLeftover(files, name).Failed();
+}
+
+platform::StatusOr<platform::NewFile> CreateCopy(platform::FileSystem& files, const std::string& name) {
+    platform::StatusOr<platform::NewFile> created = platform::NewFile::Create(files, name);
+    const bool taken = created.Failed() && created.GetStatus().Kind() == platform::FailureKind::AlreadyExists;
+    if (taken && RemovedEmptyLeftover(files, name)) return platform::NewFile::Create(files, name);
+    return created;
+}
+
 }  // namespace
 
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
@@ -58,7 +74,7 @@ platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::strin
                                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
     for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
         const std::string name = ArchiveName(lineFilePath, reading, settings, copyNumber);
-        platform::StatusOr<platform::NewFile> created = platform::NewFile::Create(files, name);
+        platform::StatusOr<platform::NewFile> created = CreateCopy(files, name);
         if (created.Failed()) {
             const platform::FailureKind kind = created.GetStatus().Kind();
             // Another copy of this second, or one of another line file that

@@ -21,6 +21,7 @@ struct FileHandle {
 struct FileAttributes {
     bool readOnly = false;
     std::uint32_t bits = 0;
+    std::uint64_t size = 0;
 };
 
 // The operating system as the module needs it: one system call, or very

@@ -15,10 +15,8 @@ constexpr int kVanishingsBeforeFinal = 8;
 
 Status WriteFailure(Status failure) { return failure.WithKind(FailureKind::WriteFailed); }
 
-// What is at the temporary file's name when a new file cannot be made
-// there: removed when it is a file left by a process that died; InUse while
-// another process holds it; NotFound when it was gone before it could be
-// opened; NameTaken when it is not the module's.
+}  // namespace
+
 Status RemoveLeftover(FileSystem& files, const std::string& path) {
     const StatusOr<FileHandle> opened = files.OpenExisting(path);
     if (opened.Failed()) {
@@ -34,8 +32,6 @@ Status RemoveLeftover(FileSystem& files, const std::string& path) {
     const Status removed = files.CloseAndRemove(opened.Value(), path);
     return removed.Failed() ? removed.WithKind(FailureKind::NameTaken) : removed;
 }
-
-}  // namespace
 
 StatusOr<TemporaryFile> TemporaryFile::Take(FileSystem& files, const std::string& target, WaitBudget& budget) {
     std::string path = TemporaryPathFor(target);

@@ -65,6 +65,13 @@ private:
     std::string path_;
 };
 
+// What is at a name where a new file of the module's cannot be made: removed
+// when it is a plain file that a process which died left there (the link, the
+// second name or whatever else may stand there never is); InUse while
+// another process holds it; NotFound when it was gone before it could be
+// opened; NameTaken when it is not the module's.
+Status RemoveLeftover(FileSystem& files, const std::string& path);
+
 // A new file under a name that no one else has, which counts only once it is
 // whole: until it is filled, the system removes it when it is closed, or
 // when the process dies first (where the system can); a NewFile that is not

@@ -120,7 +120,8 @@ public:
         struct stat info {};
         if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
         return FileAttributes{(info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0,
-                              static_cast<std::uint32_t>(info.st_mode & 07777)};
+                              static_cast<std::uint32_t>(info.st_mode & 07777),
+                              static_cast<std::uint64_t>(info.st_size)};
     }
 
     std::string CanonicalPath(const std::string& path) override {

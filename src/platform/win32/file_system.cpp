@@ -241,7 +241,8 @@ public:
             (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             return std::nullopt;
         }
-        return FileAttributes{(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0, data.dwFileAttributes};
+        return FileAttributes{(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0, data.dwFileAttributes,
+                              (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow};
     }
 
     // A file not there yet takes its folder's form and the name as

@@ -137,6 +137,19 @@ TEST_F(ArchiveTest, FailsOnAMissingFileAndWritesNothing) {
     EXPECT_TRUE(folder_.Names().empty());
 }
 
+// A process killed in the instant after it made a copy's file leaves it
+// empty; a copy holds its title line at least, so the next archive takes the
+// name again. A copy of any content keeps its name.
+TEST_F(ArchiveTest, TakesTheNameOfAnEmptyCopyLeftByACrash) {
+    folder_.Write(kArchive, "");
+    folder_.Write("a_bak_05.01.2024_08.05.07_2.txt", "T\r\n");
+    folder_.Write("a.txt", "T\r\nx\r\n");
+    EXPECT_TRUE(Archive().archived);
+    EXPECT_EQ(folder_.Read(kArchive), "T\r\nx\r\n");
+    EXPECT_EQ(folder_.Read("a_bak_05.01.2024_08.05.07_2.txt"), "T\r\n");
+    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive, "a_bak_05.01.2024_08.05.07_2.txt"}));
+}
+
 // The first new file is the hold, the second the copy.
 TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
     folder_.Write("a.txt", "T\r\nx\r\n");

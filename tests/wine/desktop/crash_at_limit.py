@@ -3,7 +3,9 @@ with a line limit of 3, round after round, so that many of the kills fall
 into an archive at the limit. After all rounds and one more add by a fresh
 host: every add a host saw go through stands in the line file or in an
 archive copy, and no add it saw fail stands anywhere; every archive copy is
-whole, the title line and exactly three entries; an entry stands in two
+whole, the title line and exactly three entries (a kill in the instant after
+a copy's file was made leaves it empty, and the next archive takes its name
+again); an entry stands in two
 copies only when a kill came between a copy and the cut, and then the two
 copies are the same; and beside the line file and its copies nothing is
 left.
@@ -56,7 +58,9 @@ def check(args):
             'kill C%d at random within 400ms' % r,
             'join C%d within 2m' % r,
         ]
-    final = folder.write_scenario("final", adding_scenario(0)[:-(4 * ADDS - 4)])
+    # More adds than the limit, so that the last host archives once at least
+    # and meets whatever a kill left at a copy's name.
+    final = folder.write_scenario("final", adding_scenario(0)[:-(4 * (ADDS - LIMIT - 1))])
     parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m']
     records = folder.run([folder.write_scenario("crash_at_limit", parent)], timeout=60 + 10 * rounds)["crash_at_limit"]
     if dh.problems(records):
@@ -100,8 +104,9 @@ def check(args):
         present = [e for e in failed if e in where]
         if present:
             faults.append("round %d: the add of %r failed, yet it stands in %s" % (r, present[0], where[present[0]]))
-    if crash.entry(0, 1) not in where:
-        faults.append("the last add stands nowhere")
+    last = [crash.entry(0, k) for k in range(1, LIMIT + 2)]
+    if any(e not in where for e in last):
+        faults.append("an add of the last host stands nowhere")
     print("%d rounds, %d of them killed while adding, %d adds seen to go through, %d archive copies, %d entries "
           "in two copies" % (rounds, killed, landed, len(copies), doubles))
     if killed < rounds // 2:
