@@ -156,6 +156,13 @@ int RunChecks(const CheckOptions& options, Language language) {
         KeepWindowOpen(language);
         return kCannotRun;
     }
+    const std::string module = options.module.empty() ? FolderOf(program) + std::string(mzb::facts::kModuleName)
+                                                      : files::FullPath(options.module);
+    if (!files::Exists(module) || files::IsFolder(module)) {
+        PrintLine(Say(texts::kNoModule, language, {Plain(module)}));
+        KeepWindowOpen(language);
+        return kCannotRun;
+    }
     unsigned long error = 0;
     std::optional<WorkArea> work = WorkArea::Make(folder, error);
     if (!work) {
@@ -166,8 +173,7 @@ int RunChecks(const CheckOptions& options, Language language) {
     CheckContext context;
     context.language = language;
     context.program = program;
-    context.module = options.module.empty() ? FolderOf(program) + std::string(mzb::facts::kModuleName)
-                                            : files::FullPath(options.module);
+    context.module = module;
     context.work = work->Folder();
     mzb::refhost::host_program::Answer(context.work + kHostProgramName);
 

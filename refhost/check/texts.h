@@ -58,7 +58,7 @@ constexpr Phrase kCodePages{"Codepages", "code pages"};
 constexpr Phrase kLanguages{"Sprache", "language"};
 constexpr Phrase kLanguageValue{
     "Oberfl\xE4"
-    "che {1}, Regionaleinstellungen {2}",
+    "che {1}, Regionseinstellungen {2}",
     "interface {1}, regional settings {2}"};
 constexpr Phrase kDateFormat{"Datumsformat", "date format"};
 constexpr Phrase kTimeFormat{"Zeitformat", "time format"};
@@ -171,6 +171,8 @@ constexpr Phrase kUsage{
     "and removes everything it made afterwards. The report is written to\n"
     "FOLDER\\Merkzeilenbank_t-check.txt. Exit status 0 when every check passed."};
 constexpr Phrase kNoFolder{"Es gibt keinen Ordner {1}.", "There is no folder {1}."};
+constexpr Phrase kNoModule{"Es gibt kein Bauteil {1} (mit --dll ein anderes angeben).",
+                           "There is no component {1} (name another with --dll)."};
 constexpr Phrase kNoWorkFolder{"In {1} kann kein Ordner angelegt werden (Fehler {2}).",
                                "Cannot make a folder in {1} (error {2})."};
 

@@ -9,7 +9,9 @@ neither in the folder it was given nor beside the program or the module.
   --lang de|en      pass --lang
   --share DIR UNC   check in UNC, the Wine share's name of the folder DIR
   --fails NAME ...  these checks (by their English names) must fail, and
-                    only these; without it every check must pass"""
+                    only these; without it every check must pass
+  --no-module       no module beside the check: it must say so, exit with
+                    status 2 (cannot run) and leave the folder as it was"""
 
 import argparse
 import os
@@ -78,6 +80,7 @@ def main():
     parser.add_argument("--lang")
     parser.add_argument("--share", nargs=2, metavar=("DIR", "UNC"))
     parser.add_argument("--fails", nargs="+", default=[])
+    parser.add_argument("--no-module", action="store_true")
     args = parser.parse_args()
 
     work = fresh(os.path.abspath(args.work))
@@ -97,7 +100,8 @@ def main():
         command += ["--dll", windows_path(os.path.join(module_folder, os.path.basename(args.module)))]
     else:
         module_folder = program
-        shutil.copy(args.module, os.path.join(program, "Merkzeilenbank_t.dll"))
+        if not args.no_module:
+            shutil.copy(args.module, os.path.join(program, "Merkzeilenbank_t.dll"))
     if args.lang:
         command += ["--lang", args.lang]
     with open(os.path.join(folder, KEPT), "wb") as kept:
@@ -108,6 +112,20 @@ def main():
     status, printed = run(command, program, os.path.join(work, "printed.txt"))
     text = printed.decode("utf-8")
     sys.stdout.write(text.replace("\r\n", "\n"))
+
+    if args.no_module:
+        faults = []
+        if status != 2:
+            faults.append("exit status %d, not 2" % status)
+        if "Merkzeilenbank_t.dll" not in text:
+            faults.append("it does not name the module it looked for")
+        if sorted(os.listdir(folder)) != [KEPT]:
+            faults.append("the folder holds %s" % sorted(os.listdir(folder)))
+        if faults:
+            print("FAILED: " + "; ".join(faults))
+            sys.exit(1)
+        print("passed")
+        return
 
     faults = []
     verdicts, (passed, failed) = check_lines(text)
