@@ -100,7 +100,7 @@ ScenarioResult RunScenario(const std::string& path, const Options& options, cons
     }
     const TextStyle style(settings.hostFolder, options.utf8);
     const std::unique_ptr<Report> report =
-        options.csv ? MakeCsvReport(out.get(), style) : MakeTableReport(out.get(), style);
+        options.csv ? MakeCsvReport(out.get(), style, options.callTimes) : MakeTableReport(out.get(), style);
     report->Info("scenario " + style.Plain(name));
 
     Script script;

@@ -19,6 +19,9 @@ std::string Usage() {
            "                 what the module's GetModuleFileNameA(NULL) gives: the host\n"
            "                 program as the module sees it, whose folder is its host folder\n"
            "  --csv          CSV records instead of the table\n"
+           "  --call-times   with --csv, a row's text is when its call began and ended:\n"
+           "                 microseconds of the machine's monotonic clock, one for all\n"
+           "                 processes\n"
            "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
            "  --fpu WORD     the x87 control word before the first load (default 0x037F)\n"
            "  --reset-work   before each scenario, remove what earlier ones left in the\n"
@@ -40,6 +43,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.help = true;
         } else if (argument == "--csv") {
             options.csv = true;
+        } else if (argument == "--call-times") {
+            options.callTimes = true;
         } else if (argument == "--utf8") {
             options.utf8 = true;
         } else if (argument == "--reset-work") {
@@ -66,6 +71,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         }
     }
     if (options.scenarios.empty() && !options.help) throw CommandLineError("no scenario given");
+    if (options.callTimes && !options.csv) throw CommandLineError("--call-times needs --csv");
     return options;
 }
 
@@ -75,6 +81,7 @@ std::vector<std::string> ChildOptions(const Options& options) {
     std::vector<std::string> child = {"--dll", options.module, "--fpu", word};
     if (!options.programForModule.empty()) child.insert(child.end(), {"--host-program", options.programForModule});
     if (options.csv) child.push_back("--csv");
+    if (options.callTimes) child.push_back("--call-times");
     if (options.utf8) child.push_back("--utf8");
     if (options.strict) child.push_back("--strict");
     return child;

@@ -14,6 +14,7 @@ struct Options {
     std::string outputFolder;                // empty: everything to standard output
     std::string programForModule;            // what the module's GetModuleFileNameA(NULL) gives; empty: the truth
     bool csv = false;
+    bool callTimes = false;  // in the CSV rows
     bool utf8 = false;
     bool resetWork = false;
     bool strict = false;

@@ -106,7 +106,8 @@ std::string CsvField(std::string_view text) {
 // text outputs, text.
 class CsvReport final : public Report {
 public:
-    CsvReport(std::FILE* out, const TextStyle& style) : out_(out), style_(style) {
+    CsvReport(std::FILE* out, const TextStyle& style, bool callTimes)
+        : out_(out), style_(style), callTimes_(callTimes) {
         out_.Line("kind,step,instance," + CsvColumns() + ",text");
     }
 
@@ -118,7 +119,8 @@ public:
         std::string line = "row," + CsvField(row.step) + "," + CsvField(row.instance) + "," + CsvField(row.lineCount) +
                            "," + CsvField(row.ready);
         for (const auto& text : row.texts) line += "," + (text ? CsvField(style_.Plain(*text)) : std::string("null"));
-        out_.Line(line + ",");
+        const std::string times = callTimes_ ? std::to_string(row.began) + " " + std::to_string(row.ended) : "";
+        out_.Line(line + "," + times);
     }
 
     void Notice(NoticeKind kind, std::string_view step, std::string_view instance, std::string_view text) override {
@@ -134,6 +136,7 @@ private:
 
     Output out_;
     const TextStyle& style_;
+    bool callTimes_;
 };
 
 }  // namespace
@@ -142,8 +145,8 @@ std::unique_ptr<Report> MakeTableReport(std::FILE* out, const TextStyle& style) 
     return std::make_unique<TableReport>(out, style);
 }
 
-std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style) {
-    return std::make_unique<CsvReport>(out, style);
+std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style, bool callTimes) {
+    return std::make_unique<CsvReport>(out, style, callTimes);
 }
 
 }  // namespace mzb::refhost

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -19,6 +20,10 @@ struct StepRow {
     std::string lineCount;  // the number outputs
     std::string ready;
     std::array<std::optional<std::string>, facts::kTextOutputCount> texts;  // nothing for a null slot
+    // When the call began and ended, in microseconds of the machine's
+    // monotonic clock, which all processes share.
+    std::int64_t began = 0;
+    std::int64_t ended = 0;
 };
 
 enum class NoticeKind {
@@ -48,6 +53,7 @@ public:
 
 // Writes to `out`, which the caller owns and keeps open.
 std::unique_ptr<Report> MakeTableReport(std::FILE* out, const TextStyle& style);
-std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style);
+// With `callTimes`, a row's text holds when its call began and ended.
+std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style, bool callTimes);
 
 }  // namespace mzb::refhost

@@ -1,8 +1,21 @@
 #include "simulation_calls.h"
 
+#include <windows.h>
+
 namespace mzb::refhost {
 
 namespace {
+
+// The performance counter is one for all processes of the machine, so the
+// times of several hosts on one file can be set side by side.
+std::int64_t MicrosecondsNow() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER count;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&count);
+    return count.QuadPart / frequency.QuadPart * 1000000 +
+           count.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
+}
 
 // Values a SimStop with garbage registers gets: no valid address among them.
 constexpr std::uint32_t kGarbageEax = 0xDEADBEEF;
@@ -22,8 +35,12 @@ StepRow RowFor(const PlacedInstance& placed, const std::string& step) {
 
 }  // namespace
 
-void SimulationCalls::ShowRow(const PlacedInstance& placed, const std::string& step, const Notices& notices) {
-    report_.Row(RowFor(placed, step));
+void SimulationCalls::ShowRow(const PlacedInstance& placed, const std::string& step, const Notices& notices,
+                              const CallTimes& times) {
+    StepRow row = RowFor(placed, step);
+    row.began = times.began;
+    row.ended = times.ended;
+    report_.Row(row);
     caller_.Print(notices, step, placed.id);
 }
 
@@ -35,9 +52,11 @@ void SimulationCalls::SimStart(const std::vector<std::string>& ids) {
         placed->steps = 0;
         placed->PrepareSimStart();
         CallOutcome outcome;
+        CallTimes times{MicrosecondsNow(), 0};
         const Notices notices = caller_.CallEntry(EntryPoint::SimStart, ArrayRequest(placed->memory), placed,
                                                   &facts::kSimStartWrites, outcome);
-        ShowRow(*placed, "start", notices);
+        times.ended = MicrosecondsNow();
+        ShowRow(*placed, "start", notices, times);
     }
 }
 
@@ -50,10 +69,12 @@ void SimulationCalls::Step(int count, bool brief, const std::vector<std::string>
             ++placed->steps;
             placed->PrepareStep();
             CallOutcome outcome;
+            CallTimes times{MicrosecondsNow(), 0};
             const Notices notices = caller_.CallEntry(EntryPoint::CalculateEx, StepRequest(placed->memory), placed,
                                                       &facts::kStepWrites, outcome);
+            times.ended = MicrosecondsNow();
             if (brief && step != count && notices.empty()) continue;
-            ShowRow(*placed, std::to_string(placed->steps), notices);
+            ShowRow(*placed, std::to_string(placed->steps), notices, times);
         }
     }
 }

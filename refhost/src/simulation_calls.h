@@ -17,7 +17,11 @@ public:
     void SimStop(bool garbage) override;
 
 private:
-    void ShowRow(const PlacedInstance& placed, const std::string& step, const Notices& notices);
+    struct CallTimes {
+        std::int64_t began;
+        std::int64_t ended;
+    };
+    void ShowRow(const PlacedInstance& placed, const std::string& step, const Notices& notices, const CallTimes& times);
 
     ModuleCaller& caller_;
     PlacedInstances& instances_;

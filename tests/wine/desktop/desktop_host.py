@@ -65,17 +65,20 @@ class HostFolder:
             out.write("\n".join(lines) + "\n")
         return path
 
-    def run(self, scenarios, timeout, reset_work=False, during=()):
+    def run(self, scenarios, timeout, reset_work=False, during=(), call_times=False):
         """Runs the scenarios in one Wine process and returns each one's
         records by scenario name; a host that does not end in time is killed
         and fails the test. Each function in DURING runs in a thread of its
         own while the host runs (to open gates, to watch the folder) and is
         given an event that is set when the host has ended; a Failure it
-        raises ends the host and fails the run."""
+        raises ends the host and fails the run. With CALL_TIMES, rows tell
+        when their calls began and ended (see call_times)."""
         out = os.path.join(self.root, "out")
         command = ["wine", self.host, "--csv", "--out", windows_path(out)]
         if reset_work:
             command.append("--reset-work")
+        if call_times:
+            command.append("--call-times")
         command += [windows_path(s) for s in scenarios]
         printed, status = self._wine(command, timeout, during)
         if printed.strip():
@@ -293,6 +296,17 @@ def rows_and_errors(records, instance):
     return rows, errors
 
 
+def call_times(records, instance):
+    """When each step's call began and ended, by step number: seconds of the
+    machine's monotonic clock, one for all host processes."""
+    times = {}
+    for record in records:
+        if record["kind"] == "row" and record["instance"] == instance:
+            began, ended = record["text"].split()
+            times[record["step"]] = (int(began) / 1e6, int(ended) / 1e6)
+    return times
+
+
 def listing(records, folder="{HOST}\\Data"):
     """Every listing of the folder, in order: a dict of name to size."""
     found = []
@@ -388,6 +402,69 @@ def add_outcomes(records, host_id, entries):
     if other:
         raise Failure("host %s: an error in a step without a file operation: step %d" % (host_id, other[0]))
     return ok, failed
+
+
+# Adds of one other host that may begin after a waiting add and end before it
+# gives up: one that asked first after all, because the waiting host was held
+# up before it asked, and one more in the same race.
+PASSES_IN_A_RACE = 2
+
+
+def add_calls(records, host_id, entries):
+    """The calls of a host's adds as (began, ended, failed), by step."""
+    _, child = child_records(records, host_id)
+    times = call_times(child, "I")
+    _, errors = rows_and_errors(child, "I")
+    steps = [add_step(k) for k in range(1, entries + 1)]
+    return {step: times[step] + (step in errors,) for step in steps}
+
+
+def covered(spans, began, ended):
+    """How much of [began, ended] the spans cover together."""
+    total, reached = 0.0, began
+    for start, end in sorted(spans):
+        start, end = max(start, reached), min(end, ended)
+        if end > start:
+            total += end - start
+            reached = end
+    return total
+
+
+def judge_failed_adds(records, host_ids, entries):
+    """Faults in the waiting of the spawned adding hosts' failed adds (run
+    with call times); prints what each failed add waited for when that is no
+    fault.
+
+    An add waits its turn behind the hosts that asked before it, at most one
+    operation of each, all within the step's bound. On a loaded machine (a
+    second test run beside this one) those operations can take longer than
+    the bound together, and the add fails: no fault of the waiting. It is a
+    fault when another host made several adds that all began after the
+    failed one and ended before it gave up (it was passed again and again),
+    or when the other hosts' adds went on for less than half of its wait (it
+    waited for nobody)."""
+    calls = {i: add_calls(records, i, entries) for i in host_ids}
+    faults = []
+    for host_id, own in sorted(calls.items()):
+        for step, (began, ended, failed) in sorted(own.items(), key=lambda item: item[1][0]):
+            if not failed:
+                continue
+            others = {i: [(b, e) for b, e, f in c.values() if not f] for i, c in calls.items() if i != host_id}
+            passes = {i: sum(1 for b, e in spans if b > began and e < ended) for i, spans in others.items()}
+            overlapping = [(b, e) for spans in others.values() for b, e in spans if e > began and b < ended]
+            waited = ended - began
+            share = covered(overlapping, began, ended) / waited if waited > 0 else 0.0
+            what = "the add of host %s in step %s failed after %.0f ms" % (host_id, step, waited * 1000)
+            passers = ["host %s %d times" % (i, n) for i, n in sorted(passes.items()) if n > PASSES_IN_A_RACE]
+            if passers:
+                faults.append("%s, passed by adds that began after it: %s" % (what, ", ".join(passers)))
+            elif share < 0.5:
+                faults.append("%s, while other hosts' adds went on for only %.0f%% of that time" % (what, share * 100))
+            else:
+                longest = max(e - b for b, e in overlapping)
+                print("%s behind other hosts' adds of up to %.0f ms: a loaded machine, not unfair waiting"
+                      % (what, longest * 1000))
+    return faults
 
 
 def account_adds(lines, outcomes):

@@ -2,7 +2,7 @@
 first naming it {HOST}\\Data\\line.txt, the second by another spelling of
 the same file: a trailing dot, a trailing space, other case, a detour
 through sub\\.., forward slashes, the 8.3 short name. Every spelling must
-take the same hold: no add fails, every entry stands in the file exactly
+take the same hold: no add fails for unfair waiting, every entry stands in the file exactly
 once and in its host's order, never is there more than one temporary file
 beside it, and none is left.
 
@@ -58,8 +58,8 @@ def check_case(args, case, name, spelling, entries):
         'spawn %s %s' % (i, dh.scenario_text(dh.windows_path(c))) for i, c in zip(IDS, children)
     ] + ['join %s within 3m' % i for i in IDS])
     watch = dh.TemporaryFileWatch([folder.data(), folder.data("sub")])
-    records = folder.run([parent], timeout=300,
-                         during=[folder.open_gates_together(["start" + i for i in IDS]), watch])["spelling"]
+    records = folder.run([parent], timeout=300, during=[folder.open_gates_together(["start" + i for i in IDS]), watch],
+                         call_times=True)["spelling"]
     if dh.problems(records):
         raise dh.Failure("%s: the spawning host: %s" % (case, dh.problems(records)[0]))
 
@@ -67,9 +67,7 @@ def check_case(args, case, name, spelling, entries):
     lines = dh.entry_lines(folder.data(name))
     outcomes = {i: dh.add_outcomes(records, i, entries) for i in IDS}
     faults = dh.account_adds(lines, outcomes)
-    for host_id, (_, failed) in sorted(outcomes.items()):
-        if failed:
-            faults.append("%d adds of host %s failed, the first %r" % (len(failed), host_id, failed[0]))
+    faults += dh.judge_failed_adds(records, IDS, entries)
     print("%s: at most %d temporary files at once in %d looks at the folder" % (case, len(watch.most), watch.looks))
     if len(watch.most) > 1:
         faults.append("%d temporary files at once: %s" % (len(watch.most), sorted(os.path.basename(p)

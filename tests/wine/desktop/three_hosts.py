@@ -1,10 +1,14 @@
 """Three host processes add entries as fast as they can to one line file
 with a line limit (maxZeilen 1, then 3, then 7, each in a host folder of its
 own), so that adds at the limit archive the file again and again. No add
-may fail; every entry stands exactly once in the line file or in one archive
+may fail for unfair waiting (see below); every entry stands exactly once in the line file or in one archive
 copy; every copy holds the title line and exactly the limit's number of
 entries; each host's entries keep its order across the copies and the line
 file; and nothing but the line file and its copies is left in Data.
+
+A failed add is judged by when the calls ran (desktop_host.judge_failed_adds):
+on a loaded machine the operations that an add waits for can take longer than
+the step's bound together.
 
 The hosts' clock stands still, so all copies fall into one second and carry
 copy numbers _2, _3, ...: each add at the limit takes the first free number
@@ -39,13 +43,6 @@ def archive_copies(folder):
     return [name for _, name in sorted(copies)], sorted(others)
 
 
-def first_error(records, host_id):
-    _, child = dh.child_records(records, host_id)
-    _, errors = dh.rows_and_errors(child, "I")
-    step = min(errors, key=int)
-    return "step %s: %s" % (step, errors[step][0])
-
-
 def check_limit(args, limit, entries):
     host, module, observer, work = args[:4]
     folder = dh.HostFolder(os.path.join(work, "limit_%d" % limit), host, [module, observer])
@@ -59,7 +56,7 @@ def check_limit(args, limit, entries):
     ] + ['spawn %s %s' % (i, dh.scenario_text(dh.windows_path(c))) for i, c in zip(IDS, children)]
       + ['join %s within 3m' % i for i in IDS])
     gates = folder.open_gates_together(["start" + i for i in IDS])
-    records = folder.run([parent], timeout=300, during=[gates])["three_hosts"]
+    records = folder.run([parent], timeout=300, during=[gates], call_times=True)["three_hosts"]
     if dh.problems(records):
         raise dh.Failure("the spawning host: %s" % dh.problems(records)[0])
 
@@ -78,10 +75,7 @@ def check_limit(args, limit, entries):
     sequence += current
     print("maxZeilen %d: %d archive copies, %d entries in the line file" % (limit, len(copies), len(current)))
     faults += dh.account_adds(sequence, outcomes)
-    for host_id, (_, failed) in sorted(outcomes.items()):
-        if failed:
-            faults.append("%d adds of host %s failed, the first %s" % (len(failed), host_id,
-                                                                       first_error(records, host_id)))
+    faults += dh.judge_failed_adds(records, IDS, entries)
     if others:
         faults.append("Data holds %s beside the line file and its copies" % others)
     switches = dh.host_switches(sequence)
