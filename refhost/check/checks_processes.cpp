@@ -9,6 +9,7 @@
 #include "checks.h"
 #include "copies.h"
 #include "expected.h"
+#include "failed_adds.h"
 #include "judge.h"
 #include "long_paths.h"
 #include "shown_text.h"
@@ -98,6 +99,45 @@ void JudgeEntries(Outcome& outcome, const std::vector<std::string>& lines,
     if (reports.size() > 1 && switches == 0 && lost.empty()) outcome.Fail(Say(texts::kNotTogether, language));
 }
 
+std::string Milliseconds(std::int64_t microseconds) { return std::to_string((microseconds + 500) / 1000); }
+
+// A failed add is a fault of the waiting when it was passed again and again
+// or waited for nobody; behind the others' adds all the time it is what a
+// busy computer gives, shown in a note. One line per copy and cause.
+void JudgeFailures(Outcome& outcome, const std::vector<copies::WriterReport>& reports, Language language) {
+    std::vector<AddCall> calls;
+    std::map<std::string, std::string> shownFailure;  // the entry, its error
+    for (const copies::WriterReport& report : reports) {
+        calls.insert(calls.end(), report.calls.begin(), report.calls.end());
+        for (const std::string& failed : report.failed) shownFailure[failed.substr(0, failed.find(' '))] = failed;
+    }
+    std::map<std::pair<std::string, FailedAddCause>, std::vector<FailedAdd>> faults;
+    int waitedOut = 0;
+    std::int64_t longestAhead = 0;
+    for (const FailedAdd& failed : JudgeFailedAdds(calls)) {
+        if (failed.cause == FailedAddCause::BusyMachine) {
+            ++waitedOut;
+            longestAhead = std::max(longestAhead, failed.longestAhead);
+        } else {
+            faults[{failed.call.writer, failed.cause}].push_back(failed);
+        }
+    }
+    for (const auto& [key, failed] : faults) {
+        const FailedAdd& first = failed.front();
+        const std::string count = std::to_string(failed.size());
+        const std::string shown = shownFailure[first.call.entry];
+        if (key.second == FailedAddCause::Passed) {
+            outcome.Fail(Say(texts::kAddsPassed, language,
+                             {key.first, count, first.passedBy, std::to_string(first.passes), shown}));
+        } else {
+            outcome.Fail(Say(texts::kAddsFailedAlone, language, {key.first, count, shown}));
+        }
+    }
+    if (waitedOut > 0) {
+        outcome.Note(Say(texts::kAddsWaitedOut, language, {std::to_string(waitedOut), Milliseconds(longestAhead)}));
+    }
+}
+
 Outcome Writers(const CheckContext& context, const char* folderName, int writers, int count, int limit) {
     Outcome outcome;
     const Language language = context.language;
@@ -110,11 +150,8 @@ Outcome Writers(const CheckContext& context, const char* folderName, int writers
         for (const std::string& problem : report.problems) {
             outcome.Fail(Say(texts::kCopySaw, language, {report.id, Plain(problem)}));
         }
-        if (!report.failed.empty()) {
-            outcome.Fail(Say(texts::kAddsFailed, language,
-                             {report.id, std::to_string(report.failed.size()), report.failed.front()}));
-        }
     }
+    JudgeFailures(outcome, reports, language);
     const FolderContent content = Content(folder);
     if (!content.others.empty()) {
         outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}),

@@ -8,6 +8,7 @@
 
 #include "checks.h"
 #include "expected.h"
+#include "machine_clock.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
@@ -63,18 +64,35 @@ std::optional<std::string> BadEnd(refhost::ChildHost& child) {
     return std::nullopt;
 }
 
+// The first word of a line and the rest after one space.
+std::pair<std::string, std::string> FirstWord(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
+}
+
+// "BEGAN ENDED ENTRY[ ERROR]" of an add; false when it is not that.
+bool ReadAdd(const std::string& id, const std::string& text, bool failed, WriterReport& report) {
+    const auto [began, afterBegan] = FirstWord(text);
+    const auto [ended, rest] = FirstWord(afterBegan);
+    char* beganEnd = nullptr;
+    char* endedEnd = nullptr;
+    AddCall call{id, FirstWord(rest).first, std::strtoll(began.c_str(), &beganEnd, 10),
+                 std::strtoll(ended.c_str(), &endedEnd, 10), failed};
+    if (began.empty() || *beganEnd != '\0' || ended.empty() || *endedEnd != '\0' || call.entry.empty()) return false;
+    (failed ? report.failed : report.added).push_back(failed ? rest : call.entry);
+    report.calls.push_back(std::move(call));
+    return true;
+}
+
 WriterReport ReadWriter(const std::string& id, refhost::ChildHost& child) {
     WriterReport report;
     report.id = id;
     const std::optional<std::string> badEnd = BadEnd(child);
     bool done = false;
     for (const std::string& line : child.TakeOutputLines()) {
-        const std::size_t space = line.find(' ');
-        const std::string word = line.substr(0, space);
-        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-        if (word == "added") report.added.push_back(rest);
-        else if (word == "failed") report.failed.push_back(rest);
-        else if (word == "done") done = true;
+        const auto [word, rest] = FirstWord(line);
+        if ((word == "added" || word == "failed") && ReadAdd(id, rest, word == "failed", report)) continue;
+        if (word == "done") done = true;
         else if (word == "problem") report.problems.push_back(rest);
         else report.problems.push_back(line);
     }
@@ -165,11 +183,13 @@ int WriterRole(const std::vector<std::string>& arguments) {
     for (int k = 1; k <= count; ++k) {
         char entry[32];
         std::snprintf(entry, sizeof entry, "%s%04d", id.c_str(), k);
+        const std::int64_t began = refhost::MachineMicroseconds();
         const Seen seen = placed.Add(entry);
+        const std::string times = std::to_string(began) + " " + std::to_string(refhost::MachineMicroseconds()) + " ";
         for (const std::string& problem : seen.Problems()) Print("problem " + problem);
         const std::vector<std::string> errors = seen.Errors();
-        if (errors.empty()) Print(std::string("added ") + entry);
-        else Print(std::string("failed ") + entry + " " + Quoted(errors[0]));
+        if (errors.empty()) Print("added " + times + entry);
+        else Print("failed " + times + entry + " " + Quoted(errors[0]));
     }
     Print("done");
     return 0;

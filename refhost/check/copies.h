@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "child_host.h"
+#include "failed_adds.h"
 
 // Copies of the check itself, started to do what another process does: add
 // entries to a line file while others do, leave a temporary file behind
@@ -15,11 +16,13 @@
 namespace mzb::check::copies {
 
 // What a writer did: the entries whose add went through and those whose add
-// gave an error, in order, and what went wrong with the copy itself.
+// gave an error, in order, every add with when it ran, and what went wrong
+// with the copy itself.
 struct WriterReport {
     std::string id;
     std::vector<std::string> added;
-    std::vector<std::string> failed;    // with the error shown
+    std::vector<std::string> failed;  // with the error shown
+    std::vector<AddCall> calls;
     std::vector<std::string> problems;  // breaches, exceptions, an early end
 };
 

@@ -128,10 +128,27 @@ constexpr Phrase kNotTogether{
     "ge wechseln sich nie ab",
     "the copies did not run at the same time: their entries never alternate"};
 constexpr Phrase kCopySaw{"Kopie {1}: {2}", "copy {1}: {2}"};
-constexpr Phrase kAddsFailed{
+constexpr Phrase kAddsFailedAlone{
     "Kopie {1}: {2} Eintr\xE4"
-    "ge mit Fehler, zuerst {3}",
-    "copy {1}: {2} adds failed, the first {3}"};
+    "ge mit Fehler, w\xE4"
+    "hrend keine andere Kopie die Datei hielt, zuerst {3}",
+    "copy {1}: {2} adds failed while no other copy held the file, the first {3}"};
+constexpr Phrase kAddsPassed{
+    "Kopie {1}: {2} Eintr\xE4"
+    "ge mit Fehler, immer wieder von Kopie {3} \xFC"
+    "berholt ({4} ihrer Eintr\xE4"
+    "ge begannen sp\xE4"
+    "ter und endeten fr\xFC"
+    "her), zuerst {5}",
+    "copy {1}: {2} adds failed, passed again and again by copy {3} ({4} of its adds began later and ended "
+    "first), the first {5}"};
+constexpr Phrase kAddsWaitedOut{
+    "{1} Eintr\xE4"
+    "ge warteten l\xE4"
+    "nger als 0,5 s hinter denen der anderen Kopien (jeder bis {2} ms) und schlugen mit ihrer Meldung fehl, "
+    "wie es auf einem ausgelasteten Computer sein muss",
+    "{1} adds waited longer than 0.5 s behind the other copies' adds (each up to {2} ms) and failed with "
+    "their message, as they must on a busy computer"};
 constexpr Phrase kArchiveCopies{"Archivkopien", "archive copies"};
 constexpr Phrase kNotWhole{"{1} ist nicht Titelzeile und ganze Zeilen", "{1} is not a title line and whole lines"};
 constexpr Phrase kCopyHolds{

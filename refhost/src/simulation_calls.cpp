@@ -1,21 +1,10 @@
 #include "simulation_calls.h"
 
-#include <windows.h>
+#include "machine_clock.h"
 
 namespace mzb::refhost {
 
 namespace {
-
-// The performance counter is one for all processes of the machine, so the
-// times of several hosts on one file can be set side by side.
-std::int64_t MicrosecondsNow() {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER count;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&count);
-    return count.QuadPart / frequency.QuadPart * 1000000 +
-           count.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
-}
 
 // Values a SimStop with garbage registers gets: no valid address among them.
 constexpr std::uint32_t kGarbageEax = 0xDEADBEEF;
@@ -52,10 +41,10 @@ void SimulationCalls::SimStart(const std::vector<std::string>& ids) {
         placed->steps = 0;
         placed->PrepareSimStart();
         CallOutcome outcome;
-        CallTimes times{MicrosecondsNow(), 0};
+        CallTimes times{MachineMicroseconds(), 0};
         const Notices notices = caller_.CallEntry(EntryPoint::SimStart, ArrayRequest(placed->memory), placed,
                                                   &facts::kSimStartWrites, outcome);
-        times.ended = MicrosecondsNow();
+        times.ended = MachineMicroseconds();
         ShowRow(*placed, "start", notices, times);
     }
 }
@@ -69,10 +58,10 @@ void SimulationCalls::Step(int count, bool brief, const std::vector<std::string>
             ++placed->steps;
             placed->PrepareStep();
             CallOutcome outcome;
-            CallTimes times{MicrosecondsNow(), 0};
+            CallTimes times{MachineMicroseconds(), 0};
             const Notices notices = caller_.CallEntry(EntryPoint::CalculateEx, StepRequest(placed->memory), placed,
                                                       &facts::kStepWrites, outcome);
-            times.ended = MicrosecondsNow();
+            times.ended = MachineMicroseconds();
             if (brief && step != count && notices.empty()) continue;
             ShowRow(*placed, std::to_string(placed->steps), notices, times);
         }
