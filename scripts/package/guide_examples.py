@@ -376,6 +376,10 @@ def example_timing_texts(runs, words):
 
 # The check's work folder gets a new number in every run.
 WORK_FOLDER_NUMBER = re.compile(r"(Merkzeilenbank_t-check-)[0-9a-f]{8}")
+# The note under a check of several processes that some adds waited behind
+# the others' and failed tells how busy the build machine was, not what the
+# package does: left out, so that every build gives the same guides.
+BUSY_MACHINE_NOTE = re.compile(r"^ {6}\d+ (adds waited longer than 0\.5 s|Eintr\u00e4ge warteten l\u00e4nger als 0,5 s) ")
 ELLIPSIS = "\u2026"
 BACKSLASH = "\\"
 
@@ -384,7 +388,8 @@ class CheckOutput:
     """What Merkzeilenbank_t-check printed: its header, a block of lines per check, the summary."""
 
     def __init__(self, text):
-        lines = [WORK_FOLDER_NUMBER.sub(r"\g<1>" + ELLIPSIS, line) for line in text.split("\r\n")]
+        lines = [WORK_FOLDER_NUMBER.sub(r"\g<1>" + ELLIPSIS, line) for line in text.split("\r\n")
+                 if not BUSY_MACHINE_NOTE.match(line)]
         if lines and lines[-1] == "":
             lines.pop()
         end = lines.index("")
