@@ -1,5 +1,7 @@
 #include "simulation_calls.h"
 
+#include <utility>
+
 #include "machine_clock.h"
 
 namespace mzb::refhost {
@@ -24,6 +26,15 @@ StepRow RowFor(const PlacedInstance& placed, const std::string& step) {
 
 }  // namespace
 
+Notices SimulationCalls::TimedCall(EntryPoint entry, CallRequest request, const PlacedInstance& placed,
+                                   const facts::CallWrites& writes, CallTimes& times) {
+    CallOutcome outcome;
+    times.began = MachineMicroseconds();
+    Notices notices = caller_.CallEntry(entry, std::move(request), &placed, &writes, outcome);
+    times.ended = MachineMicroseconds();
+    return notices;
+}
+
 void SimulationCalls::ShowRow(const PlacedInstance& placed, const std::string& step, const Notices& notices,
                               const CallTimes& times) {
     StepRow row = RowFor(placed, step);
@@ -40,11 +51,9 @@ void SimulationCalls::SimStart(const std::vector<std::string>& ids) {
     for (PlacedInstance* placed : chosen) {
         placed->steps = 0;
         placed->PrepareSimStart();
-        CallOutcome outcome;
-        CallTimes times{MachineMicroseconds(), 0};
-        const Notices notices = caller_.CallEntry(EntryPoint::SimStart, ArrayRequest(placed->memory), placed,
-                                                  &facts::kSimStartWrites, outcome);
-        times.ended = MachineMicroseconds();
+        CallTimes times;
+        const Notices notices =
+            TimedCall(EntryPoint::SimStart, ArrayRequest(placed->memory), *placed, facts::kSimStartWrites, times);
         ShowRow(*placed, "start", notices, times);
     }
 }
@@ -57,11 +66,9 @@ void SimulationCalls::Step(int count, bool brief, const std::vector<std::string>
         for (PlacedInstance* placed : chosen) {
             ++placed->steps;
             placed->PrepareStep();
-            CallOutcome outcome;
-            CallTimes times{MachineMicroseconds(), 0};
-            const Notices notices = caller_.CallEntry(EntryPoint::CalculateEx, StepRequest(placed->memory), placed,
-                                                      &facts::kStepWrites, outcome);
-            times.ended = MachineMicroseconds();
+            CallTimes times;
+            const Notices notices =
+                TimedCall(EntryPoint::CalculateEx, StepRequest(placed->memory), *placed, facts::kStepWrites, times);
             if (brief && step != count && notices.empty()) continue;
             ShowRow(*placed, std::to_string(placed->steps), notices, times);
         }

@@ -18,9 +18,11 @@ public:
 
 private:
     struct CallTimes {
-        std::int64_t began;
-        std::int64_t ended;
+        std::int64_t began = 0;
+        std::int64_t ended = 0;
     };
+    Notices TimedCall(EntryPoint entry, CallRequest request, const PlacedInstance& placed,
+                      const facts::CallWrites& writes, CallTimes& times);
     void ShowRow(const PlacedInstance& placed, const std::string& step, const Notices& notices, const CallTimes& times);
 
     ModuleCaller& caller_;

@@ -509,3 +509,13 @@ def host_switches(lines):
     """How often the entries change from one host's to another's: the hosts
     must really have run at the same time, or nothing was tested."""
     return sum(1 for a, b in zip(lines, lines[1:]) if a[:1] != b[:1])
+
+
+def interleaving_faults(lines, label):
+    """Prints how often the entries switch between the hosts, and gives the
+    fault when they never do."""
+    switches = host_switches(lines)
+    print("%s: the entries switch %d times between the hosts" % (label, switches))
+    if switches < 2:
+        return ["the hosts' entries do not interleave: they did not add at the same time"]
+    return []

@@ -75,10 +75,7 @@ def check_case(args, case, name, spelling, entries):
     beside = sorted(set(os.listdir(folder.data())) - {name, "sub"}) + os.listdir(folder.data("sub"))
     if beside:
         faults.append("Data holds %s beside the line file" % beside)
-    switches = dh.host_switches(lines)
-    print("%s: the file switches %d times between the hosts' entries" % (case, switches))
-    if switches < 2:
-        faults.append("the hosts' entries do not interleave: they did not add at the same time")
+    faults += dh.interleaving_faults(lines, case)
     return ["%s: %s" % (case, fault) for fault in faults]
 
 

@@ -78,10 +78,7 @@ def check_limit(args, limit, entries):
     faults += dh.judge_failed_adds(records, IDS, entries)
     if others:
         faults.append("Data holds %s beside the line file and its copies" % others)
-    switches = dh.host_switches(sequence)
-    print("maxZeilen %d: the entries switch %d times between the hosts" % (limit, switches))
-    if switches < 2:
-        faults.append("the hosts' entries do not interleave: they did not add at the same time")
+    faults += dh.interleaving_faults(sequence, "maxZeilen %d" % limit)
     return ["maxZeilen %d: %s" % (limit, fault) for fault in faults]
 
 

@@ -33,12 +33,9 @@ def check(args):
     beside = sorted(set(os.listdir(folder.data())) - {"Merkzeilenbank1.txt"})
     if beside:
         faults.append("Data holds %s beside the line file" % beside)
+    faults += dh.interleaving_faults(lines, "the line file")
     if faults:
         raise dh.Failure("; ".join(faults))
-    switches = dh.host_switches(lines)
-    print("the file switches %d times between the hosts' entries" % switches)
-    if switches < 2:
-        raise dh.Failure("the hosts' entries do not interleave: they did not add at the same time")
 
 
 if __name__ == "__main__":
