@@ -16,8 +16,9 @@ struct FileHandle {
     std::intptr_t value = -1;
 };
 
-// What the system tells of a file: whether it must not be written, and what
-// the user set on it (the attributes on Win32, the permission bits on POSIX).
+// What the system tells of a file: whether it must not be written, what the
+// user set on it (the attributes on Win32, the permission bits on POSIX), and
+// its size.
 struct FileAttributes {
     bool readOnly = false;
     std::uint32_t bits = 0;
