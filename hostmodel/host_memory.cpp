@@ -38,11 +38,13 @@ bool Permitted(const facts::CallWrites* writes, ArrayKind array, int index) {
 
 std::size_t Offset(int index) { return facts::kValueSize * static_cast<std::size_t>(index); }
 
-// Reports and repairs a damaged guard.
-void CheckGuard(GuardedBuffer& buffer, const std::string& what, std::vector<std::string>& problems) {
+// Reports and repairs a damaged guard; `what` names the buffer, asked only
+// then, since the check runs after every call.
+template <typename Describe>
+void CheckGuard(GuardedBuffer& buffer, Describe what, std::vector<std::string>& problems) {
     const auto damage = buffer.GuardDamage();
     if (!damage) return;
-    problems.push_back("wrote " + std::to_string(*damage) + " byte(s) past the end of " + what);
+    problems.push_back("wrote " + std::to_string(*damage) + " byte(s) past the end of " + what());
     buffer.RestoreGuard();
 }
 
@@ -146,7 +148,10 @@ std::vector<std::string> HostMemory::CheckAfterCall(const Snapshot& before, cons
         }
         CheckGuard(
             buffer,
-            "the " + std::string(ArrayName(array)) + " array (" + std::to_string(facts::kEntryCount) + " entries)",
+            [array] {
+                return "the " + std::string(ArrayName(array)) + " array (" + std::to_string(facts::kEntryCount) +
+                       " entries)";
+            },
             problems);
     }
     for (int slot = 0; slot < facts::kSlotCount; ++slot) {
@@ -156,9 +161,12 @@ std::vector<std::string> HostMemory::CheckAfterCall(const Snapshot& before, cons
         if (!permitted && old.size() == buffer.size() && std::memcmp(old.data(), buffer.data(), old.size()) != 0) {
             problems.push_back("wrote into the buffer of slot " + std::to_string(slot));
         }
-        CheckGuard(buffer,
-                   "the buffer of slot " + std::to_string(slot) + " (" + std::to_string(buffer.size()) + " bytes)",
-                   problems);
+        CheckGuard(
+            buffer,
+            [slot, &buffer] {
+                return "the buffer of slot " + std::to_string(slot) + " (" + std::to_string(buffer.size()) + " bytes)";
+            },
+            problems);
     }
     for (int slot = 0; slot < facts::kSlotCount; ++slot) {
         const std::size_t at = sizeof(char*) * static_cast<std::size_t>(slot);
@@ -166,7 +174,8 @@ std::vector<std::string> HostMemory::CheckAfterCall(const Snapshot& before, cons
             problems.push_back("changed the pointer of slot " + std::to_string(slot));
         }
     }
-    CheckGuard(slotTable_, "the slot table (" + std::to_string(facts::kSlotCount) + " pointers)", problems);
+    CheckGuard(
+        slotTable_, [] { return "the slot table (" + std::to_string(facts::kSlotCount) + " pointers)"; }, problems);
     return problems;
 }
 

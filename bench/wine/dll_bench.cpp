@@ -21,6 +21,7 @@
 #include "module_run.h"
 #include "peak_memory.h"
 #include "quiet_step.h"
+#include "this_program.h"
 #include "x87.h"
 
 namespace {
@@ -49,11 +50,7 @@ std::string AbsoluteWorkFolder(const std::string& argument) {
 }
 
 std::string ModuleBesideProgram() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    const std::string program(path, length);
-    const std::size_t cut = program.find_last_of("\\/:");
-    return program.substr(0, cut == std::string::npos ? 0 : cut + 1) + std::string(mzb::facts::kModuleName);
+    return mzb::refhost::FolderOfPath(mzb::refhost::ThisProgramPath()) + std::string(mzb::facts::kModuleName);
 }
 
 void Run(const std::string& workFolder, const std::string& modulePath) {

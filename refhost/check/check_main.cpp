@@ -21,6 +21,7 @@
 #include "shown_text.h"
 #include "texts.h"
 #include "work_area.h"
+#include "this_program.h"
 #include "x87.h"
 
 namespace {
@@ -33,14 +34,6 @@ constexpr const char* kReportName = "Merkzeilenbank_t-check.txt";
 // The host program as the module sees it: in the work folder, so that its
 // default files lie there too.
 constexpr const char* kHostProgramName = "Simulation.exe";
-
-std::string ThisProgram() {
-    char path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length);
-}
-
-std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/") + 1); }
 
 std::string TemporaryFolder() {
     char path[MAX_PATH + 1] = {};
@@ -148,7 +141,7 @@ void ShowOutcome(CheckOutput& output, const Phrase& name, const Outcome& outcome
 }
 
 int RunChecks(const CheckOptions& options, Language language) {
-    const std::string program = ThisProgram();
+    const std::string program = mzb::refhost::ThisProgramPath();
     const std::string folder =
         files::AsFolder(options.folder.empty() ? TemporaryFolder() : files::FullPath(options.folder));
     if (!files::IsFolder(folder)) {
@@ -156,8 +149,9 @@ int RunChecks(const CheckOptions& options, Language language) {
         KeepWindowOpen(language);
         return kCannotRun;
     }
-    const std::string module = options.module.empty() ? FolderOf(program) + std::string(mzb::facts::kModuleName)
-                                                      : files::FullPath(options.module);
+    const std::string module = options.module.empty()
+                                   ? mzb::refhost::FolderOfPath(program) + std::string(mzb::facts::kModuleName)
+                                   : files::FullPath(options.module);
     if (!files::Exists(module) || files::IsFolder(module)) {
         PrintLine(Say(texts::kNoModule, language, {Plain(module)}));
         KeepWindowOpen(language);

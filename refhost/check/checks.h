@@ -57,7 +57,7 @@ std::vector<Check> AllChecks();
 
 // The x87 control word of a host program built with the usual Windows tools,
 // under which the checks call the module.
-constexpr std::uint16_t kHostControlWord = 0x027F;
+constexpr std::uint16_t kCheckControlWord = 0x027F;
 
 // The groups of checks, one file each.
 std::vector<Check> ContractChecks();

@@ -19,7 +19,7 @@ namespace {
 // entry points by name and ordinal, and the load itself.
 Outcome Exports(const CheckContext& context) {
     Outcome outcome;
-    ModuleRun run(kHostControlWord);
+    ModuleRun run(kCheckControlWord);
     ExpectNoProblems(outcome, run.Load(context.module), context.language);
     return outcome;
 }
@@ -34,7 +34,7 @@ std::string OutputName(int channel) {
 void ExpectPinName(Outcome& outcome, ModuleRun& run, refhost::PinKind kind, int channel, const std::string& name,
                    Language language) {
     const refhost::PinAnswer answer = run.Pin(kind, channel);
-    for (const Notice& notice : answer.notices) outcome.Fail(Say(texts::kHostSaw, language, {notice.text}));
+    for (const Notice& notice : answer.notices) outcome.Fail(Say(texts::kHostSaw, language, {Plain(notice.text)}));
     if (answer.name != name) {
         const Phrase& what = kind == refhost::PinKind::Input ? texts::kInputName : texts::kOutputName;
         outcome.Differs(Say(what, language, {std::to_string(channel)}), Quoted(name), Quoted(answer.name), language);
@@ -47,7 +47,9 @@ Outcome Pins(const CheckContext& context) {
     if (!check.loaded()) return outcome;
     ModuleRun& run = check.module;
     const refhost::PinCounts counts = run.PinCounts();
-    for (const Notice& notice : counts.notices) outcome.Fail(Say(texts::kHostSaw, context.language, {notice.text}));
+    for (const Notice& notice : counts.notices) {
+        outcome.Fail(Say(texts::kHostSaw, context.language, {Plain(notice.text)}));
+    }
     const std::string expected = std::to_string(facts::kInputs.size()) + " / " + std::to_string(facts::kOutputCount);
     const std::string came = std::to_string(counts.inputs) + " / " + std::to_string(counts.outputs);
     if (came != expected) outcome.Differs(Say(texts::kPinCounts, context.language), expected, came, context.language);

@@ -8,7 +8,6 @@
 
 #include "checks.h"
 #include "expected.h"
-#include "machine_clock.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
@@ -163,7 +162,7 @@ int WriterRole(const std::vector<std::string>& arguments) {
     const int limit = IntegerArgument(arguments[4]);
     const std::string& run = arguments[5];
 
-    ModuleRun moduleRun(kHostControlWord);
+    ModuleRun moduleRun(kCheckControlWord);
     const Seen loaded = moduleRun.Load(module);
     for (const std::string& problem : loaded.Problems()) Print("problem " + problem);
     if (!moduleRun.Loaded()) return 1;
@@ -172,7 +171,7 @@ int WriterRole(const std::vector<std::string>& arguments) {
     placed.Limit(limit);
     const Seen started = placed.Start();
     for (const std::string& problem : started.Problems()) Print("problem " + problem);
-    for (const std::string& error : started.Errors()) Print("problem the first step: " + Plain(error));
+    for (const std::string& error : started.Errors()) Print("problem the first step: " + error);
 
     const Handle ready(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, ReadyName(run).c_str()));
     const Handle go(OpenEventA(SYNCHRONIZE, FALSE, GoName(run).c_str()));
@@ -183,9 +182,10 @@ int WriterRole(const std::vector<std::string>& arguments) {
     for (int k = 1; k <= count; ++k) {
         char entry[32];
         std::snprintf(entry, sizeof entry, "%s%04d", id.c_str(), k);
-        const std::int64_t began = refhost::MachineMicroseconds();
         const Seen seen = placed.Add(entry);
-        const std::string times = std::to_string(began) + " " + std::to_string(refhost::MachineMicroseconds()) + " ";
+        // The call of the step that added, as the host timed it.
+        const StepRow row = seen.Row();
+        const std::string times = std::to_string(row.began) + " " + std::to_string(row.ended) + " ";
         for (const std::string& problem : seen.Problems()) Print("problem " + problem);
         const std::vector<std::string> errors = seen.Errors();
         if (errors.empty()) Print("added " + times + entry);
@@ -202,9 +202,9 @@ int LeftoverRole(const std::vector<std::string>& arguments) {
     HANDLE file =
         CreateFileA(arguments[0].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 1;
-    static const char kHalf[] = "[Titelzeile]:\r\nhalb geschrie";
+    const std::string half = expected::FileText({}) + "halb geschrie";
     DWORD written = 0;
-    WriteFile(file, kHalf, sizeof kHalf - 1, &written, nullptr);
+    WriteFile(file, half.data(), static_cast<DWORD>(half.size()), &written, nullptr);
     const Handle ready(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, ReadyName(arguments[1]).c_str()));
     if (ready.get() == nullptr) return 1;
     ReleaseSemaphore(ready.get(), 1, nullptr);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/component_facts.h"
 #include "long_paths.h"
 
 namespace mzb::check::expected {
@@ -78,7 +79,7 @@ std::string EntryLine(const std::string& text, const std::string& mask, const SY
 
 std::string ArchiveName(const std::string& lineFileName, const SYSTEMTIME& time, int copyNumber) {
     const std::size_t cut = lineFileName.size() > 4 ? lineFileName.size() - 4 : 0;
-    std::string name = lineFileName.substr(0, cut) + "_bak_";
+    std::string name = lineFileName.substr(0, cut) + std::string(facts::kArchiveMarker);
     for (char c : DateText(time)) name += ForbiddenInFileNames(c) ? '.' : c;
     name += "_" + TwoDigits(time.wHour) + "." + TwoDigits(time.wMinute) + "." + TwoDigits(time.wSecond);
     if (copyNumber > 1) name += "_" + std::to_string(copyNumber);

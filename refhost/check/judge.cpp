@@ -16,14 +16,14 @@ std::string QuotedList(const std::vector<std::string>& texts) {
     return list;
 }
 
-CheckRun::CheckRun(const CheckContext& context) : module(kHostControlWord) {
+CheckRun::CheckRun(const CheckContext& context) : module(kCheckControlWord) {
     const Seen seen = module.Load(context.module);
     if (!module.Loaded()) ExpectNoProblems(outcome, seen, context.language);
     else module.SetClock(expected::Morning());
 }
 
 void ExpectNoProblems(Outcome& outcome, const Seen& seen, Language language) {
-    for (const std::string& problem : seen.Problems()) outcome.Fail(Say(texts::kHostSaw, language, {problem}));
+    for (const std::string& problem : seen.Problems()) outcome.Fail(Say(texts::kHostSaw, language, {Plain(problem)}));
 }
 
 void ExpectErrors(Outcome& outcome, const Seen& seen, const std::vector<std::string>& errors, Language language) {
@@ -58,10 +58,6 @@ void ExpectFile(Outcome& outcome, const std::string& path, const std::string& by
         return;
     }
     outcome.Differs(what, shownLine(expected, line), shownLine(came, line), language);
-}
-
-void ExpectNoFile(Outcome& outcome, const std::string& path, Language language) {
-    if (files::Exists(path)) outcome.Fail(Say(texts::kFileThere, language, {Plain(path)}));
 }
 
 void ExpectLineCount(Outcome& outcome, const Seen& seen, int count, Language language) {

@@ -29,7 +29,6 @@ void ExpectErrors(Outcome& outcome, const Seen& seen, const std::vector<std::str
 void ExpectClean(Outcome& outcome, const Seen& seen, Language language);
 // The file holds exactly these bytes; the first line that differs is shown.
 void ExpectFile(Outcome& outcome, const std::string& path, const std::string& bytes, Language language);
-void ExpectNoFile(Outcome& outcome, const std::string& path, Language language);
 // "istZeilen" after the call.
 void ExpectLineCount(Outcome& outcome, const Seen& seen, int count, Language language);
 // The text output $LN<index> after the call.

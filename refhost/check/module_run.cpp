@@ -3,26 +3,16 @@
 #include <windows.h>
 
 #include "host_errors.h"
+#include "this_program.h"
 
 namespace mzb::check {
 
 namespace {
 
-std::string ThisProgram() {
-    char path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length);
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
-}
-
 refhost::RunSettings Settings(std::uint16_t controlWord) {
     refhost::RunSettings settings;
-    settings.hostProgram = ThisProgram();
-    settings.hostFolder = FolderOf(settings.hostProgram);
+    settings.hostProgram = refhost::ThisProgramPath();
+    settings.hostFolder = refhost::FolderOfPath(settings.hostProgram);
     settings.defaultModule = std::string(facts::kModuleName);
     settings.initialControlWord = controlWord;
     return settings;
@@ -51,7 +41,6 @@ std::vector<std::string> Seen::Problems() const {
 StepRow Seen::Row() const { return rows.empty() ? StepRow{} : rows.back(); }
 
 void Seen::Append(const Seen& more) {
-    info.insert(info.end(), more.info.begin(), more.info.end());
     notices.insert(notices.end(), more.notices.begin(), more.notices.end());
     rows.insert(rows.end(), more.rows.begin(), more.rows.end());
 }
@@ -60,7 +49,7 @@ void Seen::Append(const Seen& more) {
 class ModuleRun::Recorder final : public refhost::Report {
 public:
     void Command(std::string_view) override {}
-    void Info(std::string_view text) override { seen_.info.emplace_back(text); }
+    void Info(std::string_view) override {}
     void BeginRows(std::size_t) override {}
     void Row(const StepRow& row) override { seen_.rows.push_back(row); }
     void Notice(NoticeKind kind, std::string_view, std::string_view, std::string_view text) override {
@@ -74,7 +63,7 @@ private:
 
 ModuleRun::ModuleRun(std::uint16_t controlWord)
     : recorder_(std::make_unique<Recorder>()),
-      style_(FolderOf(ThisProgram()), false),
+      style_(refhost::FolderOfPath(refhost::ThisProgramPath()), false),
       session_(Settings(controlWord), *recorder_, style_),
       parts_(session_.Parts()) {}
 
@@ -91,11 +80,6 @@ Seen ModuleRun::Load(const std::string& path) {
 }
 
 bool ModuleRun::Loaded() { return session_.caller().loaded(); }
-
-void ModuleRun::Unload() {
-    if (Loaded()) parts_.module.Unload();
-    recorder_->Take();
-}
 
 void ModuleRun::SetControlWord(std::uint16_t word) { parts_.thread.SetControlWord(word); }
 

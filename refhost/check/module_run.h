@@ -25,7 +25,6 @@ using refhost::StepRow;
 
 // What the host's parts reported during one call or command.
 struct Seen {
-    std::vector<std::string> info;
     std::vector<Notice> notices;
     std::vector<StepRow> rows;
 
@@ -49,7 +48,6 @@ public:
     // A full path. A module that cannot be loaded gives a problem.
     Seen Load(const std::string& path);
     bool Loaded();
-    void Unload();
 
     void SetControlWord(std::uint16_t word);
     void SetStackOffset(int offset);

@@ -92,7 +92,6 @@ constexpr Phrase kCouldNotRun{
 constexpr Phrase kHostSaw{"der Host sah: {1}", "the host saw: {1}"};
 constexpr Phrase kModuleErrors{"Fehlermeldungen des Moduls", "the module's error messages"};
 constexpr Phrase kFileMissing{"{1} fehlt", "{1} is missing"};
-constexpr Phrase kFileThere{"{1} ist da", "{1} is there"};
 constexpr Phrase kFileLine{"{1}, Zeile {2}", "{1}, line {2}"};
 constexpr Phrase kNoSuchLine{"(keine Zeile)", "(no line)"};
 constexpr Phrase kLineCount{"istZeilen", "istZeilen"};

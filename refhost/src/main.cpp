@@ -19,6 +19,7 @@
 #include "text_style.h"
 #include "thread_check.h"
 #include "work_folder.h"
+#include "this_program.h"
 #include "x87.h"
 
 namespace {
@@ -26,20 +27,6 @@ namespace {
 using namespace mzb::refhost;
 
 enum ExitStatus { kAllRan = 0, kScenarioFailed = 1, kBadCommandLine = 2, kProblemsSeen = 3 };
-
-std::string HostProgram() {
-    char path[MAX_PATH * 4];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-    return std::string(path, length);
-}
-
-// The folder of the host executable, ending in '\': what the module takes as
-// the host program's folder.
-std::string HostFolder() {
-    const std::string program = HostProgram();
-    const std::size_t cut = program.find_last_of("\\:");
-    return cut == std::string::npos ? std::string() : program.substr(0, cut + 1);
-}
 
 std::string ScenarioName(const std::string& path) {
     const std::size_t slash = path.find_last_of("\\/");
@@ -142,11 +129,11 @@ int main(int argc, char** argv) {
 
     host_program::Answer(options.programForModule);
     RunSettings settings;
-    settings.hostFolder = HostFolder();
+    settings.hostFolder = FolderOfPath(ThisProgramPath());
     settings.defaultModule = options.module;
     settings.initialControlWord = options.controlWord;
     settings.freshThread = ObserveNewThread(settings.hostFolder);
-    settings.hostProgram = HostProgram();
+    settings.hostProgram = ThisProgramPath();
     settings.childOptions = ChildOptions(options);
     std::optional<WorkFolder> work;
     if (options.resetWork) work.emplace(settings.hostFolder);

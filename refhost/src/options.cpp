@@ -4,8 +4,19 @@
 #include <cstdlib>
 
 #include "host_errors.h"
+#include "x87.h"
 
 namespace mzb::refhost {
+
+namespace {
+
+std::string ControlWordText(std::uint16_t word) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", word);
+    return text;
+}
+
+}  // namespace
 
 std::string Usage() {
     return "usage: refhost [options] SCENARIO...\n"
@@ -23,7 +34,9 @@ std::string Usage() {
            "                 microseconds of the machine's monotonic clock, one for all\n"
            "                 processes\n"
            "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
-           "  --fpu WORD     the x87 control word before the first load (default 0x037F)\n"
+           "  --fpu WORD     the x87 control word before the first load (default " +
+           ControlWordText(x87::kDefaultModuleControlWord) +
+           ")\n"
            "  --reset-work   before each scenario, remove what earlier ones left in the\n"
            "                 host folder and give it an empty Data folder\n"
            "  --strict       exit with 3 when a contract breach or an exception other\n"
@@ -76,9 +89,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> ChildOptions(const Options& options) {
-    char word[8];
-    std::snprintf(word, sizeof word, "0x%04X", options.controlWord);
-    std::vector<std::string> child = {"--dll", options.module, "--fpu", word};
+    std::vector<std::string> child = {"--dll", options.module, "--fpu", ControlWordText(options.controlWord)};
     if (!options.programForModule.empty()) child.insert(child.end(), {"--host-program", options.programForModule});
     if (options.csv) child.push_back("--csv");
     if (options.callTimes) child.push_back("--call-times");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/component_facts.h"
+#include "x87.h"
 
 namespace mzb::refhost {
 
@@ -18,7 +19,7 @@ struct Options {
     bool utf8 = false;
     bool resetWork = false;
     bool strict = false;
-    std::uint16_t controlWord = 0x037F;  // in force before the first load: round to nearest
+    std::uint16_t controlWord = x87::kDefaultModuleControlWord;  // in force before the first load
     bool help = false;
 };
 

@@ -86,7 +86,8 @@ void PlacedInstances::SetInputs(std::string_view id, const std::vector<InputAssi
         const std::string text = ExpandHostPlaceholder(input.text, hostFolder_);
         if (!placed.memory.Takes(input.pin, text.size())) {
             throw ScenarioError("the text for input " + std::to_string(input.pin) + " has " +
-                                std::to_string(text.size()) + " bytes; its slot's buffer holds 255 and a zero");
+                                std::to_string(text.size()) + " bytes; its slot's buffer holds " +
+                                std::to_string(facts::kTextBufferSize - 1) + " and a zero");
         }
         placed.inputTexts[input.pin] = text;
     }

@@ -11,6 +11,7 @@
 #include "other_hosts.h"
 #include "placed_instances.h"
 #include "scenario_clock.h"
+#include "x87.h"
 #include "simulation_calls.h"
 #include "thread_check.h"
 #include "work_files.h"
@@ -20,7 +21,7 @@ namespace mzb::refhost {
 struct RunSettings {
     std::string hostFolder;     // the folder of the host executable, ending in '\'
     std::string defaultModule;  // what "load" without a path loads
-    std::uint16_t initialControlWord = 0x037F;
+    std::uint16_t initialControlWord = x87::kDefaultModuleControlWord;
     // What a thread created before any module was loaded found.
     NewThreadControlWord freshThread;
     // The host's own program and the options that "spawn" passes on.

@@ -11,6 +11,9 @@ namespace mzb::refhost::x87 {
 
 // All exceptions masked, 64-bit precision, round to nearest.
 constexpr std::uint16_t kHostControlWord = 0x037F;
+// The word the module's code runs under unless a scenario says otherwise:
+// round to nearest, as a host program usually runs.
+constexpr std::uint16_t kDefaultModuleControlWord = 0x037F;
 
 inline std::uint16_t ControlWord() {
     std::uint16_t word = 0;
