@@ -50,6 +50,13 @@ void CheckGuard(GuardedBuffer& buffer, Describe what, std::vector<std::string>& 
 
 }  // namespace
 
+std::string OutputPinName(int channel) {
+    for (const facts::Pin& pin : facts::kNumberOutputs) {
+        if (pin.channel == channel) return std::string(pin.name);
+    }
+    return std::string(facts::kTextOutputPrefix) + std::to_string(channel);
+}
+
 const char* ArrayName(ArrayKind array) {
     switch (array) {
     case ArrayKind::Inputs: return "input";

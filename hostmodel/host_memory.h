@@ -18,6 +18,10 @@ enum class ArrayKind { Inputs, Outputs, User };
 // "input", "output" or "user block".
 const char* ArrayName(ArrayKind array);
 
+// The name of the output pin at a channel: a number output's own, any other
+// channel the text outputs' prefix and its number.
+std::string OutputPinName(int channel);
+
 // One 80-bit value as the bytes it occupies in an array.
 using EntryBytes = std::array<std::uint8_t, facts::kValueSize>;
 EntryBytes EntryOf(long double value);

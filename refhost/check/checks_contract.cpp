@@ -5,6 +5,7 @@
 
 #include "checks.h"
 #include "expected.h"
+#include "hostmodel/host_memory.h"
 #include "judge.h"
 #include "long_paths.h"
 #include "placed.h"
@@ -22,13 +23,6 @@ Outcome Exports(const CheckContext& context) {
     ModuleRun run(kCheckControlWord);
     ExpectNoProblems(outcome, run.Load(context.module), context.language);
     return outcome;
-}
-
-std::string OutputName(int channel) {
-    for (const facts::Pin& pin : facts::kNumberOutputs) {
-        if (pin.channel == channel) return std::string(pin.name);
-    }
-    return std::string(facts::kTextOutputPrefix) + std::to_string(channel - facts::kFirstTextOutput);
 }
 
 void ExpectPinName(Outcome& outcome, ModuleRun& run, refhost::PinKind kind, int channel, const std::string& name,
@@ -57,7 +51,8 @@ Outcome Pins(const CheckContext& context) {
         ExpectPinName(outcome, run, refhost::PinKind::Input, pin.channel, std::string(pin.name), context.language);
     }
     for (int channel = 0; channel < facts::kOutputCount; ++channel) {
-        ExpectPinName(outcome, run, refhost::PinKind::Output, channel, OutputName(channel), context.language);
+        ExpectPinName(outcome, run, refhost::PinKind::Output, channel, hostmodel::OutputPinName(channel),
+                      context.language);
     }
     return outcome;
 }

@@ -13,13 +13,8 @@ std::string EntryLabel(ArrayKind array, int index) {
     case ArrayKind::Inputs:
         return index < static_cast<int>(facts::kInputs.size()) ? std::string(facts::kInputs[index].name) : "";
     case ArrayKind::Outputs:
-        for (const facts::Pin& pin : facts::kNumberOutputs) {
-            if (pin.channel == index) return std::string(pin.name);
-        }
-        if (index >= facts::kFirstTextOutput && index < facts::kFirstTextOutput + facts::kTextOutputCount) {
-            return std::string(facts::kTextOutputPrefix) + std::to_string(index - facts::kFirstTextOutput);
-        }
-        return "";
+        if (index < 0 || index >= facts::kOutputCount) return "";
+        return hostmodel::OutputPinName(index);
     case ArrayKind::User:
         for (const facts::UserEntry& entry : facts::kUserEntries) {
             if (entry.index == index) return std::string(entry.name);

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "base/component_facts.h"
+#include "hostmodel/host_memory.h"
 
 namespace mzb::refhost {
 
@@ -10,9 +11,7 @@ namespace {
 const std::size_t kLineCountWidth = facts::kLineCount.name.size();
 const std::size_t kReadyWidth = facts::kReady.name.size();
 
-std::string TextOutputName(int index) {
-    return std::string(facts::kTextOutputPrefix) + std::to_string(facts::kFirstTextOutput + index);
-}
+std::string TextOutputName(int index) { return hostmodel::OutputPinName(facts::kFirstTextOutput + index); }
 
 std::string TableColumns() {
     std::string columns = std::string(facts::kLineCount.name) + "  " + std::string(facts::kReady.name) + "  ";

@@ -158,5 +158,14 @@ TEST(HostMemory, AMoveKeepsTheAddressesACallWasGiven) {
     EXPECT_EQ(now.slots[3], given.slots[3]);
 }
 
+// The host names output pins as the module's pin table does.
+TEST(OutputPinName, NamesNumberOutputsByNameAndEveryOtherChannelByNumber) {
+    EXPECT_EQ(OutputPinName(facts::kLineCount.channel), "istZeilen");
+    EXPECT_EQ(OutputPinName(facts::kReady.channel), "FileReadOK");
+    EXPECT_EQ(OutputPinName(0), "$LN0");
+    EXPECT_EQ(OutputPinName(4), "$LN4");
+    EXPECT_EQ(OutputPinName(12), "$LN12");
+}
+
 }  // namespace
 }  // namespace mzb::hostmodel
