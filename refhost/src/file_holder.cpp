@@ -19,7 +19,10 @@ HANDLE OpenAs(const std::string& path, const HoldMode& mode) {
 
 FileHolder::FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing)
     : path_(std::move(path)), mode_(mode), timing_(timing), handle_(OpenAs(path_, mode_)) {
-    if (handle_ == INVALID_HANDLE_VALUE) throw SystemError("open " + path_, GetLastError());
+    if (handle_ == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();  // before the text is built
+        throw SystemError("open " + path_, error);
+    }
     if (timing_.periodMs > 0) {
         thread_ = std::thread([this] { HoldEveryPeriod(); });
     } else if (timing_.durationMs > 0) {

@@ -60,7 +60,10 @@ std::string ByteCount(unsigned long long count) { return std::to_string(count) +
 std::string ReadWholeFile(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw SystemError("read " + path, GetLastError());
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();  // before the text is built
+        throw SystemError("read " + path, error);
+    }
     std::string bytes;
     char chunk[65536];
     DWORD got = 0;
@@ -121,7 +124,10 @@ void DeleteTree(const std::string& path, const std::string& doing) {
 void WorkFiles::Write(std::string_view path, std::string_view bytes) {
     const std::string full = Resolve(path);
     HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) throw SystemError("write " + full, GetLastError());
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();  // before the text is built
+        throw SystemError("write " + full, error);
+    }
     DWORD written = 0;
     const bool ok =
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
@@ -155,7 +161,10 @@ void WorkFiles::Delete(std::string_view path) {
 
 void WorkFiles::MakeFolder(std::string_view path) {
     const std::string full = Resolve(path);
-    if (!CreateDirectoryA(full.c_str(), nullptr)) throw SystemError("create the folder " + full, GetLastError());
+    if (!CreateDirectoryA(full.c_str(), nullptr)) {
+        const DWORD error = GetLastError();  // before the text is built
+        throw SystemError("create the folder " + full, error);
+    }
 }
 
 void WorkFiles::RemoveFolder(std::string_view path) {
