@@ -20,37 +20,34 @@ def base_content():
     return dh.TITLE + b"".join(line + b"\r\n" for line in lines)
 
 
+def round_id(round_number):
+    return "R%03d_" % round_number
+
+
 def entry(round_number, k):
-    return b"R%03d_%04d" % (round_number, k)
-
-
-def add_step(k):
-    return str(2 * k + 2)
+    return dh.entry_text(round_id(round_number), k).encode()
 
 
 def rearm_step(k):
     return str(2 * k + 3)
 
 
-def adding_scenario(round_number, count):
-    lines = dh.started_instance(1)
-    for k in range(1, count + 1):
-        lines += ['in $E1="%s" |Add/Sub=0' % entry(round_number, k).decode(), 'step', 'in |Add/Sub=5', 'step']
-    return lines
+def adding_scenario(round_number, count, inputs=None):
+    return dh.started_instance(1, inputs) + dh.adding_lines(round_id(round_number), count)
 
 
-def round_entries(ending, child, round_number):
-    """What the killed host's output tells of its adds: those known to have
-    gone through, those known to have failed, and the one add that may have
-    been under way at the kill."""
+def round_entries(child, round_number, adds=ADDS):
+    """What the killed host's output tells of its ADDS adds: those known to
+    have gone through, those known to have failed, and the one add that may
+    have been under way at the kill."""
     rows, errors = dh.rows_and_errors(child, "I")
     done, failed = [], []
     k = 1
     # An add's outcome is known once the step after it printed its row.
-    while k <= ADDS and rearm_step(k) in rows:
-        (failed if add_step(k) in errors else done).append(entry(round_number, k))
+    while k <= adds and rearm_step(k) in rows:
+        (failed if dh.add_step(k) in errors else done).append(entry(round_number, k))
         k += 1
-    open_add = entry(round_number, k) if k <= ADDS else None
+    open_add = entry(round_number, k) if k <= adds else None
     return done, failed, open_add
 
 
@@ -112,7 +109,7 @@ def check(args):
         ending, child = dh.child_records(records, "C%d" % r)
         killed += ending == "killed"
         before = len(lines)
-        lines = check_round(lines, r, *round_entries(ending, child, r))
+        lines = check_round(lines, r, *round_entries(child, r))
         landed += before - len(lines)
         extra = others(listings[r - 1])
         left += bool(extra)

@@ -20,26 +20,19 @@ import desktop_host as dh
 
 LINE_FILE = "Merkzeilenbank1.txt"
 LIMIT = 3
-ADDS = 60
+# More than a host can add before the latest kill, so that nearly every host
+# is killed while it adds.
+ADDS = 300
 COPY = re.compile(r"^Merkzeilenbank1_bak_14\.3\.2025_09\.26\.53(?:_(\d+))?\.txt$")
 
 
-def adding_scenario(round_number):
-    lines = dh.started_instance(1, {"maxZeilen": str(LIMIT)})
-    for k in range(1, ADDS + 1):
-        text = crash.entry(round_number, k).decode()
-        lines += ['in $E1="%s" |Add/Sub=0' % text, 'step', 'in |Add/Sub=5', 'step']
-    return lines
+def adding_scenario(round_number, count):
+    return crash.adding_scenario(round_number, count, {"maxZeilen": str(LIMIT)})
 
 
 def round_outcomes(records, round_number):
     ending, child = dh.child_records(records, "C%d" % round_number)
-    rows, errors = dh.rows_and_errors(child, "I")
-    done, failed = [], []
-    k = 1
-    while k <= ADDS and crash.rearm_step(k) in rows:
-        (failed if crash.add_step(k) in errors else done).append(crash.entry(round_number, k))
-        k += 1
+    done, failed, _ = crash.round_entries(child, round_number, ADDS)
     return ending, done, failed
 
 
@@ -51,7 +44,7 @@ def check(args):
         f.write(dh.TITLE)
     parent = []
     for r in range(1, rounds + 1):
-        child = folder.write_scenario("round_%03d" % r, adding_scenario(r))
+        child = folder.write_scenario("round_%03d" % r, adding_scenario(r, ADDS))
         parent += [
             'spawn C%d %s' % (r, dh.scenario_text(dh.windows_path(child))),
             'sleep 150ms',
@@ -60,7 +53,7 @@ def check(args):
         ]
     # More adds than the limit, so that the last host archives once at least
     # and meets whatever a kill left at a copy's name.
-    final = folder.write_scenario("final", adding_scenario(0)[:-(4 * (ADDS - LIMIT - 1))])
+    final = folder.write_scenario("final", adding_scenario(0, LIMIT + 1))
     parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m']
     records = folder.run([folder.write_scenario("crash_at_limit", parent)], timeout=60 + 10 * rounds)["crash_at_limit"]
     if dh.problems(records):
