@@ -57,10 +57,12 @@ host_tree="$root/build/win32"
 configure_win32 "$host_tree"
 cmake --build "$host_tree" -j"$jobs" --target refhost refhost_observer >/dev/null
 
-# The scenarios behind the guides, which the tests run too: the timing
-# diagram, the example logbook and tests/wine/scenarios/guide under German
-# settings, guide_us under US ones, guide_share with the host program on the
-# share. Each run is one host process, which gives every scenario a clean
+# The scenarios behind the guides' examples, which the tests run too: the
+# timing diagram, the example logbook and those of tests/wine/scenarios/guide
+# that scripts/package/guide_examples.py reads, under German settings;
+# guide_us under US ones, guide_share with the host program on the share.
+# The remedies' scenarios of the guide group show no example: the tests
+# alone run them. Each run is one host process, which gives every scenario a clean
 # host folder. The share \\server\share is a folder of the package's own,
 # with the folders that tests/wine/CMakeLists.txt gives these groups.
 runs="$build/runs"
@@ -69,7 +71,6 @@ share="$build/wineshare"
 rm -rf "$runs" "$host" "$share"
 mkdir -p "$runs/de" "$runs/us" "$runs/share" "$host" "$share/Anlage" "$share/Simulation"
 cp "$host_tree/refhost.exe" "$host_tree/refhost_observer.dll" "$module/Merkzeilenbank_t.dll" "$host/"
-"$python" "$root/scripts/package/guide_files.py" "$build/guide-files"
 export WINEDEBUG=-all
 use_prefix() {
     export WINEPREFIX="$build/wineprefix-$1"
@@ -90,8 +91,11 @@ run_scenarios() {
         "${options[@]}" "${arguments[@]}")
 }
 echo "package: the guides' runs under German settings ..." >&2
-run_scenarios de de_DE.UTF-8 de -- "$root/docs/timing.scn" "$root/examples/logbook.scn" \
-    "$root"/tests/wine/scenarios/guide/*.scn
+guide_runs=()
+for scenario in stamps locations archive_names line_limit limit_rounding ranges; do
+    guide_runs+=("$root/tests/wine/scenarios/guide/$scenario.scn")
+done
+run_scenarios de de_DE.UTF-8 de -- "$root/docs/timing.scn" "$root/examples/logbook.scn" "${guide_runs[@]}"
 run_scenarios de de_DE.UTF-8 share --host-program '\\server\share\Simulation\Sim.exe' -- \
     "$root"/tests/wine/scenarios/guide_share/*.scn
 echo "package: the guides' runs under US settings ..." >&2
