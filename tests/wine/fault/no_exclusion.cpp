@@ -23,8 +23,6 @@ std::string TemporaryPathFor(std::string_view target) {
     return path;
 }
 
-std::string TurnKeyOf(std::string_view canonicalPath) { return std::string(canonicalPath); }
-
 // As where turns cannot be had: the hold alone would keep the changes apart.
 StatusOr<Turn> Turn::Take(FileSystem& /*files*/, std::string_view /*canonicalPath*/, WaitBudget& /*budget*/) {
     return AccessDenied();
