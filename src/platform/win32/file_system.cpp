@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <new>
@@ -89,8 +88,25 @@ StatusOr<std::wstring> WidenedRun(std::string_view text) {
     return wide;
 }
 
+// Escapes are written and read by hand: the runtime's formatting brings
+// code that sets the x87 control word, which the module never does.
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+unsigned HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
+    return static_cast<unsigned>((digit | 0x20) - 'a' + 10);
+}
+
 wchar_t EscapedUnit(std::string_view escape) {
-    return static_cast<wchar_t>(std::stoul(std::string(escape.substr(1, kWideEscapeLength - 1)), nullptr, 16));
+    unsigned unit = 0;
+    for (const char digit : escape.substr(1, kWideEscapeLength - 1)) unit = unit * 16 + HexValue(digit);
+    return static_cast<wchar_t>(unit);
+}
+
+std::string EscapeOf(wchar_t unit) {
+    std::string escape = "?";
+    for (int shift = 12; shift >= 0; shift -= 4) escape += kHexDigits[(static_cast<unsigned>(unit) >> shift) & 0xF];
+    return escape;
 }
 
 // An 8-bit path as the wide functions take it; in a verbatim path, which
@@ -140,9 +156,7 @@ std::string NarrowedWithEscapes(const std::wstring& verbatim) {
             text += *character;
             continue;
         }
-        char escape[kWideEscapeLength + 1];
-        std::snprintf(escape, sizeof escape, "?%04x", static_cast<unsigned>(unit));
-        text += escape;
+        text += EscapeOf(unit);
     }
     return text;
 }
