@@ -152,11 +152,7 @@ std::string NarrowedWithEscapes(const std::wstring& verbatim) {
     std::string text;
     for (const wchar_t unit : verbatim) {
         const std::optional<std::string> character = Narrowed(std::wstring_view(&unit, 1));
-        if (character) {
-            text += *character;
-            continue;
-        }
-        text += EscapeOf(unit);
+        text += character ? *character : EscapeOf(unit);
     }
     return text;
 }
