@@ -17,7 +17,7 @@ ScenarioSession::ScenarioSession(const RunSettings& settings, Report& report, co
       style_(style),
       instances_(settings.hostFolder, report),
       caller_(settings.hostFolder, settings.initialControlWord, settings.freshThread, report, instances_),
-      module_(settings.hostFolder, settings.defaultModule, caller_, report, style),
+      module_(settings.hostFolder, settings.defaultModule, settings.inspect, caller_, report, style),
       simulation_(caller_, instances_, report),
       clock_(report),
       files_(settings.hostFolder, report, style),

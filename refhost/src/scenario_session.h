@@ -21,6 +21,7 @@ namespace mzb::refhost {
 struct RunSettings {
     std::string hostFolder;     // the folder of the host executable, ending in '\'
     std::string defaultModule;  // what "load" without a path loads
+    bool inspect = false;       // whether "load" shows the module's face
     std::uint16_t initialControlWord = x87::kDefaultModuleControlWord;
     // What a thread created before any module was loaded found.
     NewThreadControlWord freshThread;
