@@ -29,6 +29,9 @@ _LISTING = re.compile(r"^(.*): (\d+) entries$")
 _LISTED = re.compile(r"^  (.*?)(?:(\\)|  (\d+) bytes?)(  read-only)?$")
 _DUMP = re.compile(r"^(.*): (\d+) bytes?$")
 _HOST_PROGRAM = re.compile(r"^  GetModuleFileNameA import answers (.*)$")
+_JUDGED = re.compile(r"^change calls judged: (\d+) of (.+); (\d+) failed$")
+_FAILED_CHANGE = re.compile(r"^failed change: (?:this host|host (\S+)), instance (\S+), step (\S+), after (\d+) ms: "
+                            r"(unfair|a busy machine), (.*)$")
 _CLOCK = re.compile(r"^clock (\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)\.\d+ \((\w+)\)$")
 
 
@@ -128,6 +131,39 @@ def call_times(records, instance):
 
 def info_lines(records):
     return [record["text"] for record in records if record["kind"] == "info"]
+
+
+@dataclass
+class FailedChange:
+    host: str  # "" for the host that judged
+    instance: str
+    step: str
+    waited_ms: int
+    unfair: bool
+    why: str
+
+
+@dataclass
+class Verdict:
+    judged: int
+    failed: list
+
+
+def verdict(records):
+    """What a host run with --call-times judged of the change calls of the
+    hosts it joined and its own at the end of its scenario, or None when it
+    printed no verdict."""
+    lines = info_lines(records)
+    for at, line in enumerate(lines):
+        judged = _JUDGED.match(line)
+        if not judged:
+            continue
+        failed = [_FAILED_CHANGE.match(shown) for shown in lines[at + 1:at + 1 + int(judged.group(3))]]
+        if not all(failed) or len(failed) != int(judged.group(3)):
+            raise UnreadOutput("the verdict after %r is not %s lines of failed changes" % (line, judged.group(3)))
+        return Verdict(int(judged.group(1)), [FailedChange(m.group(1) or "", m.group(2), m.group(3), int(m.group(4)),
+                                                           m.group(5) == "unfair", m.group(6)) for m in failed])
+    return None
 
 
 # --- listings ----------------------------------------------------------------

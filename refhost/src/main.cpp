@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     settings.hostFolder = FolderOfPath(ThisProgramPath());
     settings.defaultModule = options.module;
     settings.inspect = options.inspect;
+    settings.callTimes = options.callTimes;
     settings.initialControlWord = options.controlWord;
     settings.freshThread = ObserveNewThread(settings.hostFolder);
     settings.hostProgram = ThisProgramPath();

@@ -14,8 +14,8 @@ namespace mzb::refhost {
 // is always shown; what it found when it matched, only with `inspect`.
 class ModuleSession final : public ModulePart {
 public:
-    ModuleSession(std::string hostFolder, std::string defaultModule, bool inspect, ModuleCaller& caller,
-                  Report& report, const TextStyle& style)
+    ModuleSession(std::string hostFolder, std::string defaultModule, bool inspect, ModuleCaller& caller, Report& report,
+                  const TextStyle& style)
         : hostFolder_(std::move(hostFolder)),
           defaultModule_(std::move(defaultModule)),
           inspect_(inspect),

@@ -97,5 +97,24 @@ class SpawnedHosts(unittest.TestCase):
             ho.child_records(records(HEADER + info("B| something")), "B")
 
 
+class Verdicts(unittest.TestCase):
+    def test_reads_the_failed_changes_of_the_verdict(self):
+        shown = records(HEADER + info("A| change calls judged: 2 of this host; 1 failed") + info(
+            "change calls judged: 600 of host A, host B; 2 failed") + info(
+            "failed change: host B, instance I, step 36, after 512 ms: a busy machine, behind other hosts' changes"
+            " of up to 300 ms") + info("failed change: this host, instance J, step 8, after 500 ms: unfair, passed 4"
+                                       " times by host A"))
+        judged = ho.verdict(shown)
+        self.assertEqual(judged.judged, 600)
+        self.assertEqual([(f.host, f.instance, f.step, f.waited_ms, f.unfair) for f in judged.failed],
+                         [("B", "I", "36", 512, False), ("", "J", "8", 500, True)])
+        self.assertEqual(judged.failed[1].why, "passed 4 times by host A")
+
+    def test_no_verdict_is_none_and_a_cut_one_is_no_output_to_read(self):
+        self.assertIsNone(ho.verdict(records(HEADER + info("A: exit status 0"))))
+        with self.assertRaises(ho.UnreadOutput):
+            ho.verdict(records(HEADER + info("change calls judged: 600 of host A; 1 failed")))
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -354,70 +354,34 @@ def add_outcomes(records, host_id, entries):
     return ok, failed
 
 
-# Adds of one other host that may begin after a waiting add and end before it
-# gives up: one that asked first after all, because the waiting host was held
-# up before it asked, and one more in the same race.
-PASSES_IN_A_RACE = 2
-
-
-def add_calls(records, host_id, entries):
-    """The calls of a host's adds as (began, ended, failed), by step."""
-    _, child = ho.child_records(records, host_id)
-    times = ho.call_times(child, "I")
-    _, errors = ho.rows_and_errors(child, "I")
-    steps = [add_step(k) for k in range(1, entries + 1)]
-    return {step: times[step] + (step in errors,) for step in steps}
-
-
-def covered(spans, began, ended):
-    """How much of [began, ended] the spans cover together."""
-    total, reached = 0.0, began
-    for start, end in sorted(spans):
-        start, end = max(start, reached), min(end, ended)
-        if end > start:
-            total += end - start
-            reached = end
-    return total
-
-
 def judge_failed_adds(records, host_ids, entries):
-    """Faults in the waiting of the spawned adding hosts' failed adds (run
-    with call times); prints what each failed add waited for when that is no
-    fault.
-
-    An add waits its turn behind the hosts that asked before it, at most one
-    operation of each, all within the step's bound. On a loaded machine (a
-    second test run beside this one) those operations can take longer than
-    the bound together, and the add fails: no fault of the waiting. It is a
-    fault when another host made several adds that all began after the
-    failed one and ended before it gave up (it was passed again and again),
-    or when the other hosts' adds went on for less than half of its wait (it
-    waited for nobody)."""
-    calls = {i: add_calls(records, i, entries) for i in host_ids}
+    """Faults in the waiting of the spawned adding hosts' failed adds, as the
+    spawning host judged them at the end of its scenario (it runs with call
+    times; the rule is the reference host's, refhost/src/failed_adds.h);
+    prints each failed add that waited behind the others' on a loaded
+    machine, which is no fault. The host must have judged every add of
+    every host, and found failed exactly those that reported an error."""
+    judged = ho.verdict(records)
+    if judged is None:
+        raise Failure("the spawning host printed no verdict on its hosts' adds")
+    if judged.judged != len(host_ids) * entries:
+        raise Failure("the spawning host judged %d adds, not %d" % (judged.judged, len(host_ids) * entries))
+    adds = {add_step(k) for k in range(1, entries + 1)}
+    erred = {(i, step) for i in host_ids for step in ho.rows_and_errors(ho.child_records(records, i)[1], "I")[1]
+             if step in adds}
+    failed = {(f.host, f.step) for f in judged.failed}
+    if failed != erred:
+        raise Failure("the host judged the adds %s failed, but %s reported an error" % (sorted(failed), sorted(erred)))
     if HOLD_ALONE:
-        failed = sum(1 for own in calls.values() for _, _, f in own.values() if f)
-        print("%d adds failed; without turns the waiting need not be fair" % failed)
+        print("%d adds failed; without turns the waiting need not be fair" % len(judged.failed))
         return []
     faults = []
-    for host_id, own in sorted(calls.items()):
-        for step, (began, ended, failed) in sorted(own.items(), key=lambda item: item[1][0]):
-            if not failed:
-                continue
-            others = {i: [(b, e) for b, e, f in c.values() if not f] for i, c in calls.items() if i != host_id}
-            passes = {i: sum(1 for b, e in spans if b > began and e < ended) for i, spans in others.items()}
-            overlapping = [(b, e) for spans in others.values() for b, e in spans if e > began and b < ended]
-            waited = ended - began
-            share = covered(overlapping, began, ended) / waited if waited > 0 else 0.0
-            what = "the add of host %s in step %s failed after %.0f ms" % (host_id, step, waited * 1000)
-            passers = ["host %s %d times" % (i, n) for i, n in sorted(passes.items()) if n > PASSES_IN_A_RACE]
-            if passers:
-                faults.append("%s, passed by adds that began after it: %s" % (what, ", ".join(passers)))
-            elif share < 0.5:
-                faults.append("%s, while other hosts' adds went on for only %.0f%% of that time" % (what, share * 100))
-            else:
-                longest = max(e - b for b, e in overlapping)
-                print("%s behind other hosts' adds of up to %.0f ms: a loaded machine, not unfair waiting"
-                      % (what, longest * 1000))
+    for f in judged.failed:
+        what = "the add of host %s in step %s failed after %d ms: %s" % (f.host, f.step, f.waited_ms, f.why)
+        if f.unfair:
+            faults.append(what)
+        else:
+            print(what + ": a loaded machine, not unfair waiting")
     return faults
 
 

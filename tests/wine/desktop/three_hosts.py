@@ -6,9 +6,9 @@ copy; every copy holds the title line and exactly the limit's number of
 entries; each host's entries keep its order across the copies and the line
 file; and nothing but the line file and its copies is left in Data.
 
-A failed add is judged by when the calls ran (desktop_host.judge_failed_adds):
-on a loaded machine the operations that an add waits for can take longer than
-the step's bound together.
+A failed add is judged by when the calls ran, by the spawning host
+(desktop_host.judge_failed_adds): on a loaded machine the operations that an
+add waits for can take longer than the step's bound together.
 
 The hosts' clock stands still, so all copies fall into one second and carry
 copy numbers _2, _3, ...: each add at the limit takes the first free number
