@@ -238,8 +238,10 @@ def host_folder(run):
 
 
 def stamps_table(run, words, settings):
-    rows = [(exact(row.inputs.get("$WtDtZtPos", ""), words), exact(row.window[4], words)) for row in appended(run)]
+    """The masks and the entries of the run's first text: the run goes on with other texts for the tests."""
     text = appended(run)[0].inputs["$E1"]
+    rows = [(exact(row.inputs.get("$WtDtZtPos", ""), words), exact(row.window[4], words))
+            for row in appended(run) if row.inputs["$E1"] == text]
     reading = run.clock_readings()[0]
     return (table([words["mask"], f'{words["entry"]} {words["quoted"].format(html.escape(text))}'], rows, "stamps") +
             caption(f"{moment(reading, words)}, {words[settings]}"))
