@@ -1,6 +1,5 @@
 #include "change_calls.h"
 
-#include <cstdlib>
 #include <set>
 #include <sstream>
 

@@ -22,7 +22,7 @@ private:
     struct CallTimes {
         std::int64_t began = 0;
         std::int64_t ended = 0;
-        bool change = false;
+        bool change = false;  // the step asked for a change of the line file
     };
     Notices TimedCall(EntryPoint entry, CallRequest request, const PlacedInstance& placed,
                       const facts::CallWrites& writes, CallTimes& times);
