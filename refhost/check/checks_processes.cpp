@@ -19,6 +19,10 @@ namespace mzb::check {
 
 namespace {
 
+using refhost::AddCall;
+using refhost::FailedAdd;
+using refhost::FailedAddCause;
+
 // The writers' clock.
 const SYSTEMTIME kWritersClock = expected::Morning();
 constexpr const char* kLineFile = "liste.txt";

@@ -75,8 +75,8 @@ bool ReadAdd(const std::string& id, const std::string& text, bool failed, Writer
     const auto [ended, rest] = FirstWord(afterBegan);
     char* beganEnd = nullptr;
     char* endedEnd = nullptr;
-    AddCall call{id, FirstWord(rest).first, std::strtoll(began.c_str(), &beganEnd, 10),
-                 std::strtoll(ended.c_str(), &endedEnd, 10), failed};
+    refhost::AddCall call{id, FirstWord(rest).first, std::strtoll(began.c_str(), &beganEnd, 10),
+                          std::strtoll(ended.c_str(), &endedEnd, 10), failed};
     if (began.empty() || *beganEnd != '\0' || ended.empty() || *endedEnd != '\0' || call.entry.empty()) return false;
     (failed ? report.failed : report.added).push_back(failed ? rest : call.entry);
     report.calls.push_back(std::move(call));

@@ -22,7 +22,7 @@ struct WriterReport {
     std::string id;
     std::vector<std::string> added;
     std::vector<std::string> failed;  // with the error shown
-    std::vector<AddCall> calls;
+    std::vector<refhost::AddCall> calls;
     std::vector<std::string> problems;  // breaches, exceptions, an early end
 };
 

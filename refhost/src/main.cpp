@@ -131,6 +131,8 @@ int main(int argc, char** argv) {
     RunSettings settings;
     settings.hostFolder = FolderOfPath(ThisProgramPath());
     settings.defaultModule = options.module;
+    settings.inspect = options.inspect;
+    settings.callTimes = options.callTimes;
     settings.initialControlWord = options.controlWord;
     settings.freshThread = ObserveNewThread(settings.hostFolder);
     settings.hostProgram = ThisProgramPath();

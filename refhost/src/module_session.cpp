@@ -48,17 +48,22 @@ void ModuleSession::LoadModule(const std::string& fullPath) {
     lastModulePath_ = fullPath;
     report_.Info("loaded " + style_.Plain(fullPath));
     const Inspection inspection = InspectModule(handle, style_);
-    for (const std::string& line : inspection.info) report_.Info("  " + line);
+    for (const std::string& line : inspection.info) Inspected(line);
     for (const std::string& problem : inspection.problems) notices.push_back({NoticeKind::Contract, problem});
     const bool patched = PatchImport(handle, "kernel32.dll", "GetLocalTime", fake_clock::Replacement());
-    report_.Info(patched ? "  GetLocalTime import pointed at the host's clock" : "  no GetLocalTime import");
+    Inspected(patched ? "GetLocalTime import pointed at the host's clock" : "no GetLocalTime import");
+    // Asked for on the command line, so shown whenever it is given.
     if (host_program::Answered()) {
         const bool answered = PatchImport(handle, "kernel32.dll", "GetModuleFileNameA", host_program::Replacement());
         report_.Info(answered ? "  GetModuleFileNameA import answers " + style_.Plain(host_program::AnsweredPath())
                               : "  no GetModuleFileNameA import");
     }
-    report_.Info("  x87 control word after the load: " + x87::Shown(outcome.controlWord));
+    Inspected("x87 control word after the load: " + x87::Shown(outcome.controlWord));
     caller_.Print(notices, "", "");
+}
+
+void ModuleSession::Inspected(const std::string& line) {
+    if (inspect_) report_.Info("  " + line);
 }
 
 void ModuleSession::UnloadModule() {

@@ -10,13 +10,15 @@ namespace mzb::refhost {
 
 // The module in the host: loaded and unloaded through the guarded call,
 // inspected at every load, with its clock import pointed at the host's
-// clock; and its pins, asked one by one.
+// clock; and its pins, asked one by one. A deviation of what a load finds
+// is always shown; what it found when it matched, only with `inspect`.
 class ModuleSession final : public ModulePart {
 public:
-    ModuleSession(std::string hostFolder, std::string defaultModule, ModuleCaller& caller, Report& report,
+    ModuleSession(std::string hostFolder, std::string defaultModule, bool inspect, ModuleCaller& caller, Report& report,
                   const TextStyle& style)
         : hostFolder_(std::move(hostFolder)),
           defaultModule_(std::move(defaultModule)),
+          inspect_(inspect),
           caller_(caller),
           report_(report),
           style_(style) {}
@@ -37,9 +39,11 @@ public:
 private:
     void LoadModule(const std::string& fullPath);
     void UnloadModule();
+    void Inspected(const std::string& line);
 
     std::string hostFolder_;
     std::string defaultModule_;
+    bool inspect_;
     ModuleCaller& caller_;
     Report& report_;
     const TextStyle& style_;

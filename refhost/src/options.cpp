@@ -34,6 +34,8 @@ std::string Usage() {
            "                 microseconds of the machine's monotonic clock, one for all\n"
            "                 processes\n"
            "  --utf8         show Windows-1252 texts as UTF-8 instead of \\xNN escapes\n"
+           "  --inspect      load also shows the module's name, exports, imports and\n"
+           "                 version, its patched imports and the control word after it\n"
            "  --fpu WORD     the x87 control word before the first load (default " +
            ControlWordText(x87::kDefaultModuleControlWord) +
            ")\n"
@@ -60,6 +62,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             options.callTimes = true;
         } else if (argument == "--utf8") {
             options.utf8 = true;
+        } else if (argument == "--inspect") {
+            options.inspect = true;
         } else if (argument == "--reset-work") {
             options.resetWork = true;
         } else if (argument == "--strict") {
@@ -94,6 +98,7 @@ std::vector<std::string> ChildOptions(const Options& options) {
     if (options.csv) child.push_back("--csv");
     if (options.callTimes) child.push_back("--call-times");
     if (options.utf8) child.push_back("--utf8");
+    if (options.inspect) child.push_back("--inspect");
     if (options.strict) child.push_back("--strict");
     return child;
 }

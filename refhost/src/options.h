@@ -17,6 +17,7 @@ struct Options {
     bool csv = false;
     bool callTimes = false;  // in the CSV rows
     bool utf8 = false;
+    bool inspect = false;  // load shows the module's face: exports, imports, version, patches
     bool resetWork = false;
     bool strict = false;
     std::uint16_t controlWord = x87::kDefaultModuleControlWord;  // in force before the first load

@@ -32,9 +32,9 @@ void OtherHosts::Kill(std::string_view id, const KillTiming& timing) {
     }
 }
 
-void OtherHosts::ShowEnd(const std::string& id, ChildHost& child, const std::string& how) {
+void OtherHosts::ShowEnd(const std::string& id, const std::string& how, const std::vector<std::string>& lines) {
     report_.Info(id + ": " + how);
-    for (const std::string& line : child.TakeOutputLines()) report_.Info(id + "| " + line);
+    for (const std::string& line : lines) report_.Info(id + "| " + line);
 }
 
 void OtherHosts::Join(std::string_view id, std::optional<std::int64_t> withinMs) {
@@ -53,7 +53,9 @@ void OtherHosts::Join(std::string_view id, std::optional<std::int64_t> withinMs)
     } else {
         how = "exit status " + std::to_string(child.ExitCode());
     }
-    ShowEnd(entry.first, child, how);
+    const std::vector<std::string> lines = child.TakeOutputLines();
+    ShowEnd(entry.first, how, lines);
+    changes_.Joined(entry.first, lines);
 }
 
 void OtherHosts::Finish() {
@@ -62,7 +64,7 @@ void OtherHosts::Finish() {
     for (Entry& entry : left) {
         entry.second->KillNow();
         entry.second->WaitForEnd(std::nullopt);
-        ShowEnd(entry.first, *entry.second, "not joined by the end of the scenario; ended");
+        ShowEnd(entry.first, "not joined by the end of the scenario; ended", entry.second->TakeOutputLines());
     }
 }
 

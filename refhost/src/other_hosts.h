@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "change_calls.h"
 #include "child_host.h"
 #include "host_parts.h"
 
@@ -16,12 +17,16 @@ namespace mzb::refhost {
 
 // Other copies of the host on scenarios of their own, started, killed and
 // joined by id. They share this host's folder; their output is captured and
-// shown when they are joined, so that it never mixes with this host's.
+// shown when they are joined, so that it never mixes with this host's; the
+// change calls in it go to `changes`.
 class OtherHosts final : public OtherHostsPart {
 public:
     // `hostCommand`: this host's program and the options every copy gets.
-    OtherHosts(std::vector<std::string> hostCommand, std::string hostFolder, Report& report)
-        : hostCommand_(std::move(hostCommand)), hostFolder_(std::move(hostFolder)), report_(report) {}
+    OtherHosts(std::vector<std::string> hostCommand, std::string hostFolder, Report& report, ChangeCalls& changes)
+        : hostCommand_(std::move(hostCommand)),
+          hostFolder_(std::move(hostFolder)),
+          report_(report),
+          changes_(changes) {}
 
     // ScenarioError for an id in use; SystemError when it cannot be started.
     void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) override;
@@ -33,11 +38,12 @@ public:
 private:
     using Entry = std::pair<std::string, std::unique_ptr<ChildHost>>;
     std::vector<Entry>::iterator Find(std::string_view id);
-    void ShowEnd(const std::string& id, ChildHost& child, const std::string& how);
+    void ShowEnd(const std::string& id, const std::string& how, const std::vector<std::string>& lines);
 
     std::vector<std::string> hostCommand_;
     std::string hostFolder_;
     Report& report_;
+    ChangeCalls& changes_;
     std::vector<Entry> children_;  // in the order started
     std::mt19937 random_{std::random_device{}()};
 };

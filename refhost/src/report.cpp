@@ -118,7 +118,9 @@ public:
         std::string line = "row," + CsvField(row.step) + "," + CsvField(row.instance) + "," + CsvField(row.lineCount) +
                            "," + CsvField(row.ready);
         for (const auto& text : row.texts) line += "," + (text ? CsvField(style_.Plain(*text)) : std::string("null"));
-        const std::string times = callTimes_ ? std::to_string(row.began) + " " + std::to_string(row.ended) : "";
+        std::string times;
+        if (callTimes_) times = std::to_string(row.began) + " " + std::to_string(row.ended);
+        if (callTimes_ && row.change) times += " " + std::string(kChangeMark);
         out_.Line(line + "," + times);
     }
 
@@ -146,6 +148,25 @@ std::unique_ptr<Report> MakeTableReport(std::FILE* out, const TextStyle& style) 
 
 std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style, bool callTimes) {
     return std::make_unique<CsvReport>(out, style, callTimes);
+}
+
+std::vector<std::string> CsvFields(std::string_view record) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (quoted && c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
 }
 
 }  // namespace mzb::refhost

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/component_facts.h"
 #include "text_style.h"
@@ -24,6 +25,7 @@ struct StepRow {
     // monotonic clock, which all processes share.
     std::int64_t began = 0;
     std::int64_t ended = 0;
+    bool change = false;  // the call asked for a change of a line file (change_calls.h)
 };
 
 enum class NoticeKind {
@@ -53,7 +55,13 @@ public:
 
 // Writes to `out`, which the caller owns and keeps open.
 std::unique_ptr<Report> MakeTableReport(std::FILE* out, const TextStyle& style);
-// With `callTimes`, a row's text holds when its call began and ended.
+// With `callTimes`, a row's text holds when its call began and ended, and
+// then kChangeMark for a call that asked for a change.
 std::unique_ptr<Report> MakeCsvReport(std::FILE* out, const TextStyle& style, bool callTimes);
+
+constexpr std::string_view kChangeMark = "change";
+
+// The fields of one record as the CSV report writes it, unquoted.
+std::vector<std::string> CsvFields(std::string_view record);
 
 }  // namespace mzb::refhost

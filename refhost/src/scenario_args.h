@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host_parts.h"
-#include "scenario.h"
+#include "scenario_words.h"
 
 namespace mzb::refhost {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "change_calls.h"
 #include "file_holders.h"
 #include "host_parts.h"
 #include "module_caller.h"
@@ -21,6 +22,8 @@ namespace mzb::refhost {
 struct RunSettings {
     std::string hostFolder;     // the folder of the host executable, ending in '\'
     std::string defaultModule;  // what "load" without a path loads
+    bool inspect = false;       // whether "load" shows the module's face
+    bool callTimes = false;     // whether change calls are kept and judged
     std::uint16_t initialControlWord = x87::kDefaultModuleControlWord;
     // What a thread created before any module was loaded found.
     NewThreadControlWord freshThread;
@@ -36,8 +39,9 @@ public:
     ScenarioSession(const RunSettings& settings, Report& report, const TextStyle& style);
 
     HostParts Parts();
-    // Ends the scenario as a host closes: ends the hosts it started that were
-    // not joined, releases held files and unloads a module still loaded.
+    // Ends the scenario as a host closes: shows the verdict on the failed
+    // change calls, ends the hosts it started that were not joined, releases
+    // held files and unloads a module still loaded.
     void Finish();
     // Contract breaches and exceptions other than the module's own error.
     int problemCount() const { return caller_.problemCount(); }
@@ -48,6 +52,7 @@ public:
 private:
     Report& report_;
     const TextStyle& style_;
+    ChangeCalls changes_;
     PlacedInstances instances_;
     ModuleCaller caller_;
     ModuleSession module_;

@@ -24,6 +24,29 @@ StepRow RowFor(const PlacedInstance& placed, const std::string& step) {
     return row;
 }
 
+// An input is high above this.
+constexpr long double kHigh = 2.5L;
+
+bool Falls(const PlacedInstance& placed, const facts::Pin& pin) {
+    const long double before = placed.Entry(ArrayKind::Inputs, pin.channel).ToLongDouble();
+    const long double now = placed.inputValues[pin.channel].ToLongDouble();
+    return before > kHigh && !(now > kHigh);
+}
+
+// Whether the step about to be made asks for a change of the line file: its
+// trigger or its reset falls from high since the last call, whose inputs the
+// input array still holds.
+bool AsksForChange(const PlacedInstance& placed) {
+    return Falls(placed, facts::kAddSub) || Falls(placed, facts::kReset);
+}
+
+bool Failed(const Notices& notices) {
+    for (const Notice& notice : notices) {
+        if (notice.kind == NoticeKind::Error) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Notices SimulationCalls::TimedCall(EntryPoint entry, CallRequest request, const PlacedInstance& placed,
@@ -40,6 +63,7 @@ void SimulationCalls::ShowRow(const PlacedInstance& placed, const std::string& s
     StepRow row = RowFor(placed, step);
     row.began = times.began;
     row.ended = times.ended;
+    row.change = times.change;
     report_.Row(row);
     caller_.Print(notices, step, placed.id);
 }
@@ -65,10 +89,14 @@ void SimulationCalls::Step(int count, bool brief, const std::vector<std::string>
     for (int step = 1; step <= count; ++step) {
         for (PlacedInstance* placed : chosen) {
             ++placed->steps;
-            placed->PrepareStep();
             CallTimes times;
+            times.change = AsksForChange(*placed);
+            placed->PrepareStep();
             const Notices notices =
                 TimedCall(EntryPoint::CalculateEx, StepRequest(placed->memory), *placed, facts::kStepWrites, times);
+            if (times.change) {
+                changes_.Own(placed->id, std::to_string(placed->steps), times.began, times.ended, Failed(notices));
+            }
             if (brief && step != count && notices.empty()) continue;
             ShowRow(*placed, std::to_string(placed->steps), notices, times);
         }

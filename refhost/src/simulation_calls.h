@@ -1,16 +1,18 @@
 #pragma once
 
+#include "change_calls.h"
 #include "host_parts.h"
 #include "module_caller.h"
 #include "placed_instances.h"
 
 namespace mzb::refhost {
 
-// SimStart, the steps and SimStop of the placed instances, a row per call.
+// SimStart, the steps and SimStop of the placed instances, a row per call;
+// the steps that asked for a change of a line file go to `changes`.
 class SimulationCalls final : public SimulationPart {
 public:
-    SimulationCalls(ModuleCaller& caller, PlacedInstances& instances, Report& report)
-        : caller_(caller), instances_(instances), report_(report) {}
+    SimulationCalls(ModuleCaller& caller, PlacedInstances& instances, Report& report, ChangeCalls& changes)
+        : caller_(caller), instances_(instances), report_(report), changes_(changes) {}
 
     void SimStart(const std::vector<std::string>& ids) override;
     void Step(int count, bool brief, const std::vector<std::string>& ids) override;
@@ -20,6 +22,7 @@ private:
     struct CallTimes {
         std::int64_t began = 0;
         std::int64_t ended = 0;
+        bool change = false;  // the step asked for a change of the line file
     };
     Notices TimedCall(EntryPoint entry, CallRequest request, const PlacedInstance& placed,
                       const facts::CallWrites& writes, CallTimes& times);
@@ -28,6 +31,7 @@ private:
     ModuleCaller& caller_;
     PlacedInstances& instances_;
     Report& report_;
+    ChangeCalls& changes_;
 };
 
 }  // namespace mzb::refhost

@@ -15,9 +15,11 @@ A marker whose example cannot be made from the runs stops the build.
 import html
 import os
 import re
+import sys
 
-import host_run
-import timing_diagram
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # scripts/, for host_output
+import host_output  # noqa: E402
+import timing_diagram  # noqa: E402
 
 # The examples show the host program's folder as this.
 HOST_FOLDER = "C:\\Simulation"
@@ -196,7 +198,7 @@ def cases_of(run, pin):
     cases = [("", [])]
     for event in run.events:
         if event.command.startswith("in "):
-            values = dict(host_run.assignments(event.command[3:]))
+            values = dict(host_output.assignments(event.command[3:]))
             if pin in values:
                 cases.append((values[pin], []))
         cases[-1][1].append(event)
@@ -214,8 +216,9 @@ def new_files(run):
         files = []
         for event in events:
             if event.command.startswith("list "):
-                folder, names = host_run.listing(event)
-                for name in names:
+                listed = host_output.listings(event.lines)[0]
+                folder = listed.folder
+                for name in listed.entries:
                     full = folder + "\\" + name
                     if full not in seen:
                         seen.add(full)
@@ -235,8 +238,10 @@ def host_folder(run):
 
 
 def stamps_table(run, words, settings):
-    rows = [(exact(row.inputs.get("$WtDtZtPos", ""), words), exact(row.window[4], words)) for row in appended(run)]
+    """The masks and the entries of the run's first text: the run goes on with other texts for the tests."""
     text = appended(run)[0].inputs["$E1"]
+    rows = [(exact(row.inputs.get("$WtDtZtPos", ""), words), exact(row.window[4], words))
+            for row in appended(run) if row.inputs["$E1"] == text]
     reading = run.clock_readings()[0]
     return (table([words["mask"], f'{words["entry"]} {words["quoted"].format(html.escape(text))}'], rows, "stamps") +
             caption(f"{moment(reading, words)}, {words[settings]}"))
@@ -327,11 +332,11 @@ def example_ranges(runs, words):
 
 def changes(before, now, words):
     shown = []
-    for pin in host_run.NUMBER_PINS:
+    for pin in host_output.NUMBER_PINS:
         if before.get(pin) != now.get(pin) and now.get(pin) is not None:
             old = number(before[pin], words) + " \u2192 " if pin in before else ""
             shown.append(f"<code>{html.escape(pin)}</code> {old}{number(now[pin], words)}")
-    for pin in host_run.TEXT_PINS:
+    for pin in host_output.TEXT_PINS:
         if before.get(pin) != now.get(pin) and now.get(pin) is not None:
             shown.append(f"<code>{html.escape(pin)}</code> = {exact(now[pin], words)}")
     return "<br>".join(shown)
@@ -345,7 +350,7 @@ def example_logbook(runs, words):
         if last is None or state != last[1] or row.edges:
             # Pin changes since the row shown last; falls of numbers since the step before.
             since = dict(last_shown.inputs) if last_shown else {}
-            for pin in host_run.NUMBER_PINS:
+            for pin in host_output.NUMBER_PINS:
                 if last is not None and pin in last[0].inputs:
                     since[pin] = last[0].inputs[pin]
             window = "<br>".join(exact(text, words) if text else EMPTY_LINE for text in row.window)
@@ -484,7 +489,7 @@ class Runs:
             file = os.path.join(self.folder, settings, name + ".out")
             if not os.path.exists(file):
                 raise ExampleError(f"no run {file}")
-            self._read[key] = host_run.Run(file)
+            self._read[key] = host_output.Run(file)
         return self._read[key]
 
     def de(self, name):

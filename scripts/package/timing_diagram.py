@@ -12,6 +12,7 @@ are shown as letters in their boxes; guide_examples.py puts the table of
 the letters under the picture. The PNG carries no date and no program
 version, so that the same run gives the same bytes.
 """
+import os
 import string
 import sys
 
@@ -20,11 +21,12 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-import host_run  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # scripts/, for host_output
+import host_output  # noqa: E402
 
 LEVELS = [("|Add/Sub", "#b03030"), ("/RST", "#b07020"), ("|CLK", "#306030"), ("U/D", "#606060"),
           ("istZeilen", "#203080"), ("FileReadOK", "#7030a0")]
-WINDOW = host_run.WINDOW
+WINDOW = host_output.WINDOW
 LABELS = {
     "de": {"axis": "Schritt (0: Simulationsstart)", "startup": "Anlauf"},
     "en": {"axis": "step (0: simulation start)", "startup": "start-up"},
@@ -165,7 +167,7 @@ def draw(steps, language, out):
 def main():
     if len(sys.argv) != 4 or sys.argv[3] not in LABELS:
         sys.exit("usage: timing_diagram.py RUN.csv OUT.png de|en")
-    draw(read_steps(host_run.Run(sys.argv[1])), sys.argv[3], sys.argv[2])
+    draw(read_steps(host_output.Run(sys.argv[1])), sys.argv[3], sys.argv[2])
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ leaves none.
 import os
 
 import desktop_host as dh
+import host_output as ho
 
 LINE_FILE = "Merkzeilenbank1.txt"
 ADDS = 200
@@ -40,7 +41,7 @@ def round_entries(child, round_number, adds=ADDS):
     """What the killed host's output tells of its ADDS adds: those known to
     have gone through, those known to have failed, and the one add that may
     have been under way at the kill."""
-    rows, errors = dh.rows_and_errors(child, "I")
+    rows, errors = ho.rows_and_errors(child, "I")
     done, failed = [], []
     k = 1
     # An add's outcome is known once the step after it printed its row.
@@ -94,19 +95,19 @@ def check(args):
     final = folder.write_scenario("final", adding_scenario(0, 1))
     parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m', 'list Data']
     records = folder.run([folder.write_scenario("crash", parent)], timeout=60 + 10 * rounds)["crash"]
-    if dh.problems(records):
-        raise dh.Failure("the killing host: %s" % dh.problems(records)[0])
+    if ho.problems(records):
+        raise dh.Failure("the killing host: %s" % ho.problems(records)[0])
 
     with open(folder.data(LINE_FILE), "rb") as f:
         content = f.read()
     if not content.startswith(base):
         raise dh.Failure("the entries the file had before are not all there any more")
     lines = dh.entry_lines(folder.data(LINE_FILE))[len(base.split(b"\r\n")) - 2:]
-    listings = dh.listing(records)
+    listings = [listing.entries for listing in ho.listings(ho.info_lines(records), "{HOST}\\Data")]
     faults = []
     killed = left = landed = 0
     for r in range(1, rounds + 1):
-        ending, child = dh.child_records(records, "C%d" % r)
+        ending, child = ho.child_records(records, "C%d" % r)
         killed += ending == "killed"
         before = len(lines)
         lines = check_round(lines, r, *round_entries(child, r))
@@ -115,9 +116,9 @@ def check(args):
         left += bool(extra)
         if len(extra) > 1 or any(LINE_FILE[:-4].lower() not in name.lower() for name in extra):
             faults.append("after round %d Data holds %s beside the line file" % (r, extra))
-    ending, child = dh.child_records(records, "F")
-    if ending != "exit status 0" or dh.problems(child):
-        raise dh.Failure("the last add: %s %s" % (ending, dh.problems(child)[:1]))
+    ending, child = ho.child_records(records, "F")
+    if ending != "exit status 0" or ho.problems(child):
+        raise dh.Failure("the last add: %s %s" % (ending, ho.problems(child)[:1]))
     if lines != [entry(0, 1)]:
         raise dh.Failure("after the rounds the file holds %r, not just the last add" % lines[:3])
     print("%d rounds, %d of them killed while adding, %d entries added in all; %d rounds left files beside the "

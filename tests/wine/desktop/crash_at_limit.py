@@ -17,6 +17,7 @@ import re
 
 import crash
 import desktop_host as dh
+import host_output as ho
 
 LINE_FILE = "Merkzeilenbank1.txt"
 LIMIT = 3
@@ -31,7 +32,7 @@ def adding_scenario(round_number, count):
 
 
 def round_outcomes(records, round_number):
-    ending, child = dh.child_records(records, "C%d" % round_number)
+    ending, child = ho.child_records(records, "C%d" % round_number)
     done, failed, _ = crash.round_entries(child, round_number, ADDS)
     return ending, done, failed
 
@@ -56,11 +57,11 @@ def check(args):
     final = folder.write_scenario("final", adding_scenario(0, LIMIT + 1))
     parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m']
     records = folder.run([folder.write_scenario("crash_at_limit", parent)], timeout=60 + 10 * rounds)["crash_at_limit"]
-    if dh.problems(records):
-        raise dh.Failure("the killing host: %s" % dh.problems(records)[0])
-    ending, child = dh.child_records(records, "F")
-    if ending != "exit status 0" or dh.problems(child) or dh.rows_and_errors(child, "I")[1]:
-        raise dh.Failure("the last add: %s %s" % (ending, dh.rows_and_errors(child, "I")[1]))
+    if ho.problems(records):
+        raise dh.Failure("the killing host: %s" % ho.problems(records)[0])
+    ending, child = ho.child_records(records, "F")
+    if ending != "exit status 0" or ho.problems(child) or ho.rows_and_errors(child, "I")[1]:
+        raise dh.Failure("the last add: %s %s" % (ending, ho.rows_and_errors(child, "I")[1]))
 
     copies, strangers = {}, []
     for name in os.listdir(folder.data()):

@@ -1,10 +1,8 @@
-"""Runs the reference host under Wine for the desktop tests and reads what it
-printed: a fresh host folder, scenarios written by the test, the CSV output
-of the host and of the hosts it spawned, and the files left in Data."""
+"""Runs the reference host under Wine for the desktop tests: a fresh host
+folder, scenarios written by the test, and the files left in Data. What the
+hosts printed is read with host_output (scripts/, on PYTHONPATH)."""
 
-import csv
 import os
-import re
 import shutil
 import signal
 import subprocess
@@ -12,6 +10,8 @@ import sys
 import threading
 import time
 import traceback
+
+import host_output as ho
 
 TITLE = b"[Titelzeile]:\r\n"
 MODULE = "Merkzeilenbank_t.dll"
@@ -36,11 +36,6 @@ def scenario_text(text):
         else:
             out.append("\\x%02X" % byte)
     return '"' + "".join(out) + '"'
-
-
-def unescape(shown):
-    """The bytes of a shown text: \\xNN is the byte with that value."""
-    return re.sub(rb"\\x([0-9A-Fa-f]{2})", lambda m: bytes([int(m.group(1), 16)]), shown.encode("latin-1"))
 
 
 class HostFolder:
@@ -89,7 +84,7 @@ class HostFolder:
         own while the host runs (to open gates, to watch the folder) and is
         given an event that is set when the host has ended; a Failure it
         raises ends the host and fails the run. With CALL_TIMES, rows tell
-        when their calls began and ended (see call_times)."""
+        when their calls began and ended (see host_output.call_times)."""
         out = os.path.join(self.root, "out")
         command = ["wine", self.host, "--csv", "--out", self.windows(out)]
         if reset_work:
@@ -106,8 +101,7 @@ class HostFolder:
             path = os.path.join(out, name + ".out")
             if not os.path.exists(path):
                 raise Failure("no output of %s (host status %d)" % (name, status))
-            with open(path, encoding="latin-1", newline="") as shown:
-                results[name] = list(csv.DictReader(shown))
+            results[name] = ho.read_records(path)
         return results
 
     def wine_program(self, command, timeout):
@@ -272,79 +266,6 @@ def is_temporary_name(name):
     return name.startswith("~") and name.lower().endswith(".tmp")
 
 
-def child_records(records, host_id):
-    """The records a spawned host printed, as its join showed them, and the
-    line that told how it ended."""
-    prefix = host_id + "| "
-    lines = []
-    ending = None
-    for record in records:
-        if record["kind"] != "info":
-            continue
-        text = record["text"]
-        if text.startswith(prefix):
-            lines.append(text[len(prefix):])
-        elif text.startswith(host_id + ": "):
-            ending = text[len(host_id) + 2:]
-    if ending is None:
-        raise Failure("host %s was never joined" % host_id)
-    # The first line is the CSV header.
-    return ending, list(csv.DictReader(lines))
-
-
-def problems(records, allowed=("error",)):
-    """Notices other than the allowed kinds: breaches, exceptions, host and
-    scenario errors."""
-    notices = ("error", "exception", "contract", "host", "scenario")
-    return [r for r in records if r["kind"] in notices and r["kind"] not in allowed]
-
-
-def rows_and_errors(records, instance):
-    """The step numbers with a row, and the module's error texts by step."""
-    rows = set()
-    errors = {}
-    for record in records:
-        if record["instance"] != instance:
-            continue
-        if record["kind"] == "row":
-            rows.add(record["step"])
-        elif record["kind"] == "error":
-            errors.setdefault(record["step"], []).append(record["text"])
-    return rows, errors
-
-
-def call_times(records, instance):
-    """When each step's call began and ended, by step number: seconds of the
-    machine's monotonic clock, one for all host processes."""
-    times = {}
-    for record in records:
-        if record["kind"] == "row" and record["instance"] == instance:
-            began, ended = record["text"].split()
-            times[record["step"]] = (int(began) / 1e6, int(ended) / 1e6)
-    return times
-
-
-def listing(records, folder="{HOST}\\Data"):
-    """Every listing of the folder, in order: a dict of name to size."""
-    found = []
-    current = None
-    for record in records:
-        if record["kind"] != "info":
-            current = None
-            continue
-        text = record["text"]
-        if text.startswith(folder + ": ") and text.endswith(" entries"):
-            current = {}
-            found.append(current)
-        elif current is not None and text.startswith("  "):
-            match = re.match(r"  (.*?)  (\d+) bytes?", text)
-            if match:
-                current[match.group(1)] = int(match.group(2))
-        else:
-            current = None
-    return found
-
-
 def entry_lines(path):
     """The entries below the title line of a line file; fails when the file
     is not a title line and complete CR LF lines."""
@@ -373,7 +294,7 @@ def main(check):
     args = [a for a in args if a != "--hold-alone"]
     try:
         check(args)
-    except Failure as failure:
+    except (Failure, ho.UnreadOutput) as failure:
         print("FAILED: %s" % failure)
         sys.exit(1)
     print("passed")
@@ -415,12 +336,12 @@ def adding_lines(host_id, entries):
 def add_outcomes(records, host_id, entries):
     """The entries of a spawned adding host whose add reported no error and
     those whose add reported one; fails on anything else amiss in its run."""
-    ending, child = child_records(records, host_id)
+    ending, child = ho.child_records(records, host_id)
     if ending != "exit status 0":
         raise Failure("host %s: %s" % (host_id, ending))
-    if problems(child):
-        raise Failure("host %s: %s" % (host_id, problems(child)[0]))
-    rows, errors = rows_and_errors(child, "I")
+    if ho.problems(child):
+        raise Failure("host %s: %s" % (host_id, ho.problems(child)[0]))
+    rows, errors = ho.rows_and_errors(child, "I")
     ok, failed = [], []
     for k in range(1, entries + 1):
         if add_step(k) not in rows:
@@ -433,70 +354,34 @@ def add_outcomes(records, host_id, entries):
     return ok, failed
 
 
-# Adds of one other host that may begin after a waiting add and end before it
-# gives up: one that asked first after all, because the waiting host was held
-# up before it asked, and one more in the same race.
-PASSES_IN_A_RACE = 2
-
-
-def add_calls(records, host_id, entries):
-    """The calls of a host's adds as (began, ended, failed), by step."""
-    _, child = child_records(records, host_id)
-    times = call_times(child, "I")
-    _, errors = rows_and_errors(child, "I")
-    steps = [add_step(k) for k in range(1, entries + 1)]
-    return {step: times[step] + (step in errors,) for step in steps}
-
-
-def covered(spans, began, ended):
-    """How much of [began, ended] the spans cover together."""
-    total, reached = 0.0, began
-    for start, end in sorted(spans):
-        start, end = max(start, reached), min(end, ended)
-        if end > start:
-            total += end - start
-            reached = end
-    return total
-
-
 def judge_failed_adds(records, host_ids, entries):
-    """Faults in the waiting of the spawned adding hosts' failed adds (run
-    with call times); prints what each failed add waited for when that is no
-    fault.
-
-    An add waits its turn behind the hosts that asked before it, at most one
-    operation of each, all within the step's bound. On a loaded machine (a
-    second test run beside this one) those operations can take longer than
-    the bound together, and the add fails: no fault of the waiting. It is a
-    fault when another host made several adds that all began after the
-    failed one and ended before it gave up (it was passed again and again),
-    or when the other hosts' adds went on for less than half of its wait (it
-    waited for nobody)."""
-    calls = {i: add_calls(records, i, entries) for i in host_ids}
+    """Faults in the waiting of the spawned adding hosts' failed adds, as the
+    spawning host judged them at the end of its scenario (it runs with call
+    times; the rule is the reference host's, refhost/src/failed_adds.h);
+    prints each failed add that waited behind the others' on a loaded
+    machine, which is no fault. The host must have judged every add of
+    every host, and found failed exactly those that reported an error."""
+    judged = ho.verdict(records)
+    if judged is None:
+        raise Failure("the spawning host printed no verdict on its hosts' adds")
+    if judged.judged != len(host_ids) * entries:
+        raise Failure("the spawning host judged %d adds, not %d" % (judged.judged, len(host_ids) * entries))
+    adds = {add_step(k) for k in range(1, entries + 1)}
+    erred = {(i, step) for i in host_ids for step in ho.rows_and_errors(ho.child_records(records, i)[1], "I")[1]
+             if step in adds}
+    failed = {(f.host, f.step) for f in judged.failed}
+    if failed != erred:
+        raise Failure("the host judged the adds %s failed, but %s reported an error" % (sorted(failed), sorted(erred)))
     if HOLD_ALONE:
-        failed = sum(1 for own in calls.values() for _, _, f in own.values() if f)
-        print("%d adds failed; without turns the waiting need not be fair" % failed)
+        print("%d adds failed; without turns the waiting need not be fair" % len(judged.failed))
         return []
     faults = []
-    for host_id, own in sorted(calls.items()):
-        for step, (began, ended, failed) in sorted(own.items(), key=lambda item: item[1][0]):
-            if not failed:
-                continue
-            others = {i: [(b, e) for b, e, f in c.values() if not f] for i, c in calls.items() if i != host_id}
-            passes = {i: sum(1 for b, e in spans if b > began and e < ended) for i, spans in others.items()}
-            overlapping = [(b, e) for spans in others.values() for b, e in spans if e > began and b < ended]
-            waited = ended - began
-            share = covered(overlapping, began, ended) / waited if waited > 0 else 0.0
-            what = "the add of host %s in step %s failed after %.0f ms" % (host_id, step, waited * 1000)
-            passers = ["host %s %d times" % (i, n) for i, n in sorted(passes.items()) if n > PASSES_IN_A_RACE]
-            if passers:
-                faults.append("%s, passed by adds that began after it: %s" % (what, ", ".join(passers)))
-            elif share < 0.5:
-                faults.append("%s, while other hosts' adds went on for only %.0f%% of that time" % (what, share * 100))
-            else:
-                longest = max(e - b for b, e in overlapping)
-                print("%s behind other hosts' adds of up to %.0f ms: a loaded machine, not unfair waiting"
-                      % (what, longest * 1000))
+    for f in judged.failed:
+        what = "the add of host %s in step %s failed after %d ms: %s" % (f.host, f.step, f.waited_ms, f.why)
+        if f.unfair:
+            faults.append(what)
+        else:
+            print(what + ": a loaded machine, not unfair waiting")
     return faults
 
 

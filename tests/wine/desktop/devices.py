@@ -9,6 +9,7 @@ time-out, since reading a serial port may block for good.
 import re
 
 import desktop_host as dh
+import host_output as ho
 
 DEVICES = [
     "{HOST}\\Data\\COM1",
@@ -74,11 +75,11 @@ def device_name(path):
 
 def judge(path, child, refused):
     """What is wrong with one case's output, or None."""
-    notices = dh.problems(child)
+    notices = ho.problems(child)
     if notices:
         return "%s: %s" % (notices[0]["kind"], notices[0]["text"])
-    _, first = dh.rows_and_errors(child, "D")
-    _, add = dh.rows_and_errors(child, "E")
+    _, first = ho.rows_and_errors(child, "D")
+    _, add = ho.rows_and_errors(child, "E")
     found = {"first step": first.get("3", []), "add": add.get("4", [])}
     if not refused:
         wrong = [what for what, errors in found.items() if errors]
@@ -86,7 +87,7 @@ def judge(path, child, refused):
     for what, errors in found.items():
         if not errors:
             return "no error in the %s" % what
-        message = dh.unescape(errors[0])
+        message = ho.unescape(errors[0])
         match = OPEN.match(message) or CREATE.match(message)
         if not match:
             return "the %s gives neither the open nor the create message: %s" % (what, errors[0])
@@ -109,9 +110,9 @@ def check(args):
     records = folder.run([folder.write_scenario("devices", parent)], timeout=120)["devices"]
     faults = []
     for i, (path, refused) in enumerate(cases):
-        ending, child = dh.child_records(records, "P%d" % i)
+        ending, child = ho.child_records(records, "P%d" % i)
         fault = ("did not end in time: " + ending) if ending != "exit status 0" else judge(path, child, refused)
-        _, first = dh.rows_and_errors(child, "D")
+        _, first = ho.rows_and_errors(child, "D")
         print("%-26s %s" % (path, fault or "ok" + (": " + first["3"][0] if refused else "")))
         if fault:
             faults.append(path)

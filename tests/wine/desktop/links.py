@@ -22,6 +22,7 @@ import shutil
 import stat
 
 import desktop_host as dh
+import host_output as ho
 
 CREATE = re.compile(rb'^Datei "(.+)" kann nicht erstellt werden\. .+$')
 ENTRIES = [b"Eintrag 1", b"Eintrag 2"]
@@ -200,13 +201,13 @@ def clear_name(temporary):
 
 def judge_output(folder, case, records):
     """Faults in what the case's host reported."""
-    ending, child = dh.child_records(records, case.name)
+    ending, child = ho.child_records(records, case.name)
     if ending != "exit status 0":
         return ["its host: " + ending]
-    if dh.problems(child):
-        return ["%s: %s" % (dh.problems(child)[0]["kind"], dh.problems(child)[0]["text"])]
+    if ho.problems(child):
+        return ["%s: %s" % (ho.problems(child)[0]["kind"], ho.problems(child)[0]["text"])]
     counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
-    _, errors = dh.rows_and_errors(child, "I")
+    _, errors = ho.rows_and_errors(child, "I")
     faults = []
     failing = str(case.failing_step())
     retry = str(case.failing_step() + 1)
@@ -215,8 +216,8 @@ def judge_output(folder, case, records):
         if counts.get(failing) != str(case.new_count()):
             faults.append("istZeilen %s after the %s, not %d" % (counts.get(failing), case.change, case.new_count()))
         return faults
-    expected_path = dh.unescape("{HOST}\\Data\\~%s.txt.tmp" % case.name).lower()
-    message = dh.unescape(errors[failing][0]) if failing in errors else None
+    expected_path = ho.unescape("{HOST}\\Data\\~%s.txt.tmp" % case.name).lower()
+    message = ho.unescape(errors[failing][0]) if failing in errors else None
     match = CREATE.match(message) if message else None
     if not message:
         faults.append("the %s in step %s reported no error" % (case.change, failing))

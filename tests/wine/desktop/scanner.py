@@ -9,6 +9,7 @@ while another program holds the file for 100 ms once, whatever it shares.
 import re
 
 import desktop_host as dh
+import host_output as ho
 
 SHARINGS = ["none", "rw"]
 SHORT_HOLDS = ["none", "r", "rw"]
@@ -70,7 +71,7 @@ def check(args):
         print("sharing %s: %d of %d adds with an error; the holder had the file open %d times (%d opens refused), "
               "the module was called in %d of those windows" % (sharing, len(errors), entries, opened, refused,
                                                                  overlapped))
-        for problem in dh.problems(records, allowed=()):
+        for problem in ho.problems(records, allowed=()):
             faults.append("sharing %s: step %s: %s" % (sharing, problem["step"], problem["text"]))
             break
         # Without calls while the file was held, nothing was tested.
@@ -80,7 +81,8 @@ def check(args):
         expected = [b"S%04d" % k for k in range(1, entries + 1)]
         if not errors and dh.entry_lines(folder.data(line_file(sharing))) != expected:
             faults.append("sharing %s: the file does not hold the %d entries in order" % (sharing, entries))
-        others = [n for n in dh.listing(records)[-1] if n not in [line_file(s) for s in SHARINGS] + [SHORT_FILE]]
+        left = ho.listings(ho.info_lines(records), "{HOST}\\Data")[-1].entries
+        others = [n for n in left if n not in [line_file(s) for s in SHARINGS] + [SHORT_FILE]]
         if others:
             faults.append("sharing %s: Data holds %s beside the line files" % (sharing, sorted(others)))
     if faults:

@@ -14,6 +14,7 @@ beside it, and none is left.
 import os
 
 import desktop_host as dh
+import host_output as ho
 
 IDS = ["A", "B"]
 LONG_NAME = "linefile_long.txt"  # not an 8.3 name, so that it has a short one
@@ -77,8 +78,8 @@ def check_case(args, case, name, spelling_a, spelling_b, entries):
     watch = dh.TemporaryFileWatch(sorted({os.path.normpath(folder.data()), folder.data("sub"), line_folder}))
     records = folder.run([parent], timeout=300, during=[folder.open_gates_together(["start" + i for i in IDS]), watch],
                          call_times=True)["spelling"]
-    if dh.problems(records):
-        raise dh.Failure("%s: the spawning host: %s" % (case, dh.problems(records)[0]))
+    if ho.problems(records):
+        raise dh.Failure("%s: the spawning host: %s" % (case, ho.problems(records)[0]))
 
     print("%s: %r and %r" % (case, paths["A"], paths["B"]))
     lines = dh.entry_lines(folder.data(name))

@@ -11,6 +11,7 @@ import os
 import subprocess
 
 import desktop_host as dh
+import host_output as ho
 
 LEFTOVER = "~Merkzeilenbank1.txt.tmp"
 # Far above the wait bound of half a second: only a step that does not end
@@ -54,10 +55,10 @@ def check(args):
     finally:
         if os.path.exists(leftover):
             immutable(leftover, False)
-    rows, errors = dh.rows_and_errors(records, "I")
-    times = dh.call_times(records, "I")
+    rows, errors = ho.rows_and_errors(records, "I")
+    times = ho.call_times(records, "I")
     faults = []
-    message = dh.unescape(errors.get("4", ["(no error)"])[0])
+    message = ho.unescape(errors.get("4", ["(no error)"])[0])
     expected = b'Datei "{HOST}\\Data\\' + LEFTOVER.encode() + b'" kann nicht erstellt werden. '
     if not message.startswith(expected):
         faults.append("the add: %r, not the create message of the leftover" % message)

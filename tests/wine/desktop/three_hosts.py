@@ -6,9 +6,9 @@ copy; every copy holds the title line and exactly the limit's number of
 entries; each host's entries keep its order across the copies and the line
 file; and nothing but the line file and its copies is left in Data.
 
-A failed add is judged by when the calls ran (desktop_host.judge_failed_adds):
-on a loaded machine the operations that an add waits for can take longer than
-the step's bound together.
+A failed add is judged by when the calls ran, by the spawning host
+(desktop_host.judge_failed_adds): on a loaded machine the operations that an
+add waits for can take longer than the step's bound together.
 
 The hosts' clock stands still, so all copies fall into one second and carry
 copy numbers _2, _3, ...: each add at the limit takes the first free number
@@ -22,6 +22,7 @@ import os
 import re
 
 import desktop_host as dh
+import host_output as ho
 
 LIMITS = [1, 3, 7]
 IDS = ["A", "B", "C"]
@@ -57,8 +58,8 @@ def check_limit(args, limit, entries):
       + ['join %s within 3m' % i for i in IDS])
     gates = folder.open_gates_together(["start" + i for i in IDS])
     records = folder.run([parent], timeout=300, during=[gates], call_times=True)["three_hosts"]
-    if dh.problems(records):
-        raise dh.Failure("the spawning host: %s" % dh.problems(records)[0])
+    if ho.problems(records):
+        raise dh.Failure("the spawning host: %s" % ho.problems(records)[0])
 
     copies, others = archive_copies(folder)
     outcomes = {i: dh.add_outcomes(records, i, entries) for i in IDS}

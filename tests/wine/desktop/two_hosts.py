@@ -9,6 +9,7 @@ order, and nothing is left beside the line file.
 import os
 
 import desktop_host as dh
+import host_output as ho
 
 
 def check(args):
@@ -25,8 +26,8 @@ def check(args):
         'join B within 3m',
     ])
     records = folder.run([parent], timeout=420, reset_work=True)["two_hosts"]
-    if dh.problems(records):
-        raise dh.Failure("the spawning host: %s" % dh.problems(records)[0])
+    if ho.problems(records):
+        raise dh.Failure("the spawning host: %s" % ho.problems(records)[0])
 
     lines = dh.entry_lines(folder.data("Merkzeilenbank1.txt"))
     faults = dh.account_adds(lines, {i: dh.add_outcomes(records, i, entries) for i in ids})

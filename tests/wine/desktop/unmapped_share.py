@@ -13,6 +13,7 @@ import shutil
 import subprocess
 
 import desktop_host as dh
+import host_output as ho
 
 LINE_FILE = "\\\\server\\share\\logs\\line.txt"
 ARCHIVE = "line_bak_14.3.2025_09.26.53.txt"
@@ -61,7 +62,7 @@ def check(args):
     os.makedirs(decoy)
 
     records = folder.run([folder.write_scenario("unmapped", scenario())], timeout=120)["unmapped"]
-    faults = ["the host: %s %s" % (r["kind"], r["text"]) for r in dh.problems(records, allowed=())]
+    faults = ["the host: %s %s" % (r["kind"], r["text"]) for r in ho.problems(records, allowed=())]
     rows = {r["step"]: r for r in records if r["kind"] == "row" and r["instance"] == "I"}
     shown = [rows[s]["LN4"] for s in ("4", "6", "8", "10", "13", "15")]
     if shown != ["eins", "zwei", "drei", "zwei", "eins", "vier"]:

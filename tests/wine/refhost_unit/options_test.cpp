@@ -11,8 +11,9 @@ TEST(ParseOptions, TakesEveryOptionAndTheScenarios) {
     Options options;
     ASSERT_NO_THROW(options = ParseOptions({"--csv", "a.scn", "--dll", "probe.dll", "--out", "Z:\\out", "--utf8",
                                             "--fpu", "0x1332", "--reset-work", "--strict", "--host-program",
-                                            "\\\\server\\share\\Sim\\sim.exe", "--call-times", "b.scn"}));
+                                            "\\\\server\\share\\Sim\\sim.exe", "--call-times", "--inspect", "b.scn"}));
     EXPECT_TRUE(options.callTimes);
+    EXPECT_TRUE(options.inspect);
     EXPECT_EQ(options.scenarios, (std::vector<std::string>{"a.scn", "b.scn"}));
     EXPECT_EQ(options.module, "probe.dll");
     EXPECT_EQ(options.programForModule, "\\\\server\\share\\Sim\\sim.exe");
@@ -50,7 +51,7 @@ TEST(ChildOptions, PassOnTheModuleControlWordAndFormButNoWorkOrOutputFolder) {
     Options options;
     ASSERT_NO_THROW(options = ParseOptions({"--csv", "--dll", "Z:\\a b\\probe.dll", "--out", "Z:\\out", "--utf8",
                                             "--fpu", "0x1332", "--reset-work", "--strict", "--host-program",
-                                            "\\\\server\\share\\Sim\\sim.exe", "--call-times", "a.scn"}));
+                                            "\\\\server\\share\\Sim\\sim.exe", "--call-times", "--inspect", "a.scn"}));
     std::vector<std::string> child = ChildOptions(options);
     child.push_back("b.scn");
     Options again;
@@ -58,7 +59,7 @@ TEST(ChildOptions, PassOnTheModuleControlWordAndFormButNoWorkOrOutputFolder) {
     EXPECT_EQ(again.module, "Z:\\a b\\probe.dll");
     EXPECT_EQ(again.controlWord, 0x1332);
     EXPECT_EQ(again.programForModule, "\\\\server\\share\\Sim\\sim.exe");
-    EXPECT_TRUE(again.csv && again.callTimes && again.utf8 && again.strict);
+    EXPECT_TRUE(again.csv && again.callTimes && again.utf8 && again.strict && again.inspect);
     EXPECT_FALSE(again.resetWork);
     EXPECT_EQ(again.outputFolder, "");
     EXPECT_EQ(again.scenarios, std::vector<std::string>{"b.scn"});

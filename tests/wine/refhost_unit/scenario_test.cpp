@@ -1,4 +1,5 @@
 #include "scenario.h"
+#include "scenario_words.h"
 
 #include <gtest/gtest.h>
 

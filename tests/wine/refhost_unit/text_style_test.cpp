@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scenario.h"
+#include "scenario_words.h"
 
 namespace mzb::refhost {
 namespace {

@@ -9,12 +9,13 @@
 // before it, one operation of each, all within the step's bound; on a busy
 // machine those can take longer than the bound together, and the add fails
 // as it must. That is no fault of the waiting; being passed again and again,
-// or failing while nobody held the file, is.
-namespace mzb::check {
+// or failing while nobody held the file, is. The check judges its writers'
+// adds so, and the host every change of the hosts it joined (change_calls.h).
+namespace mzb::refhost {
 
 struct AddCall {
     std::string writer;
-    std::string entry;
+    std::string entry;       // which add it was, in the caller's words
     std::int64_t began = 0;  // microseconds of the machine's monotonic clock
     std::int64_t ended = 0;
     bool failed = false;
@@ -32,6 +33,7 @@ struct FailedAdd {
     std::string passedBy;           // when passed: the writer that passed it most often
     int passes = 0;                 // how often
     std::int64_t longestAhead = 0;  // the longest add of another writer during its wait, microseconds
+    std::int64_t covered = 0;       // how much of its wait the other writers' adds covered, microseconds
 };
 
 // Adds of one other writer that may begin after a waiting add and end before
@@ -43,4 +45,4 @@ constexpr int kPassesInARace = 2;
 // they began, each with its cause.
 std::vector<FailedAdd> JudgeFailedAdds(const std::vector<AddCall>& calls);
 
-}  // namespace mzb::check
+}  // namespace mzb::refhost

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-namespace mzb::check {
+namespace mzb::refhost {
 
 namespace {
 
@@ -46,9 +46,10 @@ FailedAdd Judge(const AddCall& failed, const std::vector<AddCall>& calls) {
         }
     }
     const std::int64_t waited = failed.ended - failed.began;
+    judged.covered = Covered(ahead, failed.began, failed.ended);
     if (judged.passes > kPassesInARace) {
         judged.cause = FailedAddCause::Passed;
-    } else if (2 * Covered(ahead, failed.began, failed.ended) < waited || waited <= 0) {
+    } else if (2 * judged.covered < waited || waited <= 0) {
         judged.cause = FailedAddCause::WaitedForNobody;
     }
     return judged;
@@ -66,4 +67,4 @@ std::vector<FailedAdd> JudgeFailedAdds(const std::vector<AddCall>& calls) {
     return judged;
 }
 
-}  // namespace mzb::check
+}  // namespace mzb::refhost
