@@ -1,14 +1,16 @@
-// The folder itself: a line file at the longest path Windows programs
-// commonly take, the leftover of a writer that was killed, and whether the
-// folder's file system keeps another process out of a file held open.
+// The folder itself: whether its file system keeps another process out of a
+// file held open, a line file at the longest path the component takes, and
+// the leftover of a writer that was killed.
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "checks.h"
 #include "copies.h"
 #include "expected.h"
 #include "file_holder.h"
+#include "host_errors.h"
 #include "judge.h"
 #include "long_paths.h"
 #include "machine.h"
@@ -20,15 +22,14 @@ namespace mzb::check {
 
 namespace {
 
-// A path text of MAX_PATH - 1 characters, the most that a path of the
-// system's 8-bit calls holds: folders of 40 characters below the work
-// folder, and a file name filling the rest. Empty when the work folder
-// is too long for it.
+// A path text of the length: folders of 40 characters below the base, and
+// a file name filling the rest; FolderTooLong when the base is too long for
+// a name of eight characters and ".txt".
 std::string PathOfLength(const std::string& base, std::size_t length) {
     constexpr std::size_t kFolderName = 40;
     constexpr std::size_t kShortestName = 12;
     std::string path = base;
-    if (path.size() + kShortestName > length) return {};
+    if (path.size() + kShortestName > length) throw FolderTooLong(path + std::string(kShortestName - 4, 'l') + ".txt");
     while (length - path.size() > kFolderName + 1 + 100) {
         path += std::string(kFolderName, 'o') + "\\";
         files::MakeFolder(path);
@@ -41,11 +42,7 @@ Outcome LongPath(const CheckContext& context) {
     Outcome& outcome = check.outcome;
     if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string file = PathOfLength(context.Folder("Lang"), MAX_PATH - 1);
-    if (file.empty()) {
-        outcome.Fail(Say(texts::kFolderTooLong, language, {std::to_string(MAX_PATH - 1)}));
-        return outcome;
-    }
+    const std::string file = PathOfLength(context.Folder("Lang"), kLongestLineFilePath);
     Placed placed(check.module, "L", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     ExpectClean(outcome, placed.Add("lang"), language);
@@ -69,7 +66,7 @@ Outcome Leftover(const CheckContext& context) {
     if (!check.loaded()) return outcome;
     const Language language = context.language;
     const std::string folder = context.Folder("Rest");
-    const std::string file = folder + "liste.txt";
+    const std::string file = LineFilePath(folder, "liste.txt");
     const std::string leftover = folder + "~liste.txt.tmp";
     Placed placed(check.module, "K", 1, file);
     ExpectClean(outcome, placed.Start(), language);
@@ -92,11 +89,16 @@ Outcome Sharing(const CheckContext& context) {
     const Language language = context.language;
     const std::string file = context.Folder("Teilen") + "gehalten.txt";
     files::Write(file, "x");
-    outcome.Note(FolderDescription(context.work, language));
     {
         refhost::HoldMode mode;
         mode.read = mode.write = true;
-        const refhost::FileHolder holder(file, mode, refhost::HoldTiming{});
+        std::optional<refhost::FileHolder> holder;
+        try {
+            holder.emplace(file, mode, refhost::HoldTiming{});
+        } catch (const refhost::SystemError& error) {
+            throw CheckFailure(
+                Say(texts::kCannotHold, language, {Plain(file), SystemErrorText(error.code(), language)}));
+        }
         const std::optional<unsigned long> held = copies::OpenFromAnotherProcess(context.program, file);
         if (held != std::optional<unsigned long>(ERROR_SHARING_VIOLATION)) {
             outcome.Differs(Say(texts::kOpenWhileHeld, language), std::to_string(ERROR_SHARING_VIOLATION),
@@ -107,13 +109,20 @@ Outcome Sharing(const CheckContext& context) {
     if (free != std::optional<unsigned long>(0)) {
         outcome.Differs(Say(texts::kOpenWhenFree, language), "0", free ? std::to_string(*free) : "-", language);
     }
+    // What the folder is, under an ok as under a FAIL.
+    const std::string description = FolderDescription(context.work, language);
+    if (outcome.ok()) outcome.Note(description);
+    else outcome.Fail(description);
     return outcome;
 }
 
 }  // namespace
 
+std::vector<Check> FolderSharingChecks() { return {{texts::kCheckSharing, Sharing, Concern::Folder}}; }
+
 std::vector<Check> FolderChecks() {
-    return {{texts::kCheckLongPath, LongPath}, {texts::kCheckLeftover, Leftover}, {texts::kCheckSharing, Sharing}};
+    return {ModuleCheck(texts::kCheckLongPath, LongPath),
+            ModuleCheck(texts::kCheckLeftover, Leftover, Concern::SharedFile)};
 }
 
 }  // namespace mzb::check

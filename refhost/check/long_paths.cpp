@@ -4,49 +4,19 @@
 
 #include <algorithm>
 
+#include "long_path.h"
+
 namespace mzb::check::files {
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
-}
-
-// "\\?\C:\..." or "\\?\UNC\server\share\...": no length limit, and the
-// name taken as it is.
-std::wstring Verbatim(const std::string& path) {
-    const std::wstring full = Wide(FullPath(path));
-    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) return full;
-    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
-}
+std::wstring Verbatim(const std::string& path) { return refhost::VerbatimPath(path); }
 
 DWORD Attributes(const std::string& path) { return GetFileAttributesW(Verbatim(path).c_str()); }
 
 }  // namespace
 
-std::string FullPath(const std::string& path) {
-    const DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return path;
-    std::string full(size, '\0');
-    const DWORD length = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
-    full.resize(length);
-    return full;
-}
+std::string FullPath(const std::string& path) { return refhost::ExpandedPath(path); }
 
 std::optional<std::string> Read(const std::string& path) {
     HANDLE file = CreateFileW(Verbatim(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -99,7 +69,7 @@ std::vector<std::string> Names(const std::string& folder) {
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
         const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") names.push_back(Narrow(name));
+        if (name != L"." && name != L"..") names.push_back(refhost::SystemCodePageFromWide(name));
     } while (FindNextFileW(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end());
