@@ -107,7 +107,7 @@ Outcome RunCheckHere(const Check& check, const CheckContext& context) {
     } catch (const FolderTooLong& tooLong) {
         Outcome outcome;
         outcome.NotChecked(Say(texts::kFolderTooLong, context.language,
-                               {std::to_string(tooLong.path().size()), std::to_string(kLongestLineFilePath)}));
+                               {std::to_string(tooLong.folderLength()), std::to_string(kLongestLineFileFolder)}));
         return outcome;
     } catch (const CheckFailure& failure) {
         Outcome outcome;

@@ -34,9 +34,9 @@ std::string CheckContext::Folder(const char* name) const {
 }
 
 std::string LineFilePath(const std::string& folder, const std::string& name) {
-    const std::string path = files::AsFolder(folder) + name;
-    if (path.size() > kLongestLineFilePath) throw FolderTooLong(path);
-    return path;
+    const std::string within = files::AsFolder(folder);
+    if (within.size() > kLongestLineFileFolder) throw FolderTooLong(within.size());
+    return within + name;
 }
 
 Outcome::Verdict Outcome::verdict() const {

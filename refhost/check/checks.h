@@ -24,20 +24,23 @@ struct CheckContext {
     std::string Folder(const char* name) const;
 };
 
-// The longest path of a line file that the component takes: the system's
-// limit for the paths of its 8-bit calls, without the terminating zero.
-constexpr std::size_t kLongestLineFilePath = 259;
+// The longest folder of a line file that the component takes: a wide path
+// of the system holds 32767 characters, its mark for a share's path
+// ("\\?\UNC\") included, and an archive copy beside the line file has a
+// name of up to 255 characters, its separator before it.
+constexpr std::size_t kLongestLineFileFolder = 32767 - 8 - 1 - 255;
 
 // Thrown by a check that cannot run where it is: the folder is too long for
 // the paths it would give the module. The check is then not checked, never
 // failed.
 class FolderTooLong : public std::runtime_error {
 public:
-    FolderTooLong(std::string path) : std::runtime_error("folder too long"), path_(std::move(path)) {}
-    const std::string& path() const { return path_; }
+    explicit FolderTooLong(std::size_t folderLength)
+        : std::runtime_error("folder too long"), folderLength_(folderLength) {}
+    std::size_t folderLength() const { return folderLength_; }
 
 private:
-    std::string path_;
+    std::size_t folderLength_;
 };
 
 // Thrown by a check that cannot go on, with why in the check's language (UTF-8).
@@ -47,7 +50,7 @@ public:
 };
 
 // The path of a line file of that name in the folder, as a check gives it
-// to the module; FolderTooLong when the component cannot take it.
+// to the module; FolderTooLong when the component cannot take the folder.
 std::string LineFilePath(const std::string& folder, const std::string& name);
 
 // A check's result: passed, failed with what was expected and what came,

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "checks.h"
 #include "copies.h"
@@ -22,14 +24,19 @@ namespace mzb::check {
 
 namespace {
 
+// Line files at a path of the most characters that programs' 8-bit calls
+// take, and at one past it, which the component reaches through the
+// system's long paths.
+constexpr std::size_t kPathLengths[] = {259, 400};
+
 // A path text of the length: folders of 40 characters below the base, and
-// a file name filling the rest; FolderTooLong when the base is too long for
-// a name of eight characters and ".txt".
-std::string PathOfLength(const std::string& base, std::size_t length) {
+// a file name filling the rest; nothing when the base is too long for a
+// name of eight characters and ".txt".
+std::optional<std::string> PathOfLength(const std::string& base, std::size_t length) {
     constexpr std::size_t kFolderName = 40;
     constexpr std::size_t kShortestName = 12;
     std::string path = base;
-    if (path.size() + kShortestName > length) throw FolderTooLong(path + std::string(kShortestName - 4, 'l') + ".txt");
+    if (path.size() + kShortestName > length) return std::nullopt;
     while (length - path.size() > kFolderName + 1 + 100) {
         path += std::string(kFolderName, 'o') + "\\";
         files::MakeFolder(path);
@@ -37,17 +44,15 @@ std::string PathOfLength(const std::string& base, std::size_t length) {
     return path + std::string(length - path.size() - 4, 'l') + ".txt";
 }
 
-Outcome LongPath(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
-    const Language language = context.language;
-    const std::string file = PathOfLength(context.Folder("Lang"), kLongestLineFilePath);
-    Placed placed(check.module, "L", 1, file);
+// A line file at the path: made, an entry, a reset with its archive copy,
+// whose path is longer still.
+void LineFileAt(Outcome& outcome, ModuleRun& module, int number, const std::string& file, Language language) {
+    module.SetClock(expected::Morning());
+    Placed placed(module, "L" + std::to_string(number), number, file);
     ExpectClean(outcome, placed.Start(), language);
     ExpectClean(outcome, placed.Add("lang"), language);
     ExpectFile(outcome, file, expected::FileText({"lang"}), language);
-    check.module.SetClock(expected::SecondLater());
+    module.SetClock(expected::SecondLater());
     ExpectClean(outcome, placed.Reset(), language);
     ExpectFile(outcome, file, expected::FileText({}), language);
     const std::size_t cut = file.find_last_of('\\') + 1;
@@ -55,6 +60,33 @@ Outcome LongPath(const CheckContext& context) {
     const std::string archive = expected::ArchiveName(file.substr(cut), expected::SecondLater());
     ExpectFile(outcome, folder + archive, expected::FileText({"lang"}), language);
     ExpectNames(outcome, folder, {file.substr(cut), archive}, language);
+}
+
+// Each length in a folder of its own; a length that the work folder passes
+// already is not checked, and said so.
+Outcome LongPath(const CheckContext& context) {
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    const Language language = context.language;
+    int number = 1;
+    std::vector<std::string> notChecked;
+    for (const std::size_t length : kPathLengths) {
+        const std::string base = context.Folder(("Lang" + std::to_string(length)).c_str());
+        const std::optional<std::string> file = PathOfLength(base, length);
+        if (!file) {
+            notChecked.push_back(Say(texts::kFolderLongerThanPath, language, {std::to_string(length)}));
+            continue;
+        }
+        Outcome found;
+        LineFileAt(found, check.module, number++, *file, language);
+        for (Outcome::Failure failure : found.failures()) {
+            failure.lines[0] = Say(texts::kAtLength, language, {std::to_string(length), failure.lines[0]});
+            outcome.Fail(failure.lines, failure.times);
+        }
+    }
+    if (notChecked.size() == std::size(kPathLengths)) outcome.NotChecked(notChecked.back());
+    else if (!notChecked.empty()) outcome.Note(Say(texts::kNotChecked, language, {notChecked.front()}));
     return outcome;
 }
 

@@ -32,7 +32,7 @@ inline constexpr Phrase kCheckTwoWriters{"zwei Prozesse schreiben in eine Datei"
 inline constexpr Phrase kCheckThreeWriters{"drei Prozesse schreiben in eine Datei", "three processes write one file"};
 inline constexpr Phrase kCheckTwoAtLimit{"zwei Prozesse an der Zeilengrenze", "two processes at the line limit"};
 inline constexpr Phrase kCheckThreeAtLimit{"drei Prozesse an der Zeilengrenze", "three processes at the line limit"};
-inline constexpr Phrase kCheckLongPath{"Pfad von 259 Zeichen", "path of 259 characters"};
+inline constexpr Phrase kCheckLongPath{"Pfade von 259 und 400 Zeichen", "paths of 259 and 400 characters"};
 inline constexpr Phrase kCheckLeftover{
     "Rest eines abgebrochenen Schreibers \xFC"
     "bernommen",
@@ -187,11 +187,14 @@ inline constexpr Phrase kNotWhole{"{1} ist nicht Titelzeile und ganze Zeilen",
 inline constexpr Phrase kCopyHolds{"Eintr\xE4ge in {1}", "entries in {1}"};
 inline constexpr Phrase kCopiesWithoutLimit{"Archivkopien ohne Zeilengrenze", "archive copies without a line limit"};
 inline constexpr Phrase kFolderTooLong{
-    "der Ordner ist zu lang: Die Zeilendatei dieser Pr\xFC"
-    "fung h\xE4tte einen Pfad von {1} Zeichen, das Bauteil nimmt "
-    "Pfade bis {2} Zeichen",
-    "the folder is too long: this check's line file would have a path of {1} characters, the component takes "
-    "paths of up to {2}"};
+    "der Ordner ist zu lang: Die Zeilendateien dieser Pr\xFC"
+    "fung l\xE4gen in einem Ordner von {1} Zeichen, das Bauteil nimmt "
+    "Ordner bis {2} Zeichen",
+    "the folder is too long: this check's line files would lie in a folder of {1} characters, the component takes "
+    "folders of up to {2}"};
+inline constexpr Phrase kFolderLongerThanPath{
+    "der Ordner ist schon l\xE4nger als ein Pfad von {1} Zeichen", "the folder alone is longer than a path of {1} characters"};
+inline constexpr Phrase kAtLength{"Pfad von {1} Zeichen: {2}", "path of {1} characters: {2}"};
 inline constexpr Phrase kNoLeftover{"die abgebrochene Kopie hinterlie\xDF {1} nicht",
                                     "the killed copy did not leave {1}"};
 inline constexpr Phrase kOpenWhileHeld{

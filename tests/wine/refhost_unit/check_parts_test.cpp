@@ -177,12 +177,14 @@ TEST(Outcome, IsNotCheckedOnlyWithoutAFailure) {
     EXPECT_EQ(outcome.verdict(), Outcome::Verdict::Failed);
 }
 
-// The component takes line files of up to 259 characters; a check that
-// would give it a longer path is not checked.
-TEST(LineFilePath, IsTooLongPastTheComponentsLimit) {
-    const std::string folder = "C:\\" + std::string(kLongestLineFilePath - 3 - 10, 'o') + "\\";
-    EXPECT_EQ(LineFilePath(folder, "liste.txt").size(), kLongestLineFilePath);
-    EXPECT_THROW(LineFilePath(folder, "listen.txt"), FolderTooLong);
+// The component takes line files in folders as long as the system's wide
+// paths allow, with room for an archive copy's longest name; a check that
+// would give it a longer one is not checked.
+TEST(LineFilePath, IsTooLongPastTheComponentsLongestFolder) {
+    const std::string folder = "C:\\" + std::string(kLongestLineFileFolder - 4, 'o') + "\\";
+    ASSERT_EQ(folder.size(), kLongestLineFileFolder);
+    EXPECT_EQ(LineFilePath(folder, "liste.txt"), folder + "liste.txt");
+    EXPECT_THROW(LineFilePath(folder + "o", "liste.txt"), FolderTooLong);
     EXPECT_EQ(LineFilePath("C:\\Daten", "liste.txt"), "C:\\Daten\\liste.txt");
 }
 
