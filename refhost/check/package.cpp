@@ -16,9 +16,9 @@ std::string ReportTo(Language language) {
 Identity Identify(const std::string& fileVersion, const std::string& sha256, Language language) {
     if (sha256 == kDllSha256) return {true, {}};
     const std::string packageFileVersion = Version() + ".0";
+    if (fileVersion.empty()) return {false, Say(texts::kNoVersionInstead, language, {packageFileVersion})};
     if (fileVersion != packageFileVersion) {
-        const std::string shown = fileVersion.empty() ? Say(texts::kNoVersion, language) : fileVersion;
-        return {false, Say(texts::kOtherVersion, language, {shown, packageFileVersion})};
+        return {false, Say(texts::kOtherVersion, language, {fileVersion, packageFileVersion})};
     }
     return {false, Say(texts::kOtherBytes, language)};
 }

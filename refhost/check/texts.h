@@ -46,12 +46,13 @@ inline constexpr Phrase kTitle{
     "Merkzeilenbank_t check {1}"};
 inline constexpr Phrase kModule{"Modul", "module"};
 inline constexpr Phrase kVersion{"Version", "version"};
-inline constexpr Phrase kNoVersion{"keine Versionsangabe", "no version resource"};
+inline constexpr Phrase kNoVersion{"keine", "none"};
 inline constexpr Phrase kSha256{"SHA-256", "SHA-256"};
 inline constexpr Phrase kPackage{"Paket", "package"};
 inline constexpr Phrase kPackagesOwn{"die DLL des Pakets {1}", "the DLL of package {1}"};
 inline constexpr Phrase kNotPackagesOwn{"nicht die DLL des Pakets {1}: {2}", "not the DLL of package {1}: {2}"};
-inline constexpr Phrase kOtherVersion{"Version {1} statt {2}", "version {1}, not {2}"};
+inline constexpr Phrase kOtherVersion{"Version {1} statt {2}", "version {1} instead of {2}"};
+inline constexpr Phrase kNoVersionInstead{"ohne Versionsangabe statt Version {1}", "no version instead of version {1}"};
 inline constexpr Phrase kOtherBytes{
     "dieselbe Version, aber eine andere SHA-256 (eine andere Fassung oder besch\xE4"
     "digt)",

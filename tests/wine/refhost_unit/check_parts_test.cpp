@@ -286,7 +286,7 @@ TEST(PackageIdentify, TellsThePackagesDllFromAnOldOrAnotherBuild) {
     EXPECT_FALSE(old.own);
     EXPECT_NE(old.why.find("1.0.0.0"), std::string::npos) << old.why;
     const package::Identity none = package::Identify("", std::string(64, '0'), Language::German);
-    EXPECT_NE(none.why.find("keine Versionsangabe"), std::string::npos) << none.why;
+    EXPECT_NE(none.why.find("ohne Versionsangabe"), std::string::npos) << none.why;
     const package::Identity rebuilt = package::Identify(version, std::string(64, '0'), Language::English);
     EXPECT_FALSE(rebuilt.own);
     EXPECT_NE(rebuilt.why.find("another SHA-256"), std::string::npos) << rebuilt.why;
