@@ -91,6 +91,7 @@ inline constexpr Phrase kSummaryNotChecked{
 inline constexpr Phrase kSendReport{
     "Schicken Sie diesen Bericht mit dem Namen und der Version des Simulationsprogramms an {1}.",
     "Send this report, with the name and version of the simulation program, to {1}."};
+// The same words stand in the package's texts without a setting (scripts/package/user_text.py).
 inline constexpr Phrase kReportToDefault{"die Stelle, von der Sie das Paket haben", "whoever gave you the package"};
 inline constexpr Phrase kPressEnter{
     "Zum Schlie\xDF"
