@@ -18,8 +18,7 @@ ctest --test-dir "$root/build/native" --output-on-failure -j"$jobs"
 section "Windows build, tests under Wine"
 configure_win32 "$root/build/win32"
 cmake --build "$root/build/win32" -j"$jobs"
-# Without the long series of check runs (label repeated; see the README).
-ctest --test-dir "$root/build/win32" --output-on-failure -j"$jobs" -LE repeated
+ctest --test-dir "$root/build/win32" --output-on-failure -j"$jobs"
 
 section "reproducible DLL and package: two builds in two folders"
 "$root/scripts/check-reproducible.sh"
