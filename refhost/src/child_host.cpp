@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "command_line.h"
+#include "files/lines.h"
 #include "host_errors.h"
 
 namespace mzb::refhost {
@@ -141,15 +142,7 @@ std::string ChildHost::TakeOutput() {
 std::vector<std::string> ChildHost::TakeOutputLines() {
     const std::string output = TakeOutput();
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < output.size()) {
-        std::size_t end = output.find('\n', start);
-        if (end == std::string::npos) end = output.size();
-        std::string line = output.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    for (const Line& line : SplitLines(output)) lines.emplace_back(line.text);
     return lines;
 }
 

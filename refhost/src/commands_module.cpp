@@ -1,6 +1,33 @@
 #include "commands.h"
+#include "hostmodel/push_button.h"
 
 namespace mzb::refhost {
+
+namespace {
+
+// "PIN [LOW]" of press: a button input, and the level a press takes it to.
+struct Press {
+    int channel = 0;
+    long double low = hostmodel::kPressed;
+};
+
+Press ParsePress(Args& args) {
+    Press press;
+    const std::string name = args.Word("pin");
+    const facts::Pin* pin = hostmodel::ButtonInput(name);
+    if (pin == nullptr) {
+        std::string buttons;
+        for (const facts::Pin& button : hostmodel::kButtonInputs)
+            buttons += (buttons.empty() ? "" : ", ") + std::string(button.name);
+        args.Fail("no push button on \"" + name + "\" (" + buttons + ")");
+    }
+    press.channel = pin->channel;
+    if (!args.AtEnd()) press.low = args.Value(args.Word("low level")).ToLongDouble();
+    args.End();
+    return press;
+}
+
+}  // namespace
 
 const std::vector<Command>& ModuleCommands() {
     static const std::vector<Command> kCommands = {
@@ -47,6 +74,20 @@ const std::vector<Command>& ModuleCommands() {
              const bool brief = args.TakeKeyword("brief");
              const std::vector<std::string> ids = args.InstanceList();
              return [count, brief, ids](HostParts& host) { host.simulation.Step(count, brief, ids); };
+         }},
+        {"press",
+         [](Args& args) -> Action {
+             const std::string id = args.InstancePrefix();
+             const Press press = ParsePress(args);
+             return [id, press](HostParts& host) {
+                 for (const long double level : hostmodel::PressLevels(press.low)) {
+                     InputAssignment input;
+                     input.pin = press.channel;
+                     input.number = RawExtended::FromLongDouble(level);
+                     host.instances.SetInputs(id, {input});
+                     host.simulation.Step(1, false, {});
+                 }
+             };
          }},
         {"simstop",
          [](Args& args) -> Action {

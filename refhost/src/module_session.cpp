@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "fake_clock.h"
+#include "files/lines.h"
 #include "host_program.h"
 #include "pe_image.h"
 #include "pin_query.h"
@@ -90,13 +91,7 @@ void ModuleSession::Pins() {
 void ModuleSession::QueryPin(PinKind kind, int channel, bool dump) {
     caller_.Module();
     const PinAnswer answer = AskPinName(caller_, style_, kind, channel, dump);
-    std::size_t start = 0;
-    while (start <= answer.line.size()) {
-        const std::size_t end = answer.line.find('\n', start);
-        report_.Info(answer.line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    for (const Line& line : SplitLines(answer.line)) report_.Info(line.text);
     caller_.Print(answer.notices, "", "");
 }
 

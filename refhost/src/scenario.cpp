@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands.h"
+#include "files/lines.h"
 #include "scenario_args.h"
 
 namespace mzb::refhost {
@@ -130,16 +131,7 @@ std::vector<Token> SplitLine(std::string_view line, int lineNumber) {
 
 Script ParseScenario(std::string_view source) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start <= source.size()) {
-        const std::size_t end = source.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(source.substr(start));
-            break;
-        }
-        lines.push_back(source.substr(start, end - start));
-        start = end + 1;
-    }
+    for (const Line& line : SplitLines(source)) lines.push_back(line.text);
     std::size_t at = 0;
     return ParseBlock(lines, at, 0);
 }

@@ -15,9 +15,9 @@ std::string ResolvePath(std::string_view path, const std::string& hostFolder);
 // Replaces every "{HOST}\" in a text by the host folder.
 std::string ExpandHostPlaceholder(std::string_view text, const std::string& hostFolder);
 
-// Removes a file or a folder with everything in it, read-only or not;
-// nothing there is no failure. SystemError naming `doing` when the system
-// refuses.
+// Removes a file or a folder with everything in it, read-only or not, a
+// link as a link (files::RemoveTree); nothing there is no failure.
+// SystemError naming `doing` with the first thing the system refused.
 void DeleteTree(const std::string& path, const std::string& doing);
 
 // The file commands of a scenario: writing, showing, deleting and listing

@@ -1,7 +1,6 @@
 #include "work_folder.h"
 
-#include <windows.h>
-
+#include "files/win32_files.h"
 #include "work_files.h"
 
 namespace mzb::refhost {
@@ -10,16 +9,10 @@ namespace {
 
 constexpr const char* kDataFolder = "Data";
 
+// Nothing when the folder cannot be listed: then there is nothing to remove.
 std::set<std::string> EntryNames(const std::string& folder) {
     std::set<std::string> names;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..") names.insert(name);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    for (const files::FolderEntry& entry : files::List(folder).value) names.insert(entry.name);
     return names;
 }
 
@@ -34,8 +27,8 @@ void WorkFolder::Reset() const {
     for (const std::string& name : EntryNames(hostFolder_)) {
         if (original_.count(name) == 0) DeleteTree(hostFolder_ + name, "remove " + name + " from the host folder");
     }
-    if (!CreateDirectoryA((hostFolder_ + kDataFolder).c_str(), nullptr)) {
-        throw SystemError("create the Data folder", GetLastError());
+    if (const files::Error error = files::MakeFolder(hostFolder_ + kDataFolder)) {
+        throw SystemError("create the Data folder", error);
     }
 }
 

@@ -163,9 +163,9 @@ TEST_F(StepTest, ResetNeedsAFallBelow2Point5) {
     scratch.Write(kFile, "T\r\nA\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    ASSERT_EQ(Pulse(instance, kResetIn, 2.5L), "");
+    ASSERT_EQ(Press(instance, kResetIn, 2.5L), "");
     EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
-    ASSERT_EQ(Pulse(instance, kResetIn, std::nextafter(2.5L, 0.0L)), "");
+    ASSERT_EQ(Press(instance, kResetIn, std::nextafter(2.5L, 0.0L)), "");
     EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
     EXPECT_EQ(scratch.Read(kFile), "T\r\n");
 }
@@ -175,9 +175,9 @@ TEST_F(StepTest, AClockFallToExactly2Point5Steps) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     instance.Input(layout::kUpDownIn, 0.0L);
-    ASSERT_EQ(Pulse(instance, kClockIn, 2.5L), "");
+    ASSERT_EQ(Press(instance, kClockIn, 2.5L), "");
     EXPECT_EQ(instance.User(kPosition), 1.0L);
-    ASSERT_EQ(Pulse(instance, kClockIn, 2.6L), "");  // 2.6 is still high: no edge
+    ASSERT_EQ(Press(instance, kClockIn, 2.6L), "");  // 2.6 is still high: no edge
     EXPECT_EQ(instance.User(kPosition), 1.0L);
 }
 
@@ -245,7 +245,7 @@ TEST_F(StepTest, AnAddAppendsTheStampedTextAndShowsIt) {
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n Di  12/22/26  2:05:09 pm Pumpe an\r\n");
     EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
     EXPECT_EQ(instance.User(kPosition), 1.0L);
-    EXPECT_EQ(instance.User(kReadyCount), 0.0L);
+    EXPECT_EQ(instance.User(kReadyCount), 1.0L);  // counted again from the add: the rise's step
     EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", " Di  12/22/26  2:05:09 pm Pumpe an"}));
 }
 
@@ -300,14 +300,16 @@ TEST_F(StepTest, TheAddAtTheLimitLeavesTheNewEntryAtPositionOne) {
 TEST_F(StepTest, ALimitBeyondThe32BitRangeIsARangeError) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
+    instance.Text(layout::kEntryTextIn, "x");
+    instance.Input(kAddSubIn, hostmodel::kPressed);  // held down: the add is tried in every step
     for (Extended maxLines :
          {2147483647.0L, std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()}) {
         instance.Input(kMaxLinesIn, maxLines);
-        EXPECT_EQ(Add(instance, "x"), messages::kRangeError);
+        EXPECT_EQ(Step(instance), messages::kRangeError);
         EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);  // tried again in the next step
     }
     instance.Input(kMaxLinesIn, -2147483649.0L);  // a limit of the least 32-bit value
-    EXPECT_EQ(Add(instance, "x"), messages::kIntegerOverflow);
+    EXPECT_EQ(Step(instance), messages::kIntegerOverflow);
     instance.Input(kMaxLinesIn, 0.0L);
     EXPECT_EQ(Step(instance), "");
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nx\r\n");
@@ -341,7 +343,7 @@ TEST_F(StepTest, ARemoveTakesTheLastEntryButNeverTheTitle) {
     EXPECT_EQ(scratch.Read(kFile), "T\r\n");
     EXPECT_EQ(instance.User(kPosition), 0.0L);
     EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
-    EXPECT_EQ(instance.User(kReadyCount), 0.0L);
+    EXPECT_EQ(instance.User(kReadyCount), 1.0L);  // counted again from the remove
 }
 
 // ---- failures
@@ -382,9 +384,6 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
         EXPECT_EQ(instance.User(kPosition), 2.0L);
         EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
         EXPECT_EQ(FilesInData(scratch), 1);  // no archive copy either
-        instance.Input(kAddSubIn, 5.0L);     // no more tries
-        instance.Input(kResetIn, 5.0L);
-        ASSERT_EQ(Step(instance), "");
     }
     failing.Clear();
     ASSERT_EQ(Reset(instance), "");

@@ -11,6 +11,7 @@
 #include "base/text_slots.h"
 #include "base/value_array.h"
 #include "hostmodel/host_memory.h"
+#include "hostmodel/push_button.h"
 #include "platform/clock.h"
 #include "stamp/date_time_settings.h"
 #include "step/instance_call.h"
@@ -33,11 +34,15 @@ public:
     platform::LocalTime Now() const override { return now; }
 };
 
-// One placed instance as a host keeps it (the host memory model), and the
-// input texts the host puts into the slots the module reads before every step.
+// One placed instance as a host keeps it (the host memory model), its
+// buttons at rest, and the input texts the host puts into the slots the
+// module reads before every step.
 class HostInstance {
 public:
-    explicit HostInstance(Extended number) { User(layout::kInstanceNo, number); }
+    explicit HostInstance(Extended number) {
+        User(layout::kInstanceNo, number);
+        for (const facts::Pin& button : hostmodel::kButtonInputs) Input(button.channel, hostmodel::kReleased);
+    }
 
     ValueArray Inputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Inputs)); }
     ValueArray Outputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Outputs)); }
@@ -101,23 +106,28 @@ protected:
         Start(instance);
         for (int i = 0; i < 3; ++i) ASSERT_EQ(Step(instance), "") << "step " << i + 1;
     }
-    // Drives "|Add/Sub" high for a step, then to `value` for a step.
-    std::string Pulse(HostInstance& instance, int input, Extended value) {
-        instance.Input(input, 5.0L);
-        const std::string first = Step(instance);
-        if (!first.empty()) return first;
-        instance.Input(input, value);
-        return Step(instance);
+    // One press of a button: the step of the fall to `low`, then the step of
+    // the rise; the error of the first of them that failed, or "".
+    std::string Press(HostInstance& instance, int input, Extended low = hostmodel::kPressed) {
+        std::string error;
+        for (const Extended level : hostmodel::PressLevels(low)) {
+            instance.Input(input, level);
+            const std::string stepError = Step(instance);
+            if (error.empty()) error = stepError;
+        }
+        return error;
     }
     std::string Add(HostInstance& instance, const std::string& text) {
         instance.Text(layout::kEntryTextIn, text);
-        return Pulse(instance, layout::kAddSubIn, 1.0L);
+        return Press(instance, layout::kAddSubIn);
     }
-    std::string Remove(HostInstance& instance) { return Pulse(instance, layout::kAddSubIn, -1.0L); }
-    std::string Reset(HostInstance& instance) { return Pulse(instance, layout::kResetIn, 0.0L); }
+    std::string Remove(HostInstance& instance) {
+        return Press(instance, layout::kAddSubIn, hostmodel::kPressedToRemove);
+    }
+    std::string Reset(HostInstance& instance) { return Press(instance, layout::kResetIn); }
     std::string Clock(HostInstance& instance, bool up) {
         instance.Input(layout::kUpDownIn, up ? 5.0L : 0.0L);
-        return Pulse(instance, layout::kClockIn, 0.0L);
+        return Press(instance, layout::kClockIn);
     }
     std::vector<std::string> Window(const HostInstance& instance) const {
         std::vector<std::string> texts;

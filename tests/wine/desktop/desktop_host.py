@@ -408,7 +408,7 @@ def add_step(k):
 def adding_lines(host_id, entries):
     lines = []
     for k in range(1, entries + 1):
-        lines += ['in $E1="%s" |Add/Sub=0' % entry_text(host_id, k), 'step', 'in |Add/Sub=5', 'step']
+        lines += ['in $E1="%s"' % entry_text(host_id, k), 'press |Add/Sub']
     return lines
 
 

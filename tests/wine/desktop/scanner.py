@@ -25,15 +25,15 @@ def scenario(sharing, entries):
     lines.append('hold Data\\%s r %s 40ms every 140ms' % (line_file(sharing), sharing))
     for k in range(1, entries + 1):
         # The pause spreads the adds over many of the holder's periods.
-        lines += ['in $E1="S%04d" |Add/Sub=0' % k, 'step', 'in |Add/Sub=5', 'step', 'sleep 10ms']
+        lines += ['in $E1="S%04d"' % k, 'press |Add/Sub', 'sleep 10ms']
     return lines + ['holds', 'release', 'list Data']
 
 
 def short_holds_scenario():
     lines = dh.started_instance(3)
     for k, sharing in enumerate(SHORT_HOLDS, 1):
-        lines += ['hold Data\\%s r %s 100ms' % (SHORT_FILE, sharing), 'in $E1="H%d" |Add/Sub=0' % k, 'step',
-                  'release', 'in |Add/Sub=5', 'step']
+        # The step of the rise reads no file: the hold may last until after it.
+        lines += ['hold Data\\%s r %s 100ms' % (SHORT_FILE, sharing), 'in $E1="H%d"' % k, 'press |Add/Sub', 'release']
     return lines + ['list Data']
 
 

@@ -38,8 +38,8 @@ def scenario():
     lines = ['clock set 2025-03-14 09:26:53', 'load', 'instance I 1',
              'in ' + " ".join("%s=%s" % item for item in values.items()), 'simstart', 'step 3']
     for text in ("eins", "zwei", "drei"):
-        lines += ['in $E1="%s" |Add/Sub=0' % text, 'step', 'in |Add/Sub=5', 'step']
-    lines += ['in |Add/Sub=-1', 'step', 'in |Add/Sub=5', 'step']  # removes "drei"
+        lines += ['in $E1="%s"' % text, 'press |Add/Sub']
+    lines += ['press |Add/Sub -1']  # removes "drei"
     lines += ['in U/D=0 |CLK=5', 'step', 'in |CLK=0', 'step']      # the window one line up, read from the file
     lines += ['in /RST=0', 'step', 'in /RST=5 $E1="vier" |Add/Sub=0', 'step']
     return lines
