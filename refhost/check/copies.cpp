@@ -9,7 +9,7 @@
 
 #include "checks.h"
 #include "expected.h"
-#include "long_path.h"
+#include "long_paths.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
@@ -252,7 +252,7 @@ int WriterRole(const std::vector<std::string>& arguments) {
 // shared with no one, writes half a content, tells it, and waits to be killed.
 int LeftoverRole(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) return 2;
-    HANDLE file = CreateFileW(refhost::VerbatimPath(arguments[0]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = CreateFileW(files::LongPath(arguments[0]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 1;
     const std::string half = expected::FileText({}) + "halb geschrie";
@@ -269,7 +269,7 @@ int LeftoverRole(const std::vector<std::string>& arguments) {
 // error code (0 when it opened).
 int OpenRole(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return 2;
-    HANDLE file = CreateFileW(refhost::VerbatimPath(arguments[0]).c_str(), GENERIC_READ,
+    HANDLE file = CreateFileW(files::LongPath(arguments[0]).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;

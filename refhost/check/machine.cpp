@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "long_path.h"
 #include "long_paths.h"
 #include "shown_text.h"
 #include "texts.h"
@@ -51,12 +50,12 @@ std::wstring Unwrapped(std::wstring root) {
 // asked in the wide form, which takes a folder of any length.
 std::wstring RootOf(const std::string& folder) {
     wchar_t root[MAX_PATH * 4] = {};
-    if (GetVolumePathNameW(refhost::VerbatimPath(folder).c_str(), root, MAX_PATH * 4)) {
+    if (GetVolumePathNameW(files::LongPath(folder).c_str(), root, MAX_PATH * 4)) {
         std::wstring unwrapped = Unwrapped(root);
         if (!unwrapped.empty() && unwrapped.back() != L'\\') unwrapped += L'\\';
         return unwrapped;
     }
-    return IsSharePath(folder) ? refhost::WideFromSystemCodePage(ShareOf(folder)) : std::wstring();
+    return IsSharePath(folder) ? files::Wide(ShareOf(folder)) : std::wstring();
 }
 
 }  // namespace
@@ -65,11 +64,11 @@ FolderFacts DescribeFolder(const std::string& folder) {
     FolderFacts facts;
     const std::string full = files::FullPath(folder);
     const std::wstring root = RootOf(full);
-    facts.root = refhost::SystemCodePageFromWide(root);
+    facts.root = files::Narrow(root);
     wchar_t fileSystem[MAX_PATH + 1] = {};
     if (!root.empty() &&
         GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
-        facts.fileSystem = refhost::SystemCodePageFromWide(fileSystem);
+        facts.fileSystem = files::Narrow(fileSystem);
     }
     facts.network = IsSharePath(full) || (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_REMOTE);
     return facts;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "long_path.h"
+#include "long_paths.h"
 
 namespace mzb::check {
 
@@ -44,7 +44,7 @@ ModuleFile InspectModuleBytes(const std::string& start) {
 }
 
 ModuleFile InspectModuleFile(const std::string& path) {
-    HANDLE file = CreateFileW(refhost::VerbatimPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE file = CreateFileW(files::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {ModuleFileKind::Unreadable, GetLastError()};
     std::string start(kHeadBytes, '\0');

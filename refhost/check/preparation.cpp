@@ -4,7 +4,6 @@
 
 #include "base/component_facts.h"
 #include "copies.h"
-#include "long_path.h"
 #include "long_paths.h"
 #include "module_file.h"
 #include "shown_text.h"
@@ -143,7 +142,7 @@ std::string ModulePath(const CheckOptions& options, const std::string& program, 
 }  // namespace
 
 std::optional<std::string> InSystemCodePage(const std::wstring& path, std::string& foreign) {
-    if (RoundTrips(path)) return refhost::SystemCodePageFromWide(path);
+    if (RoundTrips(path)) return files::Narrow(path);
     for (std::size_t i = 0; i < path.size(); ++i) {
         // A character outside the basic plane is two of the string's.
         const std::size_t length = IS_HIGH_SURROGATE(path[i]) && i + 1 < path.size() ? 2 : 1;

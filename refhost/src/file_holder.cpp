@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "call_activity.h"
-#include "long_path.h"
+#include "files/win32_files.h"
 
 namespace mzb::refhost {
 
@@ -14,7 +14,7 @@ HANDLE OpenAs(const std::string& path, const HoldMode& mode) {
     const DWORD share = (mode.shareRead ? FILE_SHARE_READ : 0) | (mode.shareWrite ? FILE_SHARE_WRITE : 0) |
                         (mode.shareDelete ? FILE_SHARE_DELETE : 0);
     // Of any length, as a program of today opens it.
-    return CreateFileW(VerbatimPath(path).c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+    return CreateFileW(files::LongPath(path).c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                        nullptr);
 }
 
