@@ -44,8 +44,8 @@ ModuleFile InspectModuleBytes(const std::string& start) {
 }
 
 ModuleFile InspectModuleFile(const std::string& path) {
-    HANDLE file = CreateFileW(files::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(files::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return {ModuleFileKind::Unreadable, GetLastError()};
     std::string start(kHeadBytes, '\0');
     DWORD got = 0;

@@ -194,8 +194,8 @@ inline constexpr Phrase kFolderTooLong{
     "Ordner bis {2} Zeichen",
     "the folder is too long: this check's line files would lie in a folder of {1} characters, the component takes "
     "folders of up to {2}"};
-inline constexpr Phrase kFolderLongerThanPath{
-    "der Ordner ist schon l\xE4nger als ein Pfad von {1} Zeichen", "the folder alone is longer than a path of {1} characters"};
+inline constexpr Phrase kFolderLongerThanPath{"der Ordner ist schon l\xE4nger als ein Pfad von {1} Zeichen",
+                                              "the folder alone is longer than a path of {1} characters"};
 inline constexpr Phrase kAtLength{"Pfad von {1} Zeichen: {2}", "path of {1} characters: {2}"};
 inline constexpr Phrase kNoLeftover{"die abgebrochene Kopie hinterlie\xDF {1} nicht",
                                     "the killed copy did not leave {1}"};
