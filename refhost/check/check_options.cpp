@@ -1,49 +1,96 @@
 #include "check_options.h"
 
 #include "copies.h"
-#include "host_errors.h"
+#include "texts.h"
 
 namespace mzb::check {
 
 namespace {
 
 bool IsRole(const std::string& option) {
-    return option == copies::kWriterOption || option == copies::kLeftoverOption || option == copies::kOpenOption;
+    return option == copies::kWriterOption || option == copies::kLeftoverOption || option == copies::kOpenOption ||
+           option == copies::kLoaderOption || option == copies::kCheckOption;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = text.find_first_not_of(" \t");
+    while (start != std::string::npos) {
+        const std::size_t end = text.find_first_of(" \t", start);
+        words.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
+    }
+    return words;
+}
+
+// Each argument up to a double quote in it, and what follows the quote as
+// arguments of their own. A path never holds a quote.
+std::vector<std::string> EndedAtQuotes(const std::vector<std::string>& arguments) {
+    std::vector<std::string> ended;
+    for (const std::string& argument : arguments) {
+        const std::size_t quote = argument.find('"');
+        if (quote == std::string::npos) {
+            ended.push_back(argument);
+            continue;
+        }
+        ended.push_back(argument.substr(0, quote));
+        for (const std::string& word : EndedAtQuotes(Words(argument.substr(quote + 1)))) {
+            if (!word.empty()) ended.push_back(word);
+        }
+    }
+    return ended;
+}
+
+std::optional<Language> LanguageNamed(const std::string& name) {
+    if (name == "de") return Language::German;
+    if (name == "en") return Language::English;
+    return std::nullopt;
+}
+
+// The language asked for anywhere on the command line, so that what is
+// wrong with it is told in that language.
+std::optional<Language> LanguageAsked(const std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "--lang" && LanguageNamed(arguments[i + 1])) return LanguageNamed(arguments[i + 1]);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-CheckOptions ParseCheckOptions(const std::vector<std::string>& arguments) {
+CheckOptions ParseCheckOptions(const std::vector<std::string>& given) {
+    const std::vector<std::string> arguments = EndedAtQuotes(given);
     CheckOptions options;
-    if (!arguments.empty() && IsRole(arguments[0])) {
-        options.role = arguments[0];
-        options.roleArguments.assign(arguments.begin() + 1, arguments.end());
-        return options;
-    }
+    options.language = LanguageAsked(arguments);
+    const auto fail = [&options](const Phrase& phrase, const std::string& value) {
+        throw CheckOptionsError{&phrase, value, options.language};
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const auto value = [&](const char* what) {
-            if (i + 1 >= arguments.size()) throw refhost::CommandLineError(argument + " needs " + what);
-            return arguments[++i];
-        };
+        const bool last = i + 1 >= arguments.size();
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
         } else if (argument == "--dll") {
-            options.module = value("a path");
+            if (last) fail(texts::kNeedsPath, argument);
+            options.module = arguments[++i];
         } else if (argument == "--lang") {
-            const std::string language = value("de or en");
-            if (language == "de") options.language = Language::German;
-            else if (language == "en") options.language = Language::English;
-            else throw refhost::CommandLineError("--lang takes de or en, not " + language);
+            if (last) fail(texts::kNeedsLanguage, argument);
+            const std::string& language = arguments[++i];
+            if (!LanguageNamed(language)) fail(texts::kWrongLanguage, language);
         } else if (!argument.empty() && argument[0] == '-') {
-            throw refhost::CommandLineError("unknown option " + argument);
+            fail(texts::kUnknownOption, argument);
         } else if (options.folder.empty()) {
             options.folder = argument;
         } else {
-            throw refhost::CommandLineError("one folder only, not also " + argument);
+            fail(texts::kOneFolder, argument);
         }
     }
     return options;
+}
+
+std::optional<Role> RoleOf(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || !IsRole(arguments[0])) return std::nullopt;
+    return Role{arguments[0], std::vector<std::string>(arguments.begin() + 1, arguments.end())};
 }
 
 }  // namespace mzb::check

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "long_paths.h"
+#include "progress_line.h"
 
 namespace mzb::check {
 
@@ -20,6 +21,7 @@ std::wstring WideFromUtf8(const std::string& text) {
 }  // namespace
 
 void PrintLine(const std::string& line) {
+    progress_line::Clear();
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD mode = 0;
     DWORD written = 0;

@@ -1,56 +1,114 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "language.h"
+#include "progress.h"
 
 namespace mzb::check {
 
 // What every check knows: the module, the folder it may work in, this
-// program (for copies of itself) and the language it reports in.
+// program (for copies of itself), the language it reports in and whom it
+// tells what it is doing.
 struct CheckContext {
     Language language = Language::English;
     std::string program;
     std::string module;
     std::string work;  // ends in a separator; each check makes a folder of its own in it
+    Progress progress;
 
     // A folder of that name in the work folder, made now; with its separator.
     std::string Folder(const char* name) const;
 };
 
-// A check's result: ok, or what was expected and what came. A failure seen
-// again is counted, not repeated.
+// The longest folder of a line file that the component takes: a wide path
+// of the system holds 32767 characters, its mark for a share's path
+// ("\\?\UNC\") included, and an archive copy beside the line file has a
+// name of up to 255 characters, its separator before it.
+constexpr std::size_t kLongestLineFileFolder = 32767 - 8 - 1 - 255;
+
+// Thrown by a check that cannot run where it is: the folder is too long for
+// the paths it would give the module. The check is then not checked, never
+// failed.
+class FolderTooLong : public std::runtime_error {
+public:
+    explicit FolderTooLong(std::size_t folderLength)
+        : std::runtime_error("folder too long"), folderLength_(folderLength) {}
+    std::size_t folderLength() const { return folderLength_; }
+
+private:
+    std::size_t folderLength_;
+};
+
+// Thrown by a check that cannot go on, with why in the check's language (UTF-8).
+class CheckFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The path of a line file of that name in the folder, as a check gives it
+// to the module; FolderTooLong when the component cannot take the folder.
+std::string LineFilePath(const std::string& folder, const std::string& name);
+
+// A check's result: passed, failed with what was expected and what came,
+// or not checked, with why. A failure seen again is counted, not repeated.
 class Outcome {
 public:
     struct Failure {
         std::vector<std::string> lines;  // UTF-8
         int times = 1;
     };
+    enum class Verdict { Passed, Failed, NotChecked };
 
+    Verdict verdict() const;
     bool ok() const { return failures_.empty(); }
     const std::vector<Failure>& failures() const { return failures_; }
-    // A failure in one line.
+    // A failure in one line, or as several.
     void Fail(std::string line) { Add({std::move(line)}); }
+    void Fail(std::vector<std::string> lines, int times = 1) { Add(std::move(lines), times); }
     // A failure as what was looked at, what was expected and what came.
     void Differs(const std::string& what, const std::string& expected, const std::string& came, Language language);
     void Take(const Outcome& other);
-    // What the check found besides, shown under its line (UTF-8).
+    // What the check found besides, shown under its line when it passed (UTF-8).
     void Note(std::string note) { note_ = std::move(note); }
     const std::string& note() const { return note_; }
+    // What a failure comes from, shown first under a FAIL.
+    void Cause(std::string cause) { cause_ = std::move(cause); }
+    const std::string& cause() const { return cause_; }
+    // Why the check could not run here; no failure then.
+    void NotChecked(std::string reason) { notChecked_ = std::move(reason); }
+    const std::string& notCheckedReason() const { return notChecked_; }
 
 private:
     void Add(std::vector<std::string> lines, int times = 1);
 
     std::vector<Failure> failures_;
     std::string note_;
+    std::string cause_;
+    std::string notChecked_;
+};
+
+// What a failure of a check points to.
+enum class Concern {
+    Module,      // the module alone: its exports, its calls, its files
+    SharedFile,  // the module, or a folder that does not keep processes apart
+    Folder,      // the folder itself: whether it keeps processes apart
 };
 
 struct Check {
     Phrase name;
     Outcome (*run)(const CheckContext& context);
+    Concern concern = Concern::Module;
+    // Runs in a copy of the check that is ended after this many seconds;
+    // 0: runs in the check itself, since it never calls the module.
+    int limitSeconds = 0;
 };
+
+// A check that calls the module, within the time limit of most.
+Check ModuleCheck(const Phrase& name, Outcome (*run)(const CheckContext&), Concern concern = Concern::Module);
 
 // Every check, in the order they run.
 std::vector<Check> AllChecks();
@@ -59,9 +117,10 @@ std::vector<Check> AllChecks();
 // under which the checks call the module.
 constexpr std::uint16_t kCheckControlWord = 0x027F;
 
-// The groups of checks, one file each.
+// The groups of checks, one file each, in the order they run.
 std::vector<Check> ContractChecks();
 std::vector<Check> LineFileChecks();
+std::vector<Check> FolderSharingChecks();
 std::vector<Check> RefusalChecks();
 std::vector<Check> ProcessChecks();
 std::vector<Check> FolderChecks();

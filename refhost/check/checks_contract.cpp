@@ -20,7 +20,7 @@ namespace {
 // entry points by name and ordinal, and the load itself.
 Outcome Exports(const CheckContext& context) {
     Outcome outcome;
-    ModuleRun run(kCheckControlWord);
+    ModuleRun run(kCheckControlWord, context.progress);
     ExpectNoProblems(outcome, run.Load(context.module), context.language);
     return outcome;
 }
@@ -31,7 +31,8 @@ void ExpectPinName(Outcome& outcome, ModuleRun& run, refhost::PinKind kind, int 
     for (const Notice& notice : answer.notices) outcome.Fail(Say(texts::kHostSaw, language, {Plain(notice.text)}));
     if (answer.name != name) {
         const Phrase& what = kind == refhost::PinKind::Input ? texts::kInputName : texts::kOutputName;
-        outcome.Differs(Say(what, language, {std::to_string(channel)}), Quoted(name), Quoted(answer.name), language);
+        outcome.Differs(Say(what, language, {std::to_string(channel)}), Quoted(name, language),
+                        Quoted(answer.name, language), language);
     }
 }
 
@@ -85,7 +86,7 @@ Outcome CallingContract(const CheckContext& context) {
         run.SetControlWord(condition.controlWord);
         run.SetStackOffset(condition.stackOffset);
         const std::string id = "V" + std::to_string(number);
-        Placed placed(run, id, number, folder + "vertrag" + std::to_string(number) + ".txt");
+        Placed placed(run, id, number, LineFilePath(folder, "vertrag" + std::to_string(number) + ".txt"));
         ++number;
         Seen seen = placed.Start();
         seen.Append(placed.Add("Eintrag"));
@@ -111,7 +112,8 @@ Outcome CallingContract(const CheckContext& context) {
 }  // namespace
 
 std::vector<Check> ContractChecks() {
-    return {{texts::kCheckExports, Exports}, {texts::kCheckPins, Pins}, {texts::kCheckContract, CallingContract}};
+    return {ModuleCheck(texts::kCheckExports, Exports), ModuleCheck(texts::kCheckPins, Pins),
+            ModuleCheck(texts::kCheckContract, CallingContract)};
 }
 
 }  // namespace mzb::check

@@ -1,14 +1,18 @@
-// The folder itself: a line file at the longest path Windows programs
-// commonly take, the leftover of a writer that was killed, and whether the
-// folder's file system keeps another process out of a file held open.
+// The folder itself: whether its file system keeps another process out of a
+// file held open, a line file at the longest path the component takes, and
+// the leftover of a writer that was killed.
 #include <windows.h>
 
 #include <memory>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "checks.h"
 #include "copies.h"
 #include "expected.h"
 #include "file_holder.h"
+#include "host_errors.h"
 #include "judge.h"
 #include "long_paths.h"
 #include "machine.h"
@@ -20,15 +24,19 @@ namespace mzb::check {
 
 namespace {
 
-// A path text of MAX_PATH - 1 characters, the most that a path of the
-// system's 8-bit calls holds: folders of 40 characters below the work
-// folder, and a file name filling the rest. Empty when the work folder
-// is too long for it.
-std::string PathOfLength(const std::string& base, std::size_t length) {
+// Line files at a path of the most characters that programs' 8-bit calls
+// take, and at one past it, which the component reaches through the
+// system's long paths.
+constexpr std::size_t kPathLengths[] = {259, 400};
+
+// A path text of the length: folders of 40 characters below the base, and
+// a file name filling the rest; nothing when the base is too long for a
+// name of eight characters and ".txt".
+std::optional<std::string> PathOfLength(const std::string& base, std::size_t length) {
     constexpr std::size_t kFolderName = 40;
     constexpr std::size_t kShortestName = 12;
     std::string path = base;
-    if (path.size() + kShortestName > length) return {};
+    if (path.size() + kShortestName > length) return std::nullopt;
     while (length - path.size() > kFolderName + 1 + 100) {
         path += std::string(kFolderName, 'o') + "\\";
         files::MakeFolder(path);
@@ -36,21 +44,15 @@ std::string PathOfLength(const std::string& base, std::size_t length) {
     return path + std::string(length - path.size() - 4, 'l') + ".txt";
 }
 
-Outcome LongPath(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
-    const Language language = context.language;
-    const std::string file = PathOfLength(context.Folder("Lang"), MAX_PATH - 1);
-    if (file.empty()) {
-        outcome.Fail(Say(texts::kFolderTooLong, language, {std::to_string(MAX_PATH - 1)}));
-        return outcome;
-    }
-    Placed placed(check.module, "L", 1, file);
+// A line file at the path: made, an entry, a reset with its archive copy,
+// whose path is longer still.
+void LineFileAt(Outcome& outcome, ModuleRun& module, int number, const std::string& file, Language language) {
+    module.SetClock(expected::Morning());
+    Placed placed(module, "L" + std::to_string(number), number, file);
     ExpectClean(outcome, placed.Start(), language);
     ExpectClean(outcome, placed.Add("lang"), language);
     ExpectFile(outcome, file, expected::FileText({"lang"}), language);
-    check.module.SetClock(expected::SecondLater());
+    module.SetClock(expected::SecondLater());
     ExpectClean(outcome, placed.Reset(), language);
     ExpectFile(outcome, file, expected::FileText({}), language);
     const std::size_t cut = file.find_last_of('\\') + 1;
@@ -58,6 +60,33 @@ Outcome LongPath(const CheckContext& context) {
     const std::string archive = expected::ArchiveName(file.substr(cut), expected::SecondLater());
     ExpectFile(outcome, folder + archive, expected::FileText({"lang"}), language);
     ExpectNames(outcome, folder, {file.substr(cut), archive}, language);
+}
+
+// Each length in a folder of its own; a length that the work folder passes
+// already is not checked, and said so.
+Outcome LongPath(const CheckContext& context) {
+    CheckRun check(context);
+    Outcome& outcome = check.outcome;
+    if (!check.loaded()) return outcome;
+    const Language language = context.language;
+    int number = 1;
+    std::vector<std::string> notChecked;
+    for (const std::size_t length : kPathLengths) {
+        const std::string base = context.Folder(("Lang" + std::to_string(length)).c_str());
+        const std::optional<std::string> file = PathOfLength(base, length);
+        if (!file) {
+            notChecked.push_back(Say(texts::kFolderLongerThanPath, language, {std::to_string(length)}));
+            continue;
+        }
+        Outcome found;
+        LineFileAt(found, check.module, number++, *file, language);
+        for (Outcome::Failure failure : found.failures()) {
+            failure.lines[0] = Say(texts::kAtLength, language, {std::to_string(length), failure.lines[0]});
+            outcome.Fail(failure.lines, failure.times);
+        }
+    }
+    if (notChecked.size() == std::size(kPathLengths)) outcome.NotChecked(notChecked.back());
+    else if (!notChecked.empty()) outcome.Note(Say(texts::kNotChecked, language, {notChecked.front()}));
     return outcome;
 }
 
@@ -69,7 +98,7 @@ Outcome Leftover(const CheckContext& context) {
     if (!check.loaded()) return outcome;
     const Language language = context.language;
     const std::string folder = context.Folder("Rest");
-    const std::string file = folder + "liste.txt";
+    const std::string file = LineFilePath(folder, "liste.txt");
     const std::string leftover = folder + "~liste.txt.tmp";
     Placed placed(check.module, "K", 1, file);
     ExpectClean(outcome, placed.Start(), language);
@@ -92,11 +121,16 @@ Outcome Sharing(const CheckContext& context) {
     const Language language = context.language;
     const std::string file = context.Folder("Teilen") + "gehalten.txt";
     files::Write(file, "x");
-    outcome.Note(FolderDescription(context.work, language));
     {
         refhost::HoldMode mode;
         mode.read = mode.write = true;
-        const refhost::FileHolder holder(file, mode, refhost::HoldTiming{});
+        std::optional<refhost::FileHolder> holder;
+        try {
+            holder.emplace(file, mode, refhost::HoldTiming{});
+        } catch (const refhost::SystemError& error) {
+            throw CheckFailure(
+                Say(texts::kCannotHold, language, {Plain(file), SystemErrorText(error.code(), language)}));
+        }
         const std::optional<unsigned long> held = copies::OpenFromAnotherProcess(context.program, file);
         if (held != std::optional<unsigned long>(ERROR_SHARING_VIOLATION)) {
             outcome.Differs(Say(texts::kOpenWhileHeld, language), std::to_string(ERROR_SHARING_VIOLATION),
@@ -107,13 +141,20 @@ Outcome Sharing(const CheckContext& context) {
     if (free != std::optional<unsigned long>(0)) {
         outcome.Differs(Say(texts::kOpenWhenFree, language), "0", free ? std::to_string(*free) : "-", language);
     }
+    // What the folder is, under an ok as under a FAIL.
+    const std::string description = FolderDescription(context.work, language);
+    if (outcome.ok()) outcome.Note(description);
+    else outcome.Fail(description);
     return outcome;
 }
 
 }  // namespace
 
+std::vector<Check> FolderSharingChecks() { return {{texts::kCheckSharing, Sharing, Concern::Folder}}; }
+
 std::vector<Check> FolderChecks() {
-    return {{texts::kCheckLongPath, LongPath}, {texts::kCheckLeftover, Leftover}, {texts::kCheckSharing, Sharing}};
+    return {ModuleCheck(texts::kCheckLongPath, LongPath),
+            ModuleCheck(texts::kCheckLeftover, Leftover, Concern::SharedFile)};
 }
 
 }  // namespace mzb::check

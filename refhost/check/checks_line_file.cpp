@@ -35,10 +35,10 @@ Outcome StartUp(const CheckContext& context) {
     if (!check.loaded()) return outcome;
     const Language language = context.language;
     const std::string data = context.Folder("Data");
-    const std::string fresh = data + "Merkzeilenbank7.txt";
+    const std::string fresh = LineFilePath(data, "Merkzeilenbank7.txt");
 
     Placed first(check.module, "S", 7, "");
-    Seen seen = check.module.SimStart("S");
+    Seen seen = first.SimStart();
     for (int step = 1; step <= 2; ++step) {
         seen.Append(first.Step());
         if (files::Exists(fresh)) outcome.Fail(Say(texts::kMadeTooEarly, language, {std::to_string(step)}));
@@ -56,7 +56,7 @@ Outcome StartUp(const CheckContext& context) {
     }
 
     const std::vector<std::string> entries = {"erster Eintrag", "zweiter Eintrag"};
-    const std::string there = data + "Merkzeilenbank8.txt";
+    const std::string there = LineFilePath(data, "Merkzeilenbank8.txt");
     files::Write(there, expected::FileText(entries));
     Placed second(check.module, "T", 8, "");
     const Seen started = second.Start();
@@ -85,7 +85,7 @@ Outcome Stamps(const CheckContext& context) {
         {"5550", "Pumpe aus", &kAfternoon}, {"5555", "danach", &kAfternoon},
         {"0050", "Zeit", &kAfternoon},      {"9595", "nur die 5 gilt", &kAfternoon},
     };
-    const std::string file = context.Folder("Stempel") + "liste.txt";
+    const std::string file = LineFilePath(context.Folder("Stempel"), "liste.txt");
     Placed placed(check.module, "E", 1, file);
     ExpectClean(outcome, placed.Start(), context.language);
     std::vector<std::string> entries;
@@ -103,7 +103,7 @@ Outcome Removal(const CheckContext& context) {
     CheckRun check(context);
     Outcome& outcome = check.outcome;
     if (!check.loaded()) return outcome;
-    const std::string file = context.Folder("Entfernen") + "liste.txt";
+    const std::string file = LineFilePath(context.Folder("Entfernen"), "liste.txt");
     Placed placed(check.module, "R", 1, file);
     ExpectClean(outcome, placed.Start(), context.language);
     std::vector<std::string> entries;
@@ -126,7 +126,7 @@ Outcome Reset(const CheckContext& context) {
     if (!check.loaded()) return outcome;
     const Language language = context.language;
     const std::string folder = context.Folder("Archiv");
-    const std::string file = folder + "liste.txt";
+    const std::string file = LineFilePath(folder, "liste.txt");
     Placed placed(check.module, "A", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     const std::vector<std::vector<std::string>> rounds = {{"eins", "zwei", "drei"}, {"vier", "f\xFCnf"}};
@@ -156,7 +156,7 @@ Outcome LineLimit(const CheckContext& context) {
     if (!check.loaded()) return outcome;
     const Language language = context.language;
     const std::string folder = context.Folder("Grenze");
-    const std::string file = folder + "liste.txt";
+    const std::string file = LineFilePath(folder, "liste.txt");
     constexpr int kLimit = 3;
     Placed placed(check.module, "G", 1, file);
     placed.Limit(kLimit);
@@ -193,7 +193,7 @@ Outcome Window(const CheckContext& context) {
     Outcome& outcome = check.outcome;
     if (!check.loaded()) return outcome;
     const Language language = context.language;
-    const std::string file = context.Folder("Fenster") + "liste.txt";
+    const std::string file = LineFilePath(context.Folder("Fenster"), "liste.txt");
     Placed placed(check.module, "F", 1, file);
     ExpectClean(outcome, placed.Start(), language);
     std::vector<std::string> entries;
@@ -238,8 +238,9 @@ Outcome Window(const CheckContext& context) {
 }  // namespace
 
 std::vector<Check> LineFileChecks() {
-    return {{texts::kCheckStartUp, StartUp}, {texts::kCheckStamps, Stamps},   {texts::kCheckRemove, Removal},
-            {texts::kCheckReset, Reset},     {texts::kCheckLimit, LineLimit}, {texts::kCheckWindow, Window}};
+    return {ModuleCheck(texts::kCheckStartUp, StartUp), ModuleCheck(texts::kCheckStamps, Stamps),
+            ModuleCheck(texts::kCheckRemove, Removal),  ModuleCheck(texts::kCheckReset, Reset),
+            ModuleCheck(texts::kCheckLimit, LineLimit), ModuleCheck(texts::kCheckWindow, Window)};
 }
 
 }  // namespace mzb::check

@@ -3,6 +3,7 @@
 // limit and at a limit. Nothing may be lost or doubled, and every archive
 // copy holds exactly the limit's entries.
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -93,8 +94,11 @@ void JudgeEntries(Outcome& outcome, const std::vector<std::string>& lines,
     for (const auto& [entry, writer] : writerOf) {
         if (seen.count(entry) == 0) lost.push_back(entry);
     }
-    const auto fail = [&](const Phrase& phrase, const std::vector<std::string>& which) {
-        if (!which.empty()) outcome.Fail(Say(phrase, language, {std::to_string(which.size()), Quoted(which.front())}));
+    const auto fail = [&](const Counted& counted, const std::vector<std::string>& which) {
+        if (!which.empty()) {
+            outcome.Fail(
+                SayCount(counted, static_cast<long long>(which.size()), language, {Quoted(which.front(), language)}));
+        }
     };
     fail(texts::kLost, lost);
     fail(texts::kDoubled, doubled);
@@ -103,12 +107,16 @@ void JudgeEntries(Outcome& outcome, const std::vector<std::string>& lines,
     if (reports.size() > 1 && switches == 0 && lost.empty()) outcome.Fail(Say(texts::kNotTogether, language));
 }
 
-std::string Milliseconds(std::int64_t microseconds) { return std::to_string((microseconds + 500) / 1000); }
+// The failed adds that waited out a busy computer, for the note under an ok.
+struct WaitedOut {
+    int adds = 0;
+    std::int64_t longestAhead = 0;  // microseconds
+};
 
 // A failed add is a fault of the waiting when it was passed again and again
 // or waited for nobody; behind the others' adds all the time it is what a
-// busy computer gives, shown in a note. One line per copy and cause.
-void JudgeFailures(Outcome& outcome, const std::vector<copies::WriterReport>& reports, Language language) {
+// busy computer gives. One line per copy and cause.
+WaitedOut JudgeFailures(Outcome& outcome, const std::vector<copies::WriterReport>& reports, Language language) {
     std::vector<AddCall> calls;
     std::map<std::string, std::string> shownFailure;  // the entry, its error
     for (const copies::WriterReport& report : reports) {
@@ -116,51 +124,52 @@ void JudgeFailures(Outcome& outcome, const std::vector<copies::WriterReport>& re
         for (const std::string& failed : report.failed) shownFailure[failed.substr(0, failed.find(' '))] = failed;
     }
     std::map<std::pair<std::string, FailedAddCause>, std::vector<FailedAdd>> faults;
-    int waitedOut = 0;
-    std::int64_t longestAhead = 0;
+    WaitedOut waitedOut;
     for (const FailedAdd& failed : JudgeFailedAdds(calls)) {
         if (failed.cause == FailedAddCause::BusyMachine) {
-            ++waitedOut;
-            longestAhead = std::max(longestAhead, failed.longestAhead);
+            ++waitedOut.adds;
+            waitedOut.longestAhead = std::max(waitedOut.longestAhead, failed.longestAhead);
         } else {
             faults[{failed.call.writer, failed.cause}].push_back(failed);
         }
     }
     for (const auto& [key, failed] : faults) {
         const FailedAdd& first = failed.front();
-        const std::string count = std::to_string(failed.size());
+        const long long count = static_cast<long long>(failed.size());
         const std::string shown = shownFailure[first.call.entry];
         if (key.second == FailedAddCause::Passed) {
-            outcome.Fail(Say(texts::kAddsPassed, language,
-                             {key.first, count, first.passedBy, std::to_string(first.passes), shown}));
+            outcome.Fail(SayCount(texts::kAddsPassed, count, language,
+                                  {key.first, first.passedBy, std::to_string(first.passes), shown}));
         } else {
-            outcome.Fail(Say(texts::kAddsFailedAlone, language, {key.first, count, shown}));
+            outcome.Fail(SayCount(texts::kAddsFailedAlone, count, language, {key.first, shown}));
         }
     }
-    if (waitedOut > 0) {
-        outcome.Note(Say(texts::kAddsWaitedOut, language, {std::to_string(waitedOut), Milliseconds(longestAhead)}));
-    }
+    return waitedOut;
 }
 
-Outcome Writers(const CheckContext& context, const char* folderName, int writers, int count, int limit) {
-    Outcome outcome;
+std::string Milliseconds(std::int64_t microseconds) { return std::to_string((microseconds + 500) / 1000); }
+
+// One run of the writers on a line file of their own, judged: what the
+// copies saw, their failed adds, the folder, the copies and the file.
+WaitedOut WritersRound(Outcome& outcome, const CheckContext& context, const char* folderName, int writers, int count,
+                       int limit) {
     const Language language = context.language;
     const std::string folder = context.Folder(folderName);
-    const std::string file = folder + kLineFile;
+    const std::string file = LineFilePath(folder, kLineFile);
     files::Write(file, expected::FileText({}));
     const std::vector<copies::WriterReport> reports =
-        copies::RunWriters(context.program, context.module, file, writers, count, limit);
+        copies::RunWriters({context.program, context.module, file, writers, count, limit}, context.progress);
     for (const copies::WriterReport& report : reports) {
         for (const std::string& problem : report.problems) {
-            outcome.Fail(Say(texts::kCopySaw, language, {report.id, Plain(problem)}));
+            outcome.Fail(Say(texts::kCopySaw, language, {report.id, problem}));
         }
     }
-    JudgeFailures(outcome, reports, language);
+    const WaitedOut waitedOut = JudgeFailures(outcome, reports, language);
     const FolderContent content = Content(folder);
     if (!content.others.empty()) {
         outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}),
-                        Quoted(kLineFile) + ", " + Say(texts::kArchiveCopies, language), QuotedList(content.others),
-                        language);
+                        Quoted(kLineFile, language) + ", " + Say(texts::kArchiveCopies, language),
+                        QuotedList(content.others, language), language);
     }
     std::vector<std::string> lines;
     for (const std::string& copy : content.copies) {
@@ -187,21 +196,68 @@ Outcome Writers(const CheckContext& context, const char* folderName, int writers
         lines.insert(lines.end(), current->begin(), current->end());
     }
     JudgeEntries(outcome, lines, reports, language);
+    return waitedOut;
+}
+
+// A round of writers at a limit, in a folder of its own.
+struct Round {
+    const char* folder;
+    int limit;
+};
+
+// The rounds one after the other; at a limit, what a round found says
+// which. Adds that waited out a busy computer are noted when all passed.
+Outcome Writers(const CheckContext& context, int writers, int count, std::initializer_list<Round> rounds) {
+    Outcome outcome;
+    WaitedOut waitedOut;
+    for (const Round& round : rounds) {
+        Outcome found;
+        const WaitedOut waited = WritersRound(found, context, round.folder, writers, count, round.limit);
+        waitedOut.adds += waited.adds;
+        waitedOut.longestAhead = std::max(waitedOut.longestAhead, waited.longestAhead);
+        for (Outcome::Failure failure : found.failures()) {
+            if (round.limit > 0) {
+                failure.lines[0] =
+                    Say(texts::kAtLimit, context.language, {std::to_string(round.limit), failure.lines[0]});
+            }
+            outcome.Fail(failure.lines, failure.times);
+        }
+    }
+    if (waitedOut.adds > 0) {
+        outcome.Note(
+            SayCount(texts::kAddsWaitedOut, waitedOut.adds, context.language, {Milliseconds(waitedOut.longestAhead)}));
+    }
     return outcome;
 }
 
-Outcome TwoWriters(const CheckContext& context) { return Writers(context, "Zwei", 2, 100, 0); }
-Outcome ThreeWriters(const CheckContext& context) { return Writers(context, "Drei", 3, 100, 0); }
-Outcome TwoWritersAtLimit(const CheckContext& context) { return Writers(context, "ZweiGrenze", 2, 60, 4); }
-Outcome ThreeWritersAtLimit(const CheckContext& context) { return Writers(context, "DreiGrenze", 3, 60, 7); }
+// As many adds as a busy moment of a desktop brings. At a limit of one,
+// every add but the first meets a full file and archives it, so that a
+// module that lets go of the file in between is caught.
+constexpr int kAdds = 100;
+
+Outcome TwoWriters(const CheckContext& context) { return Writers(context, 2, kAdds, {{"Zwei", 0}}); }
+Outcome ThreeWriters(const CheckContext& context) { return Writers(context, 3, kAdds, {{"Drei", 0}}); }
+Outcome TwoWritersAtLimit(const CheckContext& context) {
+    return Writers(context, 2, kAdds, {{"Zwei1", 1}, {"Zwei4", 4}});
+}
+Outcome ThreeWritersAtLimit(const CheckContext& context) {
+    return Writers(context, 3, kAdds, {{"Drei1", 1}, {"Drei7", 7}});
+}
+
+// Long enough for the rounds on a slow share; the copies' own time limits
+// lie below it.
+constexpr int kWritersSeconds = 240;
+
+Check WritersCheck(const Phrase& name, Outcome (*run)(const CheckContext&)) {
+    return {name, run, Concern::SharedFile, kWritersSeconds};
+}
 
 }  // namespace
 
 std::vector<Check> ProcessChecks() {
-    return {{texts::kCheckTwoWriters, TwoWriters},
-            {texts::kCheckThreeWriters, ThreeWriters},
-            {texts::kCheckTwoAtLimit, TwoWritersAtLimit},
-            {texts::kCheckThreeAtLimit, ThreeWritersAtLimit}};
+    return {WritersCheck(texts::kCheckTwoWriters, TwoWriters), WritersCheck(texts::kCheckThreeWriters, ThreeWriters),
+            WritersCheck(texts::kCheckTwoAtLimit, TwoWritersAtLimit),
+            WritersCheck(texts::kCheckThreeAtLimit, ThreeWritersAtLimit)};
 }
 
 }  // namespace mzb::check

@@ -10,6 +10,7 @@
 #include "checks.h"
 #include "expected.h"
 #include "file_holder.h"
+#include "host_errors.h"
 #include "judge.h"
 #include "long_paths.h"
 #include "placed.h"
@@ -23,7 +24,7 @@ namespace {
 // A module loaded with an instance started on "liste.txt" in a folder of its own.
 struct Started {
     Started(const CheckContext& context, const char* folderName)
-        : check(context), outcome(check.outcome), file(context.Folder(folderName) + "liste.txt") {
+        : check(context), outcome(check.outcome), file(LineFilePath(context.Folder(folderName), "liste.txt")) {
         if (!check.loaded()) return;
         placed.emplace(check.module, "P", 1, file);
         ExpectClean(outcome, placed->Start(), context.language);
@@ -39,7 +40,7 @@ struct Started {
 // A read-only line file is refused with the create message; once writable
 // again, the add still pressed goes through.
 Outcome ReadOnlyFile(const CheckContext& context) {
-    Started started(context, "Schreibgeschuetzt");
+    Started started(context, "Schutz");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
@@ -65,8 +66,8 @@ Outcome DevicePath(const CheckContext& context) {
     const Language language = context.language;
     const std::string folder = context.Folder("Geraet");
     int number = 1;
-    for (const std::string& path :
-         {folder + "COM1.txt", folder + "nul", folder + "Aux.log", std::string("\\\\.\\COM1")}) {
+    for (const std::string& path : {LineFilePath(folder, "COM1.txt"), LineFilePath(folder, "nul"),
+                                    LineFilePath(folder, "Aux.log"), std::string("\\\\.\\COM1")}) {
         Placed placed(check.module, "D" + std::to_string(number), number, path);
         ++number;
         const Seen first = placed.Start();
@@ -75,8 +76,9 @@ Outcome DevicePath(const CheckContext& context) {
         const std::string open = expected::CannotOpen(path, ERROR_BAD_DEVICE);
         const std::string create = expected::CannotCreate(path, ERROR_BAD_DEVICE);
         if (errors.size() != 1 || (errors[0] != open && errors[0] != create)) {
-            outcome.Differs(Say(texts::kModuleErrors, language), Quoted(open) + " | " + Quoted(create),
-                            QuotedList(errors), language);
+            outcome.Differs(Say(texts::kModuleErrors, language),
+                            Quoted(open, language) + " | " + Quoted(create, language), QuotedList(errors, language),
+                            language);
         }
     }
     ExpectNames(outcome, folder, {}, language);
@@ -85,10 +87,14 @@ Outcome DevicePath(const CheckContext& context) {
 
 // Another program that holds the line file open, sharing nothing, for the
 // time or until let go (0).
-std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64_t milliseconds) {
+std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64_t milliseconds, Language language) {
     refhost::HoldMode mode;
     mode.read = mode.write = true;
-    return std::make_unique<refhost::FileHolder>(file, mode, refhost::HoldTiming{milliseconds, 0});
+    try {
+        return std::make_unique<refhost::FileHolder>(file, mode, refhost::HoldTiming{milliseconds, 0});
+    } catch (const refhost::SystemError& error) {
+        throw CheckFailure(Say(texts::kCannotHold, language, {Plain(file), SystemErrorText(error.code(), language)}));
+    }
 }
 
 // A hold of a tenth of a second, as a scanner's, is waited out within the step.
@@ -99,7 +105,7 @@ Outcome ShortHold(const CheckContext& context) {
     const Language language = context.language;
     ExpectClean(outcome, started.placed->Add("vorher"), language);
     {
-        const auto holder = HeldFor(started.file, 100);
+        const auto holder = HeldFor(started.file, 100, language);
         ExpectClean(outcome, started.placed->Add("gewartet"), language);
     }
     ExpectFile(outcome, started.file, expected::FileText({"vorher", "gewartet"}), language);
@@ -118,7 +124,7 @@ Outcome LongHold(const CheckContext& context) {
     const Language language = context.language;
     ExpectClean(outcome, started.placed->Add("vorher"), language);
     const ULONGLONG heldAt = GetTickCount64();
-    auto holder = HeldFor(started.file, 0);
+    auto holder = HeldFor(started.file, 0, language);
     const Seen refused = started.placed->PressAdd("danach");
     ExpectNoProblems(outcome, refused, language);
     ExpectErrors(outcome, refused, {expected::CannotOpen(started.file, ERROR_SHARING_VIOLATION)}, language);
@@ -135,10 +141,9 @@ Outcome LongHold(const CheckContext& context) {
 }  // namespace
 
 std::vector<Check> RefusalChecks() {
-    return {{texts::kCheckReadOnly, ReadOnlyFile},
-            {texts::kCheckDevice, DevicePath},
-            {texts::kCheckShortHold, ShortHold},
-            {texts::kCheckLongHold, LongHold}};
+    return {ModuleCheck(texts::kCheckReadOnly, ReadOnlyFile), ModuleCheck(texts::kCheckDevice, DevicePath),
+            ModuleCheck(texts::kCheckShortHold, ShortHold, Concern::SharedFile),
+            ModuleCheck(texts::kCheckLongHold, LongHold, Concern::SharedFile)};
 }
 
 }  // namespace mzb::check

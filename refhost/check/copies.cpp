@@ -2,22 +2,28 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "checks.h"
 #include "expected.h"
+#include "long_paths.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
+#include "texts.h"
 
 namespace mzb::check::copies {
 
 namespace {
 
-constexpr DWORD kReadyWithinMs = 60000;
-constexpr std::int64_t kEndWithinMs = 300000;
+// How long the copies may take: to get ready (each loads the module), and
+// all of them for their adds after the start. A time limit of the check
+// itself lies above both together.
+constexpr DWORD kReadyWithinMs = 30000;
+constexpr std::int64_t kAddsWithinMs = 90000;
 constexpr std::int64_t kOpenWithinMs = 30000;
 
 // A kernel object of this process, closed with it.
@@ -44,22 +50,29 @@ std::string RunName() {
 std::string ReadyName(const std::string& run) { return run + "-ready"; }
 std::string GoName(const std::string& run) { return run + "-go"; }
 
-// Waits until `count` copies told that they are ready.
-bool AllReady(HANDLE ready, int count) {
-    for (int i = 0; i < count; ++i) {
-        if (WaitForSingleObject(ready, kReadyWithinMs) != WAIT_OBJECT_0) return false;
+// How many of `count` copies told that they are ready within the time.
+int ReadyCopies(HANDLE ready, int count) {
+    const ULONGLONG until = GetTickCount64() + kReadyWithinMs;
+    int got = 0;
+    while (got < count) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= until || WaitForSingleObject(ready, static_cast<DWORD>(until - now)) != WAIT_OBJECT_0) break;
+        ++got;
     }
-    return true;
+    return got;
 }
 
-// How a copy ended, when not as it should.
-std::optional<std::string> BadEnd(refhost::ChildHost& child) {
-    if (!child.WaitForEnd(kEndWithinMs)) {
+std::string Seconds(std::int64_t milliseconds) { return std::to_string(milliseconds / 1000); }
+
+// How a copy ended, when not as it should, by the time given.
+std::optional<std::string> BadEnd(refhost::ChildHost& child, ULONGLONG until, Language language) {
+    const ULONGLONG now = GetTickCount64();
+    if (!child.WaitForEnd(static_cast<std::int64_t>(until > now ? until - now : 0))) {
         child.KillNow();
         child.WaitForEnd(std::nullopt);
-        return "did not end within " + std::to_string(kEndWithinMs / 1000) + " s";
+        return Say(texts::kCopyDidNotEnd, language, {Seconds(kAddsWithinMs)});
     }
-    if (child.ExitCode() != 0) return "exit status " + std::to_string(child.ExitCode());
+    if (child.ExitCode() != 0) return Say(texts::kCopyExitStatus, language, {std::to_string(child.ExitCode())});
     return std::nullopt;
 }
 
@@ -83,20 +96,20 @@ bool ReadAdd(const std::string& id, const std::string& text, bool failed, Writer
     return true;
 }
 
-WriterReport ReadWriter(const std::string& id, refhost::ChildHost& child) {
+WriterReport ReadWriter(const std::string& id, refhost::ChildHost& child, ULONGLONG until, Language language) {
     WriterReport report;
     report.id = id;
-    const std::optional<std::string> badEnd = BadEnd(child);
+    const std::optional<std::string> badEnd = BadEnd(child, until, language);
     bool done = false;
     for (const std::string& line : child.TakeOutputLines()) {
         const auto [word, rest] = FirstWord(line);
         if ((word == "added" || word == "failed") && ReadAdd(id, rest, word == "failed", report)) continue;
         if (word == "done") done = true;
         else if (word == "problem") report.problems.push_back(rest);
-        else report.problems.push_back(line);
+        else report.problems.push_back(Say(texts::kCopySaidNothing, language, {line}));
     }
     if (badEnd) report.problems.push_back(*badEnd);
-    else if (!done) report.problems.push_back("ended before its last add");
+    else if (!done) report.problems.push_back(Say(texts::kCopyEndedEarly, language));
     return report;
 }
 
@@ -104,30 +117,53 @@ std::string Number(int value) { return std::to_string(value); }
 
 int IntegerArgument(const std::string& text) { return std::atoi(text.c_str()); }
 
-void Print(const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+// What went wrong in a writer before its adds, in the language.
+void PrintProblems(const Seen& seen, Language language) {
+    if (seen.loadError != 0) {
+        Print("problem " + Say(texts::kCannotLoad, language,
+                               {SystemErrorText(seen.loadError, language), std::to_string(seen.loadError)}));
+    }
+    for (const std::string& problem : seen.Problems()) {
+        Print("problem " + Say(texts::kHostSaw, language, {Plain(problem)}));
+    }
 }
 
 }  // namespace
 
-std::vector<WriterReport> RunWriters(const std::string& program, const std::string& module, const std::string& file,
-                                     int writers, int count, int limit) {
-    const std::string run = RunName();
-    const Handle ready(CreateSemaphoreA(nullptr, 0, writers, ReadyName(run).c_str()));
-    const Handle go(CreateEventA(nullptr, TRUE, FALSE, GoName(run).c_str()));
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string LanguageArgument(Language language) { return language == Language::German ? "de" : "en"; }
+
+Language LanguageOf(const std::string& argument) { return argument == "de" ? Language::German : Language::English; }
+
+std::vector<WriterReport> RunWriters(const WritersRun& run, const Progress& progress) {
+    progress.Doing(texts::kDoingWriters, {std::to_string(run.writers), Plain(run.file)});
+    const Language language = progress.language();
+    const std::string name = RunName();
+    const Handle ready(CreateSemaphoreA(nullptr, 0, run.writers, ReadyName(name).c_str()));
+    const Handle go(CreateEventA(nullptr, TRUE, FALSE, GoName(name).c_str()));
     std::vector<std::pair<std::string, std::unique_ptr<refhost::ChildHost>>> children;
-    for (int i = 0; i < writers; ++i) {
+    for (int i = 0; i < run.writers; ++i) {
         const std::string id(1, static_cast<char>('A' + i));
-        children.emplace_back(id, refhost::ChildHost::Start(
-                                      {program, kWriterOption, module, file, id, Number(count), Number(limit), run}));
+        children.emplace_back(
+            id, refhost::ChildHost::Start({run.program, kWriterOption, run.module, run.file, id, Number(run.count),
+                                           Number(run.limit), name, LanguageArgument(language)}));
     }
     // All begin together, however long each took to start; one that never
     // gets ready shows in its report.
-    AllReady(ready.get(), writers);
+    const int readyCount = ReadyCopies(ready.get(), run.writers);
     SetEvent(go.get());
+    const ULONGLONG until = GetTickCount64() + kAddsWithinMs;
     std::vector<WriterReport> reports;
-    for (auto& [id, child] : children) reports.push_back(ReadWriter(id, *child));
+    for (auto& [id, child] : children) reports.push_back(ReadWriter(id, *child, until, language));
+    if (readyCount < run.writers) {
+        WriterReport& first = reports.front();
+        first.problems.push_back(Say(texts::kCopyNotReady, language, {Seconds(kReadyWithinMs)}));
+    }
     return reports;
 }
 
@@ -150,28 +186,45 @@ std::optional<unsigned long> OpenFromAnotherProcess(const std::string& program, 
     return std::strtoul(lines[0].c_str(), nullptr, 10);
 }
 
-// MODULE FILE ID COUNT LIMIT RUN: starts an instance on the file, tells it
-// is ready, waits for the start, then adds the entries one after the other
-// as fast as the steps go, printing what each add did.
+std::optional<unsigned long> LoadInAnotherProcess(const std::string& program, const std::string& module,
+                                                  int withinSeconds) {
+    const std::unique_ptr<refhost::ChildHost> child =
+        refhost::ChildHost::StartWithItsProcesses({program, kLoaderOption, module});
+    const bool ended = child->WaitForEnd(std::int64_t{withinSeconds} * 1000);
+    if (!ended) {
+        child->KillNow();
+        child->WaitForEnd(std::nullopt);
+    }
+    // What it told counts, also when the unload then hung.
+    const std::vector<std::string> lines = child->TakeOutputLines();
+    if (lines.empty()) return ended ? std::optional<unsigned long>(ERROR_DLL_INIT_FAILED) : std::nullopt;
+    return std::strtoul(lines[0].c_str(), nullptr, 10);
+}
+
+// MODULE FILE ID COUNT LIMIT RUN LANGUAGE: starts an instance on the file,
+// tells it is ready, waits for the start, then adds the entries one after
+// the other as fast as the steps go, printing what each add did.
 int WriterRole(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 6) return 2;
+    if (arguments.size() != 7) return 2;
     const std::string& module = arguments[0];
     const std::string& file = arguments[1];
     const std::string& id = arguments[2];
     const int count = IntegerArgument(arguments[3]);
     const int limit = IntegerArgument(arguments[4]);
     const std::string& run = arguments[5];
+    const Language language = LanguageOf(arguments[6]);
 
     ModuleRun moduleRun(kCheckControlWord);
-    const Seen loaded = moduleRun.Load(module);
-    for (const std::string& problem : loaded.Problems()) Print("problem " + problem);
+    PrintProblems(moduleRun.Load(module), language);
     if (!moduleRun.Loaded()) return 1;
     moduleRun.SetClock(expected::Morning());
     Placed placed(moduleRun, "W", 1, file);
     placed.Limit(limit);
     const Seen started = placed.Start();
-    for (const std::string& problem : started.Problems()) Print("problem " + problem);
-    for (const std::string& error : started.Errors()) Print("problem the first step: " + error);
+    PrintProblems(started, language);
+    for (const std::string& error : started.Errors()) {
+        Print("problem " + Say(texts::kFirstStep, language, {Quoted(error, language)}));
+    }
 
     const Handle ready(OpenSemaphoreA(SEMAPHORE_MODIFY_STATE, FALSE, ReadyName(run).c_str()));
     const Handle go(OpenEventA(SYNCHRONIZE, FALSE, GoName(run).c_str()));
@@ -186,10 +239,10 @@ int WriterRole(const std::vector<std::string>& arguments) {
         // The call of the step that added, as the host timed it.
         const StepRow row = seen.Row();
         const std::string times = std::to_string(row.began) + " " + std::to_string(row.ended) + " ";
-        for (const std::string& problem : seen.Problems()) Print("problem " + problem);
+        PrintProblems(seen, language);
         const std::vector<std::string> errors = seen.Errors();
         if (errors.empty()) Print("added " + times + entry);
-        else Print("failed " + times + entry + " " + Quoted(errors[0]));
+        else Print("failed " + times + entry + " " + Quoted(errors[0], language));
     }
     Print("done");
     return 0;
@@ -199,8 +252,8 @@ int WriterRole(const std::vector<std::string>& arguments) {
 // shared with no one, writes half a content, tells it, and waits to be killed.
 int LeftoverRole(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2) return 2;
-    HANDLE file =
-        CreateFileA(arguments[0].c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(files::LongPath(arguments[0]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 1;
     const std::string half = expected::FileText({}) + "halb geschrie";
     DWORD written = 0;
@@ -216,12 +269,23 @@ int LeftoverRole(const std::vector<std::string>& arguments) {
 // error code (0 when it opened).
 int OpenRole(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return 2;
-    HANDLE file =
-        CreateFileA(arguments[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(files::LongPath(arguments[0]).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     const DWORD error = file == INVALID_HANDLE_VALUE ? GetLastError() : 0;
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     Print(std::to_string(error));
+    return 0;
+}
+
+// MODULE: loads it as a host does, prints the system's error code (0 when
+// it loaded) and unloads it.
+int LoaderRole(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) return 2;
+    const HMODULE module = LoadLibraryA(arguments[0].c_str());
+    const DWORD error = module == nullptr ? GetLastError() : 0;
+    Print(std::to_string(error));
+    if (module != nullptr) FreeLibrary(module);
     return 0;
 }
 

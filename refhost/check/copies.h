@@ -8,16 +8,19 @@
 
 #include "child_host.h"
 #include "failed_adds.h"
+#include "language.h"
+#include "progress.h"
 
 // Copies of the check itself, started to do what another process does: add
 // entries to a line file while others do, leave a temporary file behind
-// when killed, or try to open a file. They are started through the
-// reference host's own ChildHost, which reads what they print.
+// when killed, try to open a file, load the module, or run one check within
+// a time limit. They are started through the reference host's own
+// ChildHost, which reads what they print.
 namespace mzb::check::copies {
 
 // What a writer did: the entries whose add went through and those whose add
 // gave an error, in order, every add with when it ran, and what went wrong
-// with the copy itself.
+// with the copy itself (in the check's language).
 struct WriterReport {
     std::string id;
     std::vector<std::string> added;
@@ -26,11 +29,20 @@ struct WriterReport {
     std::vector<std::string> problems;  // breaches, exceptions, an early end
 };
 
-// Starts `writers` copies (ids A, B, C, ...) that each add `count` entries
-// "<id><number>" to the line file under the line limit, all beginning at
-// one moment; waits for their ends.
-std::vector<WriterReport> RunWriters(const std::string& program, const std::string& module, const std::string& file,
-                                     int writers, int count, int limit);
+// What the writers are to do: `writers` copies (ids A, B, C, ...) that each
+// add `count` entries "<id><number>" to the line file under the line limit,
+// all beginning at one moment.
+struct WritersRun {
+    std::string program;
+    std::string module;
+    std::string file;
+    int writers = 2;
+    int count = 100;
+    int limit = 0;
+};
+
+// Starts the writers and waits for their ends, within time limits of its own.
+std::vector<WriterReport> RunWriters(const WritersRun& run, const Progress& progress);
 
 // A copy that makes the temporary file and writes into it, as a writer does
 // before it moves it into place, and is killed then. False when it never got
@@ -41,15 +53,30 @@ bool LeaveKilledWriter(const std::string& program, const std::string& temporaryF
 // reading, sharing everything; 0 when it opened. Nothing when the copy failed.
 std::optional<unsigned long> OpenFromAnotherProcess(const std::string& program, const std::string& file);
 
+// The system's error code of a load of the module in a copy of the check; 0
+// when it loaded. Nothing when the load did not end within the time.
+std::optional<unsigned long> LoadInAnotherProcess(const std::string& program, const std::string& module,
+                                                  int withinSeconds);
+
 // The roles, in the copies: what the command line after the role's option
 // asks. Each returns the exit status.
 int WriterRole(const std::vector<std::string>& arguments);
 int LeftoverRole(const std::vector<std::string>& arguments);
 int OpenRole(const std::vector<std::string>& arguments);
+int LoaderRole(const std::vector<std::string>& arguments);
 
 // The options that choose a role.
 constexpr const char* kWriterOption = "--as-writer";
 constexpr const char* kLeftoverOption = "--as-killed-writer";
 constexpr const char* kOpenOption = "--as-reader";
+constexpr const char* kLoaderOption = "--as-loader";
+constexpr const char* kCheckOption = "--as-check";
+
+// The language as a copy's argument, and back.
+std::string LanguageArgument(Language language);
+Language LanguageOf(const std::string& argument);
+
+// Prints a line of a copy's report to its standard output at once.
+void Print(const std::string& line);
 
 }  // namespace mzb::check::copies

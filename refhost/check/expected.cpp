@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/component_facts.h"
-#include "long_paths.h"
 
 namespace mzb::check::expected {
 
@@ -33,6 +32,18 @@ std::string Trimmed(std::string text) {
         text.pop_back();
     }
     return text;
+}
+
+// The path as the messages show it: as the system's 8-bit call expands
+// it, which takes paths of up to 259 characters; a longer one as given.
+std::string ShownPath(const std::string& path) {
+    const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::string full(needed, '\0');
+    const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    full.resize(length);
+    return full;
 }
 
 }  // namespace
@@ -115,11 +126,11 @@ std::string SystemText(unsigned long code) {
 }
 
 std::string CannotOpen(const std::string& path, unsigned long code) {
-    return "Datei " + files::FullPath(path) + " kann nicht ge\xF6" + "ffnet werden. " + SystemText(code);
+    return "Datei " + ShownPath(path) + " kann nicht ge\xF6" + "ffnet werden. " + SystemText(code);
 }
 
 std::string CannotCreate(const std::string& path, unsigned long code) {
-    return "Datei \"" + files::FullPath(path) + "\" kann nicht erstellt werden. " + SystemText(code);
+    return "Datei \"" + ShownPath(path) + "\" kann nicht erstellt werden. " + SystemText(code);
 }
 
 }  // namespace mzb::check::expected

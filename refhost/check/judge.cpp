@@ -9,27 +9,32 @@
 
 namespace mzb::check {
 
-std::string QuotedList(const std::vector<std::string>& texts) {
-    if (texts.empty()) return "-";
+std::string QuotedList(const std::vector<std::string>& texts, Language language) {
+    if (texts.empty()) return Say(texts::kNoMessage, language);
     std::string list;
-    for (const std::string& text : texts) list += (list.empty() ? "" : ", ") + Quoted(text);
+    for (const std::string& text : texts) list += (list.empty() ? "" : ", ") + Quoted(text, language);
     return list;
 }
 
-CheckRun::CheckRun(const CheckContext& context) : module(kCheckControlWord) {
+CheckRun::CheckRun(const CheckContext& context) : module(kCheckControlWord, context.progress) {
     const Seen seen = module.Load(context.module);
     if (!module.Loaded()) ExpectNoProblems(outcome, seen, context.language);
     else module.SetClock(expected::Morning());
 }
 
 void ExpectNoProblems(Outcome& outcome, const Seen& seen, Language language) {
+    if (seen.loadError != 0) {
+        outcome.Fail(Say(texts::kCannotLoad, language,
+                         {SystemErrorText(seen.loadError, language), std::to_string(seen.loadError)}));
+    }
     for (const std::string& problem : seen.Problems()) outcome.Fail(Say(texts::kHostSaw, language, {Plain(problem)}));
 }
 
 void ExpectErrors(Outcome& outcome, const Seen& seen, const std::vector<std::string>& errors, Language language) {
     const std::vector<std::string> came = seen.Errors();
     if (came != errors)
-        outcome.Differs(Say(texts::kModuleErrors, language), QuotedList(errors), QuotedList(came), language);
+        outcome.Differs(Say(texts::kModuleErrors, language), QuotedList(errors, language), QuotedList(came, language),
+                        language);
 }
 
 void ExpectClean(Outcome& outcome, const Seen& seen, Language language) {
@@ -49,12 +54,12 @@ void ExpectFile(Outcome& outcome, const std::string& path, const std::string& by
     std::size_t line = 0;
     while (line < expected.size() && line < came.size() && expected[line] == came[line]) ++line;
     const auto shownLine = [language](const std::vector<std::string>& lines, std::size_t at) {
-        return at < lines.size() ? Quoted(lines[at]) : Say(texts::kNoSuchLine, language);
+        return at < lines.size() ? Quoted(lines[at], language) : Say(texts::kNoSuchLine, language);
     };
     std::string what = Say(texts::kFileLine, language, {Plain(path), std::to_string(line + 1)});
     if (line == expected.size() && line == came.size()) {
         // The lines agree; the line ends do not.
-        outcome.Differs(what, Quoted(bytes), Quoted(*content), language);
+        outcome.Differs(what, Quoted(bytes, language), Quoted(*content, language), language);
         return;
     }
     outcome.Differs(what, shownLine(expected, line), shownLine(came, line), language);
@@ -71,8 +76,8 @@ void ExpectShown(Outcome& outcome, const Seen& seen, int index, const std::strin
     const StepRow row = seen.Row();
     const std::optional<std::string>& came = row.texts[static_cast<std::size_t>(index)];
     if (!came || *came != text) {
-        outcome.Differs(Say(texts::kShownLine, language, {std::to_string(index)}), Quoted(text),
-                        came ? Quoted(*came) : "-", language);
+        outcome.Differs(Say(texts::kShownLine, language, {std::to_string(index)}), Quoted(text, language),
+                        came ? Quoted(*came, language) : "-", language);
     }
 }
 
@@ -80,8 +85,8 @@ void ExpectNames(Outcome& outcome, const std::string& folder, std::vector<std::s
     std::sort(names.begin(), names.end());
     const std::vector<std::string> came = files::Names(folder);
     if (came != names) {
-        outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}), QuotedList(names), QuotedList(came),
-                        language);
+        outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}), QuotedList(names, language),
+                        QuotedList(came, language), language);
     }
 }
 

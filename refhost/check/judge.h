@@ -21,7 +21,8 @@ struct CheckRun {
     Outcome outcome;
 };
 
-// Every breach of the contract, exception and refusal the host saw.
+// A module that could not be loaded, every breach of the contract,
+// exception and refusal the host saw.
 void ExpectNoProblems(Outcome& outcome, const Seen& seen, Language language);
 // The module's errors were exactly these (none for an empty list).
 void ExpectErrors(Outcome& outcome, const Seen& seen, const std::vector<std::string>& errors, Language language);
@@ -36,7 +37,7 @@ void ExpectShown(Outcome& outcome, const Seen& seen, int index, const std::strin
 // The names in the folder are exactly these.
 void ExpectNames(Outcome& outcome, const std::string& folder, std::vector<std::string> names, Language language);
 
-// A list of texts as one, each quoted.
-std::string QuotedList(const std::vector<std::string>& texts);
+// A list of texts as one, each quoted; "(none)" for none.
+std::string QuotedList(const std::vector<std::string>& texts, Language language);
 
 }  // namespace mzb::check

@@ -8,6 +8,36 @@
 
 namespace mzb::check {
 
+namespace {
+
+std::string Filled(const std::string& text, const std::vector<std::string>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const std::size_t index = static_cast<std::size_t>(text[i + 1] - '1');
+            if (index < values.size()) out += values[index];
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string Utf8FromWide(const wchar_t* wide, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 0x20 || text.back() == '.')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 Language UserLanguage() {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_GERMAN ? Language::German : Language::English;
 }
@@ -23,19 +53,27 @@ std::string Utf8FromCp1252(std::string_view text) {
 }
 
 std::string Say(const Phrase& phrase, Language language, std::initializer_list<std::string> values) {
-    const std::string text = Utf8FromCp1252(language == Language::German ? phrase.german : phrase.english);
-    const std::vector<std::string> filled(values);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' && text[i + 1] <= '9') {
-            const std::size_t index = static_cast<std::size_t>(text[i + 1] - '1');
-            if (index < filled.size()) out += filled[index];
-            i += 2;
-            continue;
-        }
-        out += text[i];
+    return Filled(Utf8FromCp1252(language == Language::German ? phrase.german : phrase.english),
+                  std::vector<std::string>(values));
+}
+
+std::string SayCount(const Counted& counted, long long count, Language language,
+                     std::initializer_list<std::string> values) {
+    std::vector<std::string> filled = {std::to_string(count)};
+    filled.insert(filled.end(), values.begin(), values.end());
+    const Phrase& phrase = count == 1 ? counted.one : counted.many;
+    return Filled(Utf8FromCp1252(language == Language::German ? phrase.german : phrase.english), filled);
+}
+
+std::string SystemErrorText(unsigned long code, Language language) {
+    const WORD primary = language == Language::German ? LANG_GERMAN : LANG_ENGLISH;
+    for (const DWORD languageId : {static_cast<DWORD>(MAKELANGID(primary, SUBLANG_DEFAULT)), DWORD{0}}) {
+        wchar_t text[1024] = {};
+        const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                            languageId, text, sizeof text / sizeof text[0], nullptr);
+        if (length > 0) return Trimmed(Utf8FromWide(text, static_cast<int>(length)));
     }
-    return out;
+    return std::to_string(code);
 }
 
 }  // namespace mzb::check

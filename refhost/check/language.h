@@ -20,10 +20,23 @@ struct Phrase {
     std::string_view english;
 };
 
+// A text that depends on a count: for one, and for any other number.
+struct Counted {
+    Phrase one;
+    Phrase many;
+};
+
 // The phrase in the language, its values filled in (UTF-8, as given).
 std::string Say(const Phrase& phrase, Language language, std::initializer_list<std::string> values = {});
+// The form for the count, which is "{1}"; the values are "{2}", "{3}", ...
+std::string SayCount(const Counted& counted, long long count, Language language,
+                     std::initializer_list<std::string> values = {});
 
 // Windows-1252 bytes as UTF-8.
 std::string Utf8FromCp1252(std::string_view text);
+
+// The system's text for an error code in the language, or in the system's
+// own when it has none in that language; without trailing blanks and periods.
+std::string SystemErrorText(unsigned long code, Language language);
 
 }  // namespace mzb::check

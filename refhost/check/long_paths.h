@@ -1,17 +1,19 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The check's own file work, on full paths of any length (the system's
-// "\\?\" form), so that it reaches every file the module may make: paths
-// are 8-bit texts in the system's code page, as the module gets them.
+// The check's own file work, through the host's file layer on full paths of
+// any length (files/win32_files.h), so that it reaches every file the module
+// may make: paths are 8-bit texts in the system's code page, as the module
+// gets them.
 namespace mzb::check::files {
 
-// The path as the system expands it (GetFullPathNameA).
+// The path as the system completes it against the current folder.
 std::string FullPath(const std::string& path);
+// The form the wide functions take beyond MAX_PATH ("\\?\...").
+std::wstring LongPath(const std::string& path);
 
 std::optional<std::string> Read(const std::string& path);
 // Creates or replaces the file; the system's error code, 0 when it worked.
@@ -31,5 +33,10 @@ unsigned long RemoveTree(const std::string& path);
 
 // The path with a trailing separator.
 std::string AsFolder(std::string path);
+
+// Between the system's code page and the wide form, for what the system
+// names in wide texts (names, roots, file systems).
+std::wstring Wide(const std::string& text);
+std::string Narrow(const std::wstring& wide);
 
 }  // namespace mzb::check::files

@@ -39,11 +39,23 @@ std::string ShareOf(const std::string& path) {
     return files::AsFolder(path.substr(0, share));
 }
 
-// The root of the volume or share the folder lies on, with its separator.
-std::string RootOf(const std::string& folder) {
-    char root[MAX_PATH * 4] = {};
-    if (GetVolumePathNameA(folder.c_str(), root, sizeof root)) return files::AsFolder(root);
-    return IsSharePath(folder) ? ShareOf(folder) : std::string();
+// A root as the system names it in the "\\?\" form, as a path is written.
+std::wstring Unwrapped(std::wstring root) {
+    if (root.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + root.substr(8);
+    if (root.rfind(L"\\\\?\\", 0) == 0) return root.substr(4);
+    return root;
+}
+
+// The root of the volume or share the folder lies on, with its separator:
+// asked in the wide form, which takes a folder of any length.
+std::wstring RootOf(const std::string& folder) {
+    wchar_t root[MAX_PATH * 4] = {};
+    if (GetVolumePathNameW(files::LongPath(folder).c_str(), root, MAX_PATH * 4)) {
+        std::wstring unwrapped = Unwrapped(root);
+        if (!unwrapped.empty() && unwrapped.back() != L'\\') unwrapped += L'\\';
+        return unwrapped;
+    }
+    return IsSharePath(folder) ? files::Wide(ShareOf(folder)) : std::wstring();
 }
 
 }  // namespace
@@ -51,20 +63,22 @@ std::string RootOf(const std::string& folder) {
 FolderFacts DescribeFolder(const std::string& folder) {
     FolderFacts facts;
     const std::string full = files::FullPath(folder);
-    facts.root = RootOf(full);
-    char fileSystem[MAX_PATH + 1] = {};
-    if (!facts.root.empty() && GetVolumeInformationA(facts.root.c_str(), nullptr, 0, nullptr, nullptr, nullptr,
-                                                     fileSystem, sizeof fileSystem)) {
-        facts.fileSystem = fileSystem;
+    const std::wstring root = RootOf(full);
+    facts.root = files::Narrow(root);
+    wchar_t fileSystem[MAX_PATH + 1] = {};
+    if (!root.empty() &&
+        GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, nullptr, fileSystem, MAX_PATH + 1)) {
+        facts.fileSystem = files::Narrow(fileSystem);
     }
-    facts.network = IsSharePath(full) || (!facts.root.empty() && GetDriveTypeA(facts.root.c_str()) == DRIVE_REMOTE);
+    facts.network = IsSharePath(full) || (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_REMOTE);
     return facts;
 }
 
 std::string FolderDescription(const std::string& folder, Language language) {
     const FolderFacts facts = DescribeFolder(folder);
     const std::string fileSystem = facts.fileSystem.empty() ? Say(texts::kUnknown, language) : facts.fileSystem;
-    return Say(facts.network ? texts::kNetwork : texts::kLocal, language, {fileSystem, Plain(facts.root)});
+    const std::string root = facts.root.empty() ? Say(texts::kUnknownRoot, language) : Plain(facts.root);
+    return Say(facts.network ? texts::kNetwork : texts::kLocal, language, {fileSystem, root});
 }
 
 std::string WindowsVersion() {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "host_errors.h"
+#include "texts.h"
 #include "this_program.h"
 
 namespace mzb::check {
@@ -41,6 +42,7 @@ std::vector<std::string> Seen::Problems() const {
 StepRow Seen::Row() const { return rows.empty() ? StepRow{} : rows.back(); }
 
 void Seen::Append(const Seen& more) {
+    if (loadError == 0) loadError = more.loadError;
     notices.insert(notices.end(), more.notices.begin(), more.notices.end());
     rows.insert(rows.end(), more.rows.begin(), more.rows.end());
 }
@@ -61,8 +63,9 @@ private:
     Seen seen_;
 };
 
-ModuleRun::ModuleRun(std::uint16_t controlWord)
-    : recorder_(std::make_unique<Recorder>()),
+ModuleRun::ModuleRun(std::uint16_t controlWord, Progress progress)
+    : progress_(std::move(progress)),
+      recorder_(std::make_unique<Recorder>()),
       style_(refhost::FolderOfPath(refhost::ThisProgramPath()), false),
       session_(Settings(controlWord), *recorder_, style_),
       parts_(session_.Parts()) {}
@@ -70,13 +73,19 @@ ModuleRun::ModuleRun(std::uint16_t controlWord)
 ModuleRun::~ModuleRun() { session_.Finish(); }
 
 Seen ModuleRun::Load(const std::string& path) {
+    progress_.Doing(texts::kDoingLoad);
     recorder_->Take();
+    unsigned long loadError = 0;
     try {
         parts_.module.Load(path);
+    } catch (const refhost::SystemError& error) {
+        loadError = error.code() != 0 ? error.code() : ERROR_GEN_FAILURE;
     } catch (const std::exception& error) {
         recorder_->Notice(NoticeKind::Host, "", "", error.what());
     }
-    return recorder_->Take();
+    Seen seen = recorder_->Take();
+    seen.loadError = loadError;
+    return seen;
 }
 
 bool ModuleRun::Loaded() { return session_.caller().loaded(); }
@@ -123,12 +132,16 @@ Seen ModuleRun::Step(const std::string& id) {
 }
 
 Seen ModuleRun::SimStop() {
+    progress_.Doing(texts::kDoingSimStop);
     recorder_->Take();
     parts_.simulation.SimStop(false);
     return recorder_->Take();
 }
 
-refhost::PinCounts ModuleRun::PinCounts() { return refhost::AskPinCounts(session_.caller()); }
+refhost::PinCounts ModuleRun::PinCounts() {
+    progress_.Doing(texts::kDoingPins);
+    return refhost::AskPinCounts(session_.caller());
+}
 
 refhost::PinAnswer ModuleRun::Pin(refhost::PinKind kind, int channel) {
     return refhost::AskPinName(session_.caller(), style_, kind, channel, false);

@@ -9,6 +9,7 @@
 
 #include "base/component_facts.h"
 #include "module_caller.h"
+#include "progress.h"
 #include "pin_query.h"
 #include "report.h"
 #include "scenario_session.h"
@@ -27,6 +28,7 @@ using refhost::StepRow;
 struct Seen {
     std::vector<Notice> notices;
     std::vector<StepRow> rows;
+    unsigned long loadError = 0;  // the system's error code when the module could not be loaded
 
     // The module's own errors, their message bytes as raised.
     std::vector<std::string> Errors() const;
@@ -39,15 +41,17 @@ struct Seen {
 
 class ModuleRun {
 public:
-    // Calls run under this x87 control word until changed.
-    explicit ModuleRun(std::uint16_t controlWord);
+    // Calls run under this x87 control word until changed; what the run is
+    // about to do is told to `progress`.
+    explicit ModuleRun(std::uint16_t controlWord, Progress progress = {});
     ~ModuleRun();
     ModuleRun(const ModuleRun&) = delete;
     ModuleRun& operator=(const ModuleRun&) = delete;
 
-    // A full path. A module that cannot be loaded gives a problem.
+    // A full path. A module that cannot be loaded gives its load error.
     Seen Load(const std::string& path);
     bool Loaded();
+    const Progress& progress() const { return progress_; }
 
     void SetControlWord(std::uint16_t word);
     void SetStackOffset(int offset);
@@ -67,6 +71,7 @@ public:
 private:
     class Recorder;
 
+    Progress progress_;
     std::unique_ptr<Recorder> recorder_;
     refhost::TextStyle style_;
     refhost::ScenarioSession session_;

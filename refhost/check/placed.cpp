@@ -1,5 +1,8 @@
 #include "placed.h"
 
+#include "shown_text.h"
+#include "texts.h"
+
 namespace mzb::check {
 
 namespace {
@@ -11,7 +14,10 @@ constexpr int kStartupSteps = 3;  // two of delay, then the first step
 
 }  // namespace
 
-Placed::Placed(ModuleRun& run, std::string id, int number, const std::string& path) : run_(run), id_(std::move(id)) {
+Placed::Placed(ModuleRun& run, std::string id, int number, const std::string& path)
+    : run_(run),
+      id_(std::move(id)),
+      path_(path.empty() ? "Data\\Merkzeilenbank" + std::to_string(number) + ".txt" : path) {
     run_.Place(id_, number);
     run_.SetText(id_, facts::kFilePath, path);
     Mask("0000");
@@ -23,8 +29,21 @@ void Placed::Mask(const std::string& mask) { run_.SetText(id_, facts::kStampMask
 
 void Placed::Limit(long double limit) { run_.SetNumber(id_, facts::kMaxLines, limit); }
 
+// What the next call is about to do, and with which file.
+void Placed::Doing(const Phrase& phrase, const std::string& text) const {
+    const Progress& progress = run_.progress();
+    const std::string file = Plain(path_);
+    if (text.empty()) progress.Doing(phrase, {file});
+    else progress.Doing(phrase, {Quoted(text, progress.language()), file});
+}
+
+Seen Placed::SimStart() {
+    Doing(texts::kDoingStart);
+    return run_.SimStart(id_);
+}
+
 Seen Placed::Start() {
-    Seen seen = run_.SimStart(id_);
+    Seen seen = SimStart();
     for (int step = 0; step < kStartupSteps; ++step) seen.Append(run_.Step(id_));
     return seen;
 }
@@ -40,26 +59,36 @@ Seen Placed::Pulse(const facts::Pin& pin, long double low) {
 }
 
 Seen Placed::Add(const std::string& text) {
+    Doing(texts::kDoingAdd, text);
     run_.SetText(id_, facts::kEntryText, text);
     return Pulse(facts::kAddSub, kLow);
 }
 
 Seen Placed::PressAdd(const std::string& text) {
+    Doing(texts::kDoingAdd, text);
     run_.SetText(id_, facts::kEntryText, text);
     run_.SetNumber(id_, facts::kAddSub, kLow);
     return run_.Step(id_);
 }
 
 Seen Placed::ReleaseTrigger() {
+    Doing(texts::kDoingStep);
     run_.SetNumber(id_, facts::kAddSub, kHigh);
     return run_.Step(id_);
 }
 
-Seen Placed::Remove() { return Pulse(facts::kAddSub, kRemoveLevel); }
+Seen Placed::Remove() {
+    Doing(texts::kDoingRemove);
+    return Pulse(facts::kAddSub, kRemoveLevel);
+}
 
-Seen Placed::Reset() { return Pulse(facts::kReset, kLow); }
+Seen Placed::Reset() {
+    Doing(texts::kDoingReset);
+    return Pulse(facts::kReset, kLow);
+}
 
 Seen Placed::Clock(bool towardsLater) {
+    Doing(texts::kDoingClock);
     run_.SetNumber(id_, facts::kUpDown, towardsLater ? kHigh : kLow);
     run_.SetNumber(id_, facts::kClock, kHigh);
     Seen seen = run_.Step(id_);
@@ -69,6 +98,9 @@ Seen Placed::Clock(bool towardsLater) {
     return seen;
 }
 
-Seen Placed::Step() { return run_.Step(id_); }
+Seen Placed::Step() {
+    Doing(texts::kDoingStep);
+    return run_.Step(id_);
+}
 
 }  // namespace mzb::check

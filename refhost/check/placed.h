@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "language.h"
 #include "module_run.h"
 
 namespace mzb::check {
@@ -19,6 +20,8 @@ public:
 
     // SimStart, the steps of the start-up delay and the first step.
     Seen Start();
+    // SimStart alone.
+    Seen SimStart();
     Seen Add(const std::string& text);
     // The trigger of an add falls and stays low, so that the add is tried
     // again in every step until it goes through; ReleaseTrigger ends it.
@@ -32,9 +35,11 @@ public:
 
 private:
     Seen Pulse(const facts::Pin& pin, long double low);
+    void Doing(const Phrase& phrase, const std::string& text = {}) const;
 
     ModuleRun& run_;
     std::string id_;
+    std::string path_;  // as progress names it: the default file below the host folder when none is given
 };
 
 }  // namespace mzb::check

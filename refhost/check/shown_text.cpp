@@ -20,21 +20,35 @@ std::string Utf8FromSystemCodePage(std::string_view bytes) {
     return out;
 }
 
+std::string ControlName(unsigned char byte) {
+    switch (byte) {
+    case '\r': return "<CR>";
+    case '\n': return "<LF>";
+    case '\t': return "<TAB>";
+    default: {
+        char name[8];
+        std::snprintf(name, sizeof name, "<0x%02X>", byte);
+        return name;
+    }
+    }
+}
+
 }  // namespace
 
-std::string Quoted(std::string_view bytes) {
-    std::string escaped;
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"') {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02X", byte);
-            escaped += code;
-        } else {
-            escaped += c;
-        }
+std::string Quoted(std::string_view bytes, Language language) {
+    std::string shown;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        const bool end = i == bytes.size();
+        const auto byte = end ? 0 : static_cast<unsigned char>(bytes[i]);
+        if (!end && byte >= 0x20 && byte != 0x7F) continue;
+        shown += Utf8FromSystemCodePage(bytes.substr(start, i - start));
+        if (!end) shown += ControlName(byte);
+        start = i + 1;
     }
-    return "\"" + Utf8FromSystemCodePage(escaped) + "\"";
+    // „…“ and “…”
+    return language == Language::German ? "\xE2\x80\x9E" + shown + "\xE2\x80\x9C"
+                                        : "\xE2\x80\x9C" + shown + "\xE2\x80\x9D";
 }
 
 std::string Plain(std::string_view bytes) { return Utf8FromSystemCodePage(bytes); }

@@ -11,10 +11,11 @@ namespace mzb::check {
 
 std::optional<WorkArea> WorkArea::Make(const std::string& parent, unsigned long& error) {
     // A number of this process first; the next ones when that name is taken.
-    unsigned long number = (GetCurrentProcessId() << 12) ^ (GetTickCount() & 0xFFF);
+    // Four digits, so that the folder leaves room for the check's paths.
+    unsigned long number = (GetCurrentProcessId() * 31) ^ GetTickCount();
     for (int attempt = 0; attempt < 64; ++attempt, ++number) {
         char name[48];
-        std::snprintf(name, sizeof name, "Merkzeilenbank_t-check-%08lx", number & 0xFFFFFFFFul);
+        std::snprintf(name, sizeof name, "Merkzeilenbank_t-check-%04lx", number & 0xFFFFul);
         const std::string folder = files::AsFolder(parent) + name;
         error = files::MakeFolder(folder);
         if (error == 0) return WorkArea(files::AsFolder(folder));

@@ -10,7 +10,7 @@ namespace mzb::check {
 // everything in it when done.
 class WorkArea {
 public:
-    // A folder "Merkzeilenbank_t-check-<number>" that was not there; the
+    // A folder "Merkzeilenbank_t-check-<four hex digits>" that was not there; the
     // system's error code in `error` when none could be made.
     static std::optional<WorkArea> Make(const std::string& parent, unsigned long& error);
 

@@ -12,9 +12,31 @@ namespace {
 
 constexpr UINT kKilledExitCode = 0xDEAD;
 
+// A job that ends its processes when its last handle is closed; none when
+// the system gives none.
+HANDLE KillingJob() {
+    HANDLE job = CreateJobObjectA(nullptr, nullptr);
+    if (job == nullptr) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
+
 }  // namespace
 
 std::unique_ptr<ChildHost> ChildHost::Start(const std::vector<std::string>& arguments) {
+    return Launch(arguments, false);
+}
+
+std::unique_ptr<ChildHost> ChildHost::StartWithItsProcesses(const std::vector<std::string>& arguments) {
+    return Launch(arguments, true);
+}
+
+std::unique_ptr<ChildHost> ChildHost::Launch(const std::vector<std::string>& arguments, bool ownJob) {
     const std::string doing = "start a host on " + arguments.back();
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -32,19 +54,25 @@ std::unique_ptr<ChildHost> ChildHost::Start(const std::vector<std::string>& argu
     const std::string commandLine = CommandLine(arguments);
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    const BOOL ok =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started);
+    const BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, ownJob ? CREATE_SUSPENDED : 0, nullptr,
+                                   nullptr, &startup, &started);
     const DWORD error = ok ? 0 : GetLastError();
     CloseHandle(writeEnd);
     if (!ok) {
         CloseHandle(readEnd);
         throw SystemError(doing, error);
     }
+    HANDLE job = ownJob ? KillingJob() : nullptr;
+    if (job != nullptr && !AssignProcessToJobObject(job, started.hProcess)) {
+        CloseHandle(job);
+        job = nullptr;
+    }
+    if (ownJob) ResumeThread(started.hThread);
     CloseHandle(started.hThread);
-    return std::make_unique<ChildHost>(started.hProcess, readEnd);
+    return std::make_unique<ChildHost>(started.hProcess, readEnd, job);
 }
 
-ChildHost::ChildHost(void* process, void* output) : process_(process), output_(output) {
+ChildHost::ChildHost(void* process, void* output, void* job) : process_(process), output_(output), job_(job) {
     reader_ = std::thread([this] { ReadOutput(); });
 }
 
@@ -55,6 +83,7 @@ ChildHost::~ChildHost() {
     if (reader_.joinable()) reader_.join();
     CloseHandle(output_);
     CloseHandle(process_);
+    if (job_ != nullptr) CloseHandle(job_);
 }
 
 void ChildHost::ReadOutput() {
@@ -64,8 +93,11 @@ void ChildHost::ReadOutput() {
 }
 
 void ChildHost::KillNow() {
-    if (WaitForSingleObject(process_, 0) != WAIT_TIMEOUT) return;
-    if (TerminateProcess(process_, kKilledExitCode)) killed_ = true;
+    const bool running = WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+    // The processes it started go too, also when it has ended already.
+    if (job_ != nullptr) TerminateJobObject(job_, kKilledExitCode);
+    else if (running) TerminateProcess(process_, kKilledExitCode);
+    if (running) killed_ = true;
 }
 
 void ChildHost::StopTimer() {

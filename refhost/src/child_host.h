@@ -21,7 +21,12 @@ public:
     // `arguments`: the host program, its options and last its scenario.
     // SystemError when it cannot be started.
     static std::unique_ptr<ChildHost> Start(const std::vector<std::string>& arguments);
-    ChildHost(void* process, void* output);
+    // The same in a job object of its own, so that a kill ends the processes
+    // it started too, and so does the end of this process. Where the system
+    // puts no process into a second job, as Windows 7 when this one is in a
+    // job already, it runs without.
+    static std::unique_ptr<ChildHost> StartWithItsProcesses(const std::vector<std::string>& arguments);
+    ChildHost(void* process, void* output, void* job = nullptr);
     ~ChildHost();  // kills it when it still runs
     ChildHost(const ChildHost&) = delete;
     ChildHost& operator=(const ChildHost&) = delete;
@@ -39,11 +44,13 @@ public:
     std::vector<std::string> TakeOutputLines();
 
 private:
+    static std::unique_ptr<ChildHost> Launch(const std::vector<std::string>& arguments, bool ownJob);
     void ReadOutput();
     void StopTimer();
 
     void* process_;
     void* output_;
+    void* job_;  // none: the process alone
     std::string captured_;
     std::thread reader_;
     std::mutex mutex_;

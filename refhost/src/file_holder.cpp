@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "call_activity.h"
+#include "files/win32_files.h"
 
 namespace mzb::refhost {
 
@@ -12,7 +13,9 @@ HANDLE OpenAs(const std::string& path, const HoldMode& mode) {
     const DWORD access = (mode.read ? GENERIC_READ : 0) | (mode.write ? GENERIC_WRITE : 0);
     const DWORD share = (mode.shareRead ? FILE_SHARE_READ : 0) | (mode.shareWrite ? FILE_SHARE_WRITE : 0) |
                         (mode.shareDelete ? FILE_SHARE_DELETE : 0);
-    return CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Of any length, as a program of today opens it.
+    return CreateFileW(files::LongPath(path).c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ WORDS = {
         "moment": "{weekday}, {day}.{month}.{year}, {hour:02}:{minute:02}:{second:02} Uhr",
         "settings_de": "deutsche Regionseinstellungen",
         "settings_us": "Regionseinstellungen Englisch (USA)",
-        "left_out": "Schritte, in denen sich nichts ändert, sind ausgelassen; \u201e\u2013\u201c ist ein leerer Text.",
+        "left_out": ("Gezeigt sind die Schritte, in denen sich eine Ausgabe ändert oder ein Eingang fällt; die "
+                     "Spalte der Eingänge nennt, was sich seit der Zeile davor geändert hat (auch das Loslassen "
+                     "eines Tasters in einem ausgelassenen Schritt). \u201e\u2013\u201c ist ein leerer Text."),
         "decimal": ",",
         "infinity": "unendlich",
         "not_a_number": "keine Zahl (NaN)",
@@ -61,11 +63,14 @@ WORDS = {
         "program_folder": "Ordner des Simulationsprogramms",
         "check_run": "de",
         "time_format": "Zeitformat",
-        "check_note": ("Ein Lauf unter Wine, der Windows-Umgebung unter Linux, in der dieses Paket gebaut wird; "
-                       "deshalb nennt die Zeile <code>Windows</code> auch die Version von Wine. Die Nummer im Namen "
+        "check_module": "Modul",
+        "check_report": "Bericht",
+        "check_note": ("Ein Lauf unter Wine, der Windows-Umgebung unter Linux, in der dieses Paket gebaut wird, "
+                       "mit dem Datums- und dem Zeitformat eines deutschen Windows; deshalb nennt die Zeile "
+                       "<code>Windows</code> auch die Version von Wine. Die Nummer im Namen "
                        "des Arbeitsordners ist bei jedem Lauf eine andere und hier durch „…“ ersetzt. Die Zeile "
                        "<code>SHA-256</code> zeigt die Prüfsumme der DLL dieses Pakets, dieselbe wie in "
-                       "<code>SHA256SUMS</code>."),
+                       "<code>SHA256SUMS.txt</code>."),
         "check_fail_note": ("Auszug aus einem Lauf mit deutschen Regionseinstellungen und dem Zeitformat "
                             "<code>{pattern}</code>; „…“ steht für ausgelassene Zeilen."),
     },
@@ -93,7 +98,9 @@ WORDS = {
         "moment": "{weekday} {day} {month_name} {year}, {hour:02}:{minute:02}:{second:02}",
         "settings_de": "German regional settings",
         "settings_us": "regional settings English (United States)",
-        "left_out": "Steps in which nothing changes are left out; \u201c\u2013\u201d is an empty text.",
+        "left_out": ("Shown are the steps in which an output changes or an input falls; the inputs column "
+                     "names what changed since the row before (also a push button released in a step left "
+                     "out). \u201c\u2013\u201d is an empty text."),
         "decimal": ".",
         "infinity": "infinity",
         "not_a_number": "not a number (NaN)",
@@ -102,12 +109,15 @@ WORDS = {
         "program_folder": "simulation program's folder",
         "check_run": "en",
         "time_format": "time format",
-        "check_note": ("A run under the regional settings English (United States) and Wine, the Windows "
+        "check_module": "module",
+        "check_report": "report",
+        "check_note": ("A run under the regional settings English (United States), with the date and the time "
+                       "format of a US Windows, and Wine, the Windows "
                        "environment on Linux in which this package is built; so the line <code>Windows</code> "
                        "names Wine's version too. The number in the work folder's "
                        "name differs from run to run and is replaced by \u201c…\u201d here. The line "
                        "<code>SHA-256</code> shows the checksum of this package's DLL, the same as in "
-                       "<code>SHA256SUMS</code>."),
+                       "<code>SHA256SUMS.txt</code>."),
         "check_fail_note": ("Part of a run under German regional settings with the time format "
                             "<code>{pattern}</code> and <code>--lang en</code>; \u201c…\u201d stands for "
                             "lines left out."),
@@ -380,17 +390,21 @@ def example_timing_texts(runs, words):
 
 
 # The check's work folder gets a new number in every run.
-WORK_FOLDER_NUMBER = re.compile(r"(Merkzeilenbank_t-check-)[0-9a-f]{8}")
+WORK_FOLDER_NUMBER = re.compile(r"(Merkzeilenbank_t-check-)[0-9a-f]{4}")
 # The note under a check of several processes that some adds waited behind
 # the others' and failed tells how busy the build machine was, not what the
 # package does: left out, so that every build gives the same guides.
-BUSY_MACHINE_NOTE = re.compile(r"^ {6}\d+ (adds waited longer than 0\.5 s|Eintr\u00e4ge warteten l\u00e4nger als 0,5 s) ")
+BUSY_MACHINE_NOTE = re.compile(
+    r"^ {6}\d+ (adds? waited longer than 0\.5 s|Eintr(ag|\u00e4ge) warteten? l\u00e4nger als 0,5 s) ")
+CHECK_LINE = ("ok ", "FAIL ", "-- ")
+SUMMARY = re.compile(r"^\d+ (passed|bestanden), \d+ (failed|fehlgeschlagen)")
 ELLIPSIS = "\u2026"
 BACKSLASH = "\\"
 
 
 class CheckOutput:
-    """What Merkzeilenbank_t-check printed: its header, a block of lines per check, the summary."""
+    """What Merkzeilenbank_t-check printed: its header, a block of lines per check, the summary and the
+    lines after it."""
 
     def __init__(self, text):
         lines = [WORK_FOLDER_NUMBER.sub(r"\g<1>" + ELLIPSIS, line) for line in text.split("\r\n")
@@ -398,16 +412,20 @@ class CheckOutput:
         if lines and lines[-1] == "":
             lines.pop()
         end = lines.index("")
+        summary = next((i for i, line in enumerate(lines) if SUMMARY.match(line)), None)
+        if summary is None:
+            raise ExampleError("the check printed no summary")
         self.header = lines[:end]
         self.checks = []
-        for line in lines[end + 1:-2]:
-            if line.startswith(("ok ", "FAIL ")):
+        for line in lines[end + 1:summary - 1]:
+            if line.startswith(CHECK_LINE):
                 self.checks.append([line])
             elif self.checks and line.startswith("      "):
                 self.checks[-1].append(line)
             else:
                 raise ExampleError(f"the check printed {line!r} where a check line was to come")
-        self.summary = lines[-1]
+        self.summary = lines[summary]
+        self.after = lines[summary + 1:]
 
     def header_line(self, label):
         for line in self.header[1:]:
@@ -415,14 +433,18 @@ class CheckOutput:
                 return line
         raise ExampleError(f"the check's header has no line {label!r}")
 
+    def header_value(self, label):
+        return re.split(r"\s{2,}", self.header_line(label), maxsplit=1)[1]
+
     def failed(self):
         return [block for block in self.checks if block[0].startswith("FAIL")]
 
-    def command(self):
-        """The command line that gave this run: the folder of the report (the header's last line) and the
-        module checked (its second)."""
-        report, module = (re.split(r"\s{2,}", line, maxsplit=1)[1] for line in (self.header[-1], self.header[1]))
-        return f"Merkzeilenbank_t-check.exe {report[:report.rfind(BACKSLASH)]} --dll {module}"
+    def command(self, words):
+        """The command line that gave this run, as the install steps give it: the folder of the report and
+        the folder of the module checked."""
+        report, module = self.header_value(words["check_report"]), self.header_value(words["check_module"])
+        data, components = (path[:path.rfind(BACKSLASH)] for path in (report, module))
+        return f'Merkzeilenbank_t-check.exe "{data}" --dll "{components}"'
 
 
 def check_block(lines, command=None):
@@ -434,10 +456,10 @@ def check_block(lines, command=None):
 
 def example_check(runs, words):
     output = runs.check(words["check_run"])
-    if output.failed():
-        raise ExampleError(f"the check's example run failed: {output.failed()[0][0]}")
+    if output.failed() or output.after:
+        raise ExampleError(f"the check's example run did not pass: {(output.failed() or [output.after])[0][0]}")
     lines = output.header + [""] + [line for block in output.checks for line in block] + ["", output.summary]
-    return check_block(lines, output.command()) + caption(words["check_note"])
+    return check_block(lines, output.command(words)) + caption(words["check_note"])
 
 
 def first_found(block):
@@ -459,7 +481,7 @@ def example_check_fail(runs, words):
     if not output.failed():
         raise ExampleError("the check's run under a time format of its own passed")
     time_format = output.header_line(words["time_format"])
-    pattern = re.split(r"\s{2,}", time_format, maxsplit=1)[1].rsplit(" (", 1)[0]
+    pattern = output.header_value(words["time_format"]).rsplit(" (", 1)[0]
     lines, left_out, first = [time_format], True, True
     for block in output.checks:
         if not block[0].startswith("FAIL"):
@@ -470,7 +492,7 @@ def example_check_fail(runs, words):
         lines += cut_short(block, first)
         left_out, first = False, False
     note = words["check_fail_note"].format(pattern=html.escape(pattern))
-    return check_block(lines + [ELLIPSIS, output.summary]) + caption(note)
+    return check_block(lines + [ELLIPSIS, output.summary] + output.after) + caption(note)
 
 
 EXAMPLES = {name[len("example_"):]: function for name, function in globals().items() if name.startswith("example_")}

@@ -1,18 +1,27 @@
 #!/usr/bin/python3
 """Renders a user guide from Markdown into a standalone HTML page.
 
-    render_guide.py GUIDE.md OUT.html LANGUAGE RUNS VERSION
+    render_guide.py GUIDE.md OUT.html LANGUAGE RUNS VERSION REPORT_TO
 
 The guide's example markers are filled from the runs of the reference host
-in the folder RUNS (see guide_examples.py), and "@VERSION@" becomes VERSION. The page holds no date and
-nothing of the machine it was made on, so that the same text and the same
-runs give the same bytes.
+in the folder RUNS (see guide_examples.py), "@VERSION@" and "@REPORT_TO@"
+are filled in as in the read-me texts (user_text.py), and "[TOC]" becomes
+the table of contents of the guide's sections. A link to a place in the
+guide ("#id") that no heading has stops the build. The page holds no date
+and nothing of the machine it was made on, so that the same text and the
+same runs give the same bytes.
 """
+import re
 import sys
 
 import markdown
+from markdown.extensions.toc import TocExtension, slugify_unicode
 
 import guide_examples
+import user_text
+
+LINK = re.compile(r'href="#([^"]+)"')
+ID = re.compile(r' id="([^"]+)"')
 
 PAGE = """<!DOCTYPE html>
 <html lang="{language}">
@@ -40,6 +49,8 @@ p.caption {{ font-size: 0.9em; color: #444; margin-top: -0.6em; }}
 p.note {{ font-size: 0.9em; color: #444; }}
 table.steps {{ font-size: 0.85em; }}
 pre.check {{ font-size: 0.85em; }}
+div.toc {{ background: #f7f8fa; border: 1px solid #dde; padding: 0.2em 1em; }}
+div.toc ul {{ margin: 0.3em 0; }}
 table.steps td:nth-child(1), table.steps td:nth-child(3), table.steps td:nth-child(4) {{ text-align: right; }}
 img {{ max-width: 100%; }}
 </style>
@@ -51,14 +62,24 @@ img {{ max-width: 100%; }}
 """
 
 
+def unknown_places(body):
+    """The places linked to that no element of the page is."""
+    ids = set(ID.findall(body))
+    return sorted(set(LINK.findall(body)) - ids)
+
+
 def main():
-    if len(sys.argv) != 6:
-        sys.exit("usage: render_guide.py GUIDE.md OUT.html LANGUAGE RUNS VERSION")
-    source, out, language, runs, version = sys.argv[1:]
+    if len(sys.argv) != 7:
+        sys.exit("usage: render_guide.py GUIDE.md OUT.html LANGUAGE RUNS VERSION REPORT_TO")
+    source, out, language, runs, version, report_to = sys.argv[1:]
     with open(source, encoding="utf-8") as guide:
-        text = guide.read().replace("@VERSION@", version)
+        text = user_text.filled(guide.read(), version, language, report_to)
     title = next((line[2:].strip() for line in text.splitlines() if line.startswith("# ")), "Merkzeilenbank_t")
-    body = markdown.markdown(text, extensions=["tables", "fenced_code"], output_format="html")
+    toc = TocExtension(toc_depth="2-3", slugify=slugify_unicode, permalink=False)
+    body = markdown.markdown(text, extensions=["tables", "fenced_code", toc], output_format="html")
+    missing = unknown_places(body)
+    if missing:
+        sys.exit(f"{source}: links to places the guide does not have: {missing}")
     try:
         body = guide_examples.fill(body, guide_examples.Runs(runs), language)
     except guide_examples.ExampleError as error:

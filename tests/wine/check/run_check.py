@@ -1,31 +1,60 @@
 """Runs Merkzeilenbank_t-check under Wine as a user would and checks what it
 did: its exit status and the check lines it printed, its report beside the
-work folder holding the same text, and that it left nothing else behind,
-neither in the folder it was given nor beside the program or the module.
+work folder holding the same text, the line per check on its standard
+error that tells what runs, whether it took the module for the package's
+DLL, and that it left nothing else behind, neither in the folder it was
+given nor beside the program or the module.
 
     run_check.py CHECK MODULE WORK [options]
 
-  --dll             pass the module with --dll instead of putting it beside the check
-  --lang de|en      pass --lang
-  --share DIR UNC   check in UNC, the Wine share's name of the folder DIR
-  --fails NAME ...  these checks (by their English names) must fail, and
-                    only these; without it every check must pass
-  --no-module       no module beside the check: it must say so, exit with
-                    status 2 (cannot run) and leave the folder as it was"""
+  --dll              pass the module with --dll instead of putting it beside the check
+  --dll-folder       pass the module's folder with --dll (the check looks inside)
+  --lang de|en       pass --lang
+  --share DIR UNC    check in UNC, the Wine share's name of the folder DIR
+  --folder-name NAME the checked folder's name (in the work folder)
+  --folder-length N  the checked folder's path has N characters
+  --quoted-trailing  pass the folder as cmd gives "FOLDER\\" --lang en: one
+                     argument, FOLDER" --lang en
+  --read-only        the checked folder takes no new file
+  --module-bytes text|empty
+                     the module is a file of these bytes, not MODULE
+  --foreign          the module is not the package's DLL: the top and the end say so
+  --fails NAME ...   these checks (by their English names) must fail, and
+                     only these; without it every check must pass
+  --cause module|folder
+                     every failing check that names a cause names this one
+  --timed-out NAME ...
+                     these checks must fail at their time limit
+  --not-checked NAME ...
+                     these checks must be not checked, and only these
+  --refused WORD ... it must not run: exit status 2, before any check, a
+                     sentence holding every WORD, the folder as it was
+  --no-module        no module beside the check: refused, naming the DLL it looked for"""
 
 import argparse
 import os
 import re
 import shutil
 import signal
+import stat
 import subprocess
 import sys
+import time
 
-TIMEOUT = 600
+TIMEOUT = 900
 REPORT = "Merkzeilenbank_t-check.txt"
 KEPT = "keep.txt"
-CHECK_LINE = re.compile(r"^(ok|FAIL)  +(.*)$")
-SUMMARY = re.compile(r"^(\d+) (?:passed|bestanden), (\d+) (?:failed|fehlgeschlagen)$")
+MODULE = "Merkzeilenbank_t.dll"
+CHECK_LINE = re.compile(r"^(ok|FAIL|--)  +(.*)$")
+SUMMARY = re.compile(r"^(\d+) (?:passed|bestanden), (\d+) (?:failed|fehlgeschlagen)(?:, (\d+) (?:not checked|nicht geprüft))?$")
+NOT_THE_PACKAGES = re.compile(r"^(This is not the DLL of package|Das ist nicht die DLL des Pakets) ")
+PROGRESS = re.compile(r"^(\d+)/(\d+) (.*) …$")
+CAUSES = {"module": ("cause: the module", "Ursache: das Modul"),
+          "folder": ("cause: probably the folder", "Ursache: wohl der Ordner")}
+TIMED_OUT = ("no end after ", "kein Ende nach ")
+# The checks whose failure names its cause, module or folder, always.
+PROCESS_CHECKS = ("two processes write one file", "three processes write one file",
+                  "two processes at the line limit", "three processes at the line limit")
 
 
 class Failure(Exception):
@@ -38,37 +67,126 @@ def windows_path(path):
 
 
 def fresh(folder):
+    unlock(folder)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     return folder
 
 
-def run(command, cwd, printed_path):
-    # Into a file, not a pipe: Wine's services keep a pipe open. A session of
+def lock(folder):
+    """The folder takes no new file: by its mode for a user, and, for root,
+    whom no mode keeps out, by the immutable attribute."""
+    os.chmod(folder, stat.S_IRUSR | stat.S_IXUSR | stat.S_IRGRP | stat.S_IXGRP | stat.S_IROTH | stat.S_IXOTH)
+    if os.geteuid() == 0:
+        subprocess.run(["chattr", "+i", folder], check=True)
+    probe = os.path.join(folder, "probe")
+    try:
+        os.mkdir(probe)
+    except OSError:
+        return
+    os.rmdir(probe)
+    raise Failure("cannot make a folder that takes no new file here")
+
+
+def unlock(folder):
+    if not os.path.isdir(folder):
+        return
+    for where, folders, _ in os.walk(folder):
+        for name in [where] + [os.path.join(where, f) for f in folders]:
+            if os.geteuid() == 0:
+                subprocess.run(["chattr", "-i", name], stderr=subprocess.DEVNULL)
+            os.chmod(name, 0o755)
+
+
+def folder_of_length(parent, length):
+    """A new folder below parent whose Windows path has length characters."""
+    base = windows_path(parent)
+    room = length - len(base) - 1
+    if room < 1:
+        raise Failure("the work folder is too long for a folder of %d characters" % length)
+    path = parent
+    while room > 0:
+        part = min(room, 100)
+        if room - part == 1:
+            part -= 1  # the last part needs a separator and one character at least
+        path = os.path.join(path, "d" * part if room - part else "x" * part)
+        room -= part + 1
+    os.makedirs(path)
+    if len(windows_path(path)) != length:
+        raise Failure("made a folder of %d characters, not %d" % (len(windows_path(path)), length))
+    return path
+
+
+def run(command, cwd, printed_path, errors_path):
+    # Into files, not pipes: Wine's services keep a pipe open. A session of
     # its own, so that the copies it starts end with it.
-    with open(printed_path, "w+b") as printed:
-        process = subprocess.Popen(command, cwd=cwd, stdout=printed, stderr=subprocess.DEVNULL,
-                                   stdin=subprocess.DEVNULL, start_new_session=True)
+    with open(printed_path, "w+b") as printed, open(errors_path, "w+b") as errors:
+        started = time.monotonic()
+        process = subprocess.Popen(command, cwd=cwd, stdout=printed, stderr=errors, stdin=subprocess.DEVNULL,
+                                   start_new_session=True)
         try:
             status = process.wait(timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             os.killpg(process.pid, signal.SIGKILL)
             process.wait()
             raise Failure("the check did not end within %d s" % TIMEOUT)
+        took = time.monotonic() - started
         printed.seek(0)
-        return status, printed.read()
+        errors.seek(0)
+        return status, printed.read(), errors.read(), took
 
 
-def check_lines(text):
-    """(verdict, name) of every check line, and the counts of the summary."""
+def lines_of(text):
     lines = text.split("\r\n")
     if lines and lines[-1] == "":
         lines.pop()
-    verdicts = [CHECK_LINE.match(line).groups()[:2] for line in lines if CHECK_LINE.match(line)]
-    summary = SUMMARY.match(lines[-1]) if lines else None
-    if not summary:
-        raise Failure("the last line is no summary: %r" % (lines[-1] if lines else ""))
-    return verdicts, (int(summary.group(1)), int(summary.group(2)))
+    return lines
+
+
+class Printed:
+    """What the check printed: the check lines with what stands under each,
+    the summary and the lines after it."""
+
+    def __init__(self, text):
+        self.lines = lines_of(text)
+        self.blocks = []
+        self.summary = None
+        self.after = []
+        for line in self.lines:
+            if self.summary is not None:
+                self.after.append(line)
+            elif CHECK_LINE.match(line):
+                self.blocks.append([line])
+            elif SUMMARY.match(line):
+                self.summary = SUMMARY.match(line)
+            elif self.blocks and line.startswith("      "):
+                self.blocks[-1].append(line)
+        if self.summary is None:
+            raise Failure("no summary")
+
+    def verdicts(self):
+        return [CHECK_LINE.match(block[0]).groups() for block in self.blocks]
+
+    def named(self, verdict):
+        return sorted(name for v, name in self.verdicts() if v == verdict)
+
+    def block(self, name):
+        return next(block for block in self.blocks if CHECK_LINE.match(block[0]).group(2) == name)
+
+    def counts(self):
+        return tuple(int(self.summary.group(i) or 0) for i in (1, 2, 3))
+
+
+def check_progress(errors, printed, faults):
+    """A line on standard error as each check begins, in order, numbered of all."""
+    # Wine's own messages end in LF alone.
+    shown = [PROGRESS.match(line) for line in errors.splitlines() if PROGRESS.match(line)]
+    names = [name for _, name in printed.verdicts()]
+    begun = [m.group(3) for m in shown]
+    if begun != names:
+        faults.append("the progress lines name %s, the check lines %s" % (begun, names))
+    if any(int(m.group(2)) != len(names) for m in shown):
+        faults.append("the progress lines count other than %d checks" % len(names))
 
 
 def main():
@@ -77,9 +195,20 @@ def main():
     parser.add_argument("module")
     parser.add_argument("work")
     parser.add_argument("--dll", action="store_true")
+    parser.add_argument("--dll-folder", action="store_true")
     parser.add_argument("--lang")
     parser.add_argument("--share", nargs=2, metavar=("DIR", "UNC"))
+    parser.add_argument("--folder-name")
+    parser.add_argument("--folder-length", type=int)
+    parser.add_argument("--quoted-trailing", action="store_true")
+    parser.add_argument("--read-only", action="store_true")
+    parser.add_argument("--module-bytes", choices=["text", "empty"])
+    parser.add_argument("--foreign", action="store_true")
     parser.add_argument("--fails", nargs="+", default=[])
+    parser.add_argument("--cause", choices=sorted(CAUSES))
+    parser.add_argument("--timed-out", nargs="+", default=[])
+    parser.add_argument("--not-checked", nargs="+", default=[])
+    parser.add_argument("--refused", nargs="+")
     parser.add_argument("--no-module", action="store_true")
     args = parser.parse_args()
 
@@ -92,33 +221,62 @@ def main():
         folder, shown = fresh(args.share[0]), args.share[1]
     else:
         folder = fresh(os.path.join(work, "folder"))
+        if args.folder_name:
+            folder = fresh(os.path.join(folder, args.folder_name))
+        if args.folder_length:
+            folder = folder_of_length(folder, args.folder_length)
         shown = windows_path(folder)
-    command.append(shown)
-    if args.dll:
+    module_folder = program
+    module_file = os.path.join(program, MODULE)
+    if args.dll or args.dll_folder:
         module_folder = fresh(os.path.join(work, "module"))
-        shutil.copy(args.module, module_folder)
-        command += ["--dll", windows_path(os.path.join(module_folder, os.path.basename(args.module)))]
-    else:
-        module_folder = program
-        if not args.no_module:
-            shutil.copy(args.module, os.path.join(program, "Merkzeilenbank_t.dll"))
+        module_file = os.path.join(module_folder, MODULE if args.dll_folder else os.path.basename(args.module))
+    if not args.no_module:
+        if args.module_bytes == "text":
+            with open(module_file, "wb") as text:
+                text.write(b"Kein Bauteil, nur ein Text.\r\n" * 40)
+        elif args.module_bytes == "empty":
+            open(module_file, "wb").close()
+        else:
+            shutil.copy(args.module, module_file)
+    arguments = [shown]
+    if args.dll_folder:
+        arguments += ["--dll", windows_path(module_folder)]
+    elif args.dll:
+        arguments += ["--dll", windows_path(module_file)]
+    if args.quoted_trailing:
+        # cmd hands "FOLDER\" --lang en to a program as this one argument.
+        arguments = arguments[1:] + [shown + '" --lang en']
     if args.lang:
-        command += ["--lang", args.lang]
+        arguments += ["--lang", args.lang]
+    command += arguments
     with open(os.path.join(folder, KEPT), "wb") as kept:
         kept.write(b"not the check's")
+    if args.read_only:
+        lock(folder)
     program_files = sorted(os.listdir(program))
     module_files = sorted(os.listdir(module_folder))
 
-    status, printed = run(command, program, os.path.join(work, "printed.txt"))
-    text = printed.decode("utf-8")
+    try:
+        status, printed_bytes, error_bytes, took = run(command, program, os.path.join(work, "printed.txt"),
+                                                       os.path.join(work, "errors.txt"))
+    finally:
+        unlock(folder)
+    text = printed_bytes.decode("utf-8")
+    errors = error_bytes.decode("utf-8", "replace")
     sys.stdout.write(text.replace("\r\n", "\n"))
+    print("(the check took %.1f s)" % took)
 
-    if args.no_module:
-        faults = []
+    faults = []
+    if args.refused or args.no_module:
+        words = args.refused or [MODULE]
         if status != 2:
             faults.append("exit status %d, not 2" % status)
-        if "Merkzeilenbank_t.dll" not in text:
-            faults.append("it does not name the module it looked for")
+        missing = [word for word in words if word not in text]
+        if missing:
+            faults.append("it does not say %s" % missing)
+        if any(CHECK_LINE.match(line) for line in lines_of(text)):
+            faults.append("it ran checks")
         if sorted(os.listdir(folder)) != [KEPT]:
             faults.append("the folder holds %s" % sorted(os.listdir(folder)))
         if faults:
@@ -127,21 +285,47 @@ def main():
         print("passed")
         return
 
-    faults = []
-    verdicts, (passed, failed) = check_lines(text)
-    failing = sorted(name for verdict, name in verdicts if verdict == "FAIL")
-    if passed + failed != len(verdicts) or failed != len(failing):
-        faults.append("the summary says %d passed, %d failed of %d check lines" % (passed, failed, len(verdicts)))
+    printed = Printed(text)
+    passed, failed, not_checked = printed.counts()
+    failing = printed.named("FAIL")
+    skipped = printed.named("--")
+    if passed + failed + not_checked != len(printed.blocks) or failed != len(failing) or not_checked != len(skipped):
+        faults.append("the summary says %d passed, %d failed, %d not checked of %d check lines"
+                      % (passed, failed, not_checked, len(printed.blocks)))
     if sorted(args.fails) != failing:
         faults.append("failed: %s; expected to fail: %s" % (failing or "none", sorted(args.fails) or "none"))
-    if status != (1 if args.fails else 0):
-        faults.append("exit status %d" % status)
+    if sorted(args.not_checked) != skipped:
+        faults.append("not checked: %s; expected: %s" % (skipped or "none", sorted(args.not_checked) or "none"))
+    expected_status = 1 if args.fails else 3 if args.not_checked else 0
+    if status != expected_status:
+        faults.append("exit status %d, not %d" % (status, expected_status))
+    for name in args.timed_out:
+        if name in failing and not any(line.strip().startswith(TIMED_OUT) for line in printed.block(name)):
+            faults.append("%s did not fail at its time limit" % name)
+    if args.cause:
+        for name in failing:
+            causes = [line.strip() for line in printed.block(name)[1:]
+                      if line.strip().startswith(("cause:", "Ursache:"))]
+            if causes and not causes[0].startswith(CAUSES[args.cause]):
+                faults.append("%s names the cause %r" % (name, causes[0]))
+            if name in PROCESS_CHECKS and not causes:
+                faults.append("%s names no cause" % name)
+    said_foreign = [bool(lines) and NOT_THE_PACKAGES.match(lines[0]) is not None
+                    for lines in (printed.lines[1:2], printed.after[:1])]
+    if said_foreign != [args.foreign, args.foreign]:
+        faults.append("the top and the end say %s that this is not the package's DLL" % said_foreign)
+    if args.quoted_trailing and not printed.summary.group(0).endswith("failed"):
+        faults.append("the --lang en after the folder's quote was not taken")
+    sent = any(line.startswith(("Send this report", "Schicken Sie diesen Bericht")) for line in printed.after)
+    if sent != bool(args.fails):
+        faults.append("it %s where to send the report" % ("says" if sent else "does not say"))
+    check_progress(errors, printed, faults)
     left = sorted(os.listdir(folder))
     if left != sorted([KEPT, REPORT]):
         faults.append("the folder holds %s" % left)
     else:
         with open(os.path.join(folder, REPORT), "rb") as report:
-            if report.read() != b"\xef\xbb\xbf" + printed:
+            if report.read() != b"\xef\xbb\xbf" + printed_bytes:
                 faults.append("the report is not what the check printed")
     if sorted(os.listdir(program)) != program_files:
         faults.append("beside the program: %s" % sorted(os.listdir(program)))

@@ -1,11 +1,21 @@
 // The check program's own parts that need no module: its command line, its
-// texts and how it counts what it found.
+// texts, how it counts what it found, how it tells a module file from
+// another file and the package's DLL from another module.
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "check_options.h"
 #include "checks.h"
-#include "host_errors.h"
 #include "language.h"
+#include "module_file.h"
+#include "package.h"
+#include "package_dll.h"
+#include "preparation.h"
+#include "shown_text.h"
+#include "texts.h"
 
 namespace mzb::check {
 namespace {
@@ -16,26 +26,72 @@ TEST(CheckOptions, TakeTheFolderTheModuleAndTheLanguageInAnyOrder) {
     EXPECT_EQ(options.folder, "\\\\server\\share\\Data");
     EXPECT_EQ(options.module, "C:\\a b.dll");
     EXPECT_EQ(options.language, Language::German);
-    EXPECT_TRUE(options.role.empty());
     ASSERT_NO_THROW(options = ParseCheckOptions({}));
     EXPECT_EQ(options.folder, "");
     EXPECT_EQ(options.module, "");
     EXPECT_FALSE(options.language.has_value());
 }
 
-TEST(CheckOptions, RefuseWhatTheyDoNotTake) {
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--dll"}, {"--lang"}, {"--lang", "fr"}, {"a", "b"}, {"--verbose"}}) {
-        EXPECT_THROW(ParseCheckOptions(arguments), refhost::CommandLineError) << arguments[0];
+// What is wrong is told with its phrase, in the language the command line
+// asks for wherever it asks.
+TEST(CheckOptions, RefuseWhatTheyDoNotTakeWithThePhraseThatSaysWhy) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const Phrase* phrase;
+        std::string value;
+        std::optional<Language> language;
+    };
+    const Case cases[] = {
+        {{"--dll"}, &texts::kNeedsPath, "--dll", std::nullopt},
+        {{"--lang"}, &texts::kNeedsLanguage, "--lang", std::nullopt},
+        {{"--lang", "fr"}, &texts::kWrongLanguage, "fr", std::nullopt},
+        {{"a", "b", "--lang", "de"}, &texts::kOneFolder, "b", Language::German},
+        {{"--verbose", "--lang", "en"}, &texts::kUnknownOption, "--verbose", Language::English},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseCheckOptions(c.arguments);
+            ADD_FAILURE() << c.arguments[0] << " was taken";
+        } catch (const CheckOptionsError& error) {
+            EXPECT_EQ(error.phrase, c.phrase) << c.arguments[0];
+            EXPECT_EQ(error.value, c.value) << c.arguments[0];
+            EXPECT_EQ(error.language, c.language) << c.arguments[0];
+        }
+    }
+}
+
+// cmd hands "C:\Mit Leer\Data\" --lang en to a program as one argument with
+// a quote in it: the folder ends at the quote, and the rest is read again.
+TEST(CheckOptions, EndAnArgumentAtAQuoteAndReadWhatFollowsAgain) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string folder;
+        std::string module;
+        std::optional<Language> language;
+    };
+    const Case cases[] = {
+        {{"C:\\Mit Leer\\Data\" --lang en"}, "C:\\Mit Leer\\Data", "", Language::English},
+        {{"C:\\Mit Leer\\Data\""}, "C:\\Mit Leer\\Data", "", std::nullopt},
+        {{"--dll", "C:\\Bauteile\\\" C:\\Daten"}, "C:\\Daten", "C:\\Bauteile\\", std::nullopt},
+        {{"C:\\A\\\" --dll C:\\B\\\" --lang de"}, "C:\\A\\", "C:\\B\\", Language::German},
+    };
+    for (const Case& c : cases) {
+        CheckOptions options;
+        ASSERT_NO_THROW(options = ParseCheckOptions(c.arguments)) << c.arguments.back();
+        EXPECT_EQ(options.folder, c.folder) << c.arguments.back();
+        EXPECT_EQ(options.module, c.module) << c.arguments.back();
+        EXPECT_EQ(options.language, c.language) << c.arguments.back();
     }
 }
 
 // A copy's role takes everything after it, whatever it looks like.
 TEST(CheckOptions, GiveACopyItsRoleAndItsArguments) {
-    CheckOptions options;
-    ASSERT_NO_THROW(options = ParseCheckOptions({"--as-writer", "--dll", "x", "a", "b"}));
-    EXPECT_EQ(options.role, "--as-writer");
-    EXPECT_EQ(options.roleArguments, (std::vector<std::string>{"--dll", "x", "a", "b"}));
+    const std::optional<Role> role = RoleOf({"--as-writer", "--dll", "x", "a", "b"});
+    ASSERT_TRUE(role.has_value());
+    EXPECT_EQ(role->option, "--as-writer");
+    EXPECT_EQ(role->arguments, (std::vector<std::string>{"--dll", "x", "a", "b"}));
+    EXPECT_TRUE(RoleOf({"--as-check", "3"}).has_value());
+    EXPECT_FALSE(RoleOf({"C:\\Data", "--as-writer"}).has_value());
 }
 
 TEST(Say, FillsTheValuesInTheLanguagesOrderAndGivesUtf8) {
@@ -46,6 +102,32 @@ TEST(Say, FillsTheValuesInTheLanguagesOrderAndGivesUtf8) {
     EXPECT_EQ(Say(phrase, Language::German, {"eins", "zwei"}), "zwei f\xC3\xBCr eins");
     EXPECT_EQ(Say(phrase, Language::English, {"eins", "zwei"}), "eins for zwei");
     EXPECT_EQ(Say(phrase, Language::English, {"eins"}), "eins for ");
+}
+
+TEST(SayCount, TakesTheFormOfTheCount) {
+    EXPECT_EQ(SayCount(texts::kLost, 1, Language::German, {"x"}), "1 Eintrag fehlt: x");
+    EXPECT_EQ(SayCount(texts::kLost, 2, Language::German, {"x"}), "2 Eintr\xC3\xA4ge fehlen, zuerst x");
+    EXPECT_EQ(SayCount(texts::kLost, 1, Language::English, {"x"}), "1 entry lost: x");
+    EXPECT_EQ(SayCount(texts::kLost, 0, Language::English, {"x"}), "0 entries lost, the first x");
+}
+
+// No escape a user has to decode: a quote stays a quote, a line end has a name.
+TEST(Quoted, ShowsTheTextAsItIsButForControlCharacters) {
+    EXPECT_EQ(Quoted("Datei \"C:\\a.txt\" kann", Language::English),
+              "\xE2\x80\x9C"
+              "Datei \"C:\\a.txt\" kann"
+              "\xE2\x80\x9D");
+    EXPECT_EQ(Quoted("a\r\nb\tc\x01", Language::German),
+              "\xE2\x80\x9E"
+              "a<CR><LF>b<TAB>c<0x01>"
+              "\xE2\x80\x9C");
+    EXPECT_EQ(Quoted("Gr\xF6\xDF"
+                     "e",
+                     Language::English),
+              "\xE2\x80\x9C"
+              "Gr\xC3\xB6\xC3\x9F"
+              "e\xE2\x80\x9D");
+    EXPECT_EQ(Quoted("", Language::German), "\xE2\x80\x9E\xE2\x80\x9C");
 }
 
 // A breach seen in every step must show once, with how often.
@@ -66,6 +148,115 @@ TEST(Outcome, CountsAFailureSeenAgainInsteadOfRepeatingIt) {
     EXPECT_EQ(outcome.failures()[1].times, 2);
     EXPECT_EQ(outcome.failures()[2].times, 1);
     EXPECT_FALSE(outcome.ok());
+}
+
+// What was expected and what came stand one under the other, in either language.
+TEST(Outcome, AlignsWhatWasExpectedWithWhatCame) {
+    for (const Language language : {Language::German, Language::English}) {
+        Outcome outcome;
+        outcome.Differs("x", "1", "2", language);
+        const std::vector<std::string>& lines = outcome.failures()[0].lines;
+        const auto valueAt = [](const std::string& line) {
+            std::size_t characters = 0;
+            for (std::size_t i = 0; i < line.rfind(' ') + 1; ++i) characters += (line[i] & 0xC0) != 0x80;
+            return characters;
+        };
+        EXPECT_EQ(valueAt(lines[1]), valueAt(lines[2])) << lines[1] << " / " << lines[2];
+    }
+}
+
+TEST(Outcome, IsNotCheckedOnlyWithoutAFailure) {
+    Outcome outcome;
+    EXPECT_EQ(outcome.verdict(), Outcome::Verdict::Passed);
+    outcome.NotChecked("too long");
+    EXPECT_EQ(outcome.verdict(), Outcome::Verdict::NotChecked);
+    EXPECT_TRUE(outcome.ok());
+    outcome.Fail("a");
+    EXPECT_EQ(outcome.verdict(), Outcome::Verdict::Failed);
+}
+
+// The component takes line files in folders as long as the system's wide
+// paths allow, with room for an archive copy's longest name; a check that
+// would give it a longer one is not checked.
+TEST(LineFilePath, IsTooLongPastTheComponentsLongestFolder) {
+    const std::string folder = "C:\\" + std::string(kLongestLineFileFolder - 4, 'o') + "\\";
+    ASSERT_EQ(folder.size(), kLongestLineFileFolder);
+    EXPECT_EQ(LineFilePath(folder, "liste.txt"), folder + "liste.txt");
+    EXPECT_THROW(LineFilePath(folder + "o", "liste.txt"), FolderTooLong);
+    EXPECT_EQ(LineFilePath("C:\\Daten", "liste.txt"), "C:\\Daten\\liste.txt");
+}
+
+// The start of an image as a linker writes it: "MZ", the offset of the PE
+// header at 0x3C, "PE\0\0", the machine and, 18 bytes into the file header,
+// its characteristics.
+std::string Image(std::uint16_t machine, std::uint16_t characteristics) {
+    std::string bytes(0x80 + 24, '\0');
+    bytes[0] = 'M';
+    bytes[1] = 'Z';
+    const std::uint32_t at = 0x80;
+    std::memcpy(&bytes[0x3C], &at, 4);
+    std::memcpy(&bytes[at], "PE\0\0", 4);
+    std::memcpy(&bytes[at + 4], &machine, 2);
+    std::memcpy(&bytes[at + 4 + 18], &characteristics, 2);
+    return bytes;
+}
+
+TEST(InspectModuleBytes, TellsADllForA32BitHostFromEveryOtherFile) {
+    constexpr std::uint16_t kI386 = 0x014C, kX64 = 0x8664, kDll = 0x2000, kExecutable = 0x0002;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ModuleFileKind kind;
+    };
+    const Case cases[] = {
+        {"32-bit DLL", Image(kI386, kDll | kExecutable), ModuleFileKind::Dll},
+        {"empty", "", ModuleFileKind::Empty},
+        {"text", "Das ist keine DLL, nur ein Text, der so hei\xDFt.\r\n" + std::string(100, 'x'),
+         ModuleFileKind::NoImage},
+        {"MZ alone", "MZ" + std::string(100, '\0'), ModuleFileKind::NoImage},
+        {"PE header past the end", Image(kI386, kDll).substr(0, 0x82), ModuleFileKind::NoImage},
+        {"64-bit DLL", Image(kX64, kDll | kExecutable), ModuleFileKind::OtherMachine},
+        {"32-bit program", Image(kI386, kExecutable), ModuleFileKind::Program},
+    };
+    for (const Case& c : cases) EXPECT_EQ(InspectModuleBytes(c.bytes).kind, c.kind) << c.name;
+    EXPECT_EQ(MachineName(InspectModuleBytes(Image(kX64, kDll)).machine), "x64");
+}
+
+// The package's DLL is known by its SHA-256; another module by what tells it apart.
+TEST(PackageIdentify, TellsThePackagesDllFromAnOldOrAnotherBuild) {
+    const std::string version = package::Version() + ".0";
+    EXPECT_TRUE(package::Identify(version, package::kDllSha256, Language::English).own);
+    const package::Identity old = package::Identify("1.0.0.0", std::string(64, '0'), Language::English);
+    EXPECT_FALSE(old.own);
+    EXPECT_NE(old.why.find("1.0.0.0"), std::string::npos) << old.why;
+    const package::Identity none = package::Identify("", std::string(64, '0'), Language::German);
+    EXPECT_NE(none.why.find("ohne Versionsangabe"), std::string::npos) << none.why;
+    const package::Identity rebuilt = package::Identify(version, std::string(64, '0'), Language::English);
+    EXPECT_FALSE(rebuilt.own);
+    EXPECT_NE(rebuilt.why.find("another SHA-256"), std::string::npos) << rebuilt.why;
+}
+
+// Under code page 1252 (the tests' Wine prefixes), a Polish L with stroke has no place.
+TEST(InSystemCodePage, FindsTheFirstCharacterTheCodePageHasNot) {
+    ASSERT_EQ(GetACP(), 1252u);
+    std::string foreign;
+    EXPECT_EQ(InSystemCodePage(L"C:\\\u00DCbung Gr\u00F6\u00DFe\\Daten \u00E4\u00F6\u00FC \u00DF", foreign),
+              std::optional<std::string>("C:\\\xDC"
+                                         "bung Gr\xF6\xDF"
+                                         "e\\Daten \xE4\xF6\xFC \xDF"));
+    EXPECT_EQ(InSystemCodePage(L"C:\\\u0141ukasz\\\u0142", foreign), std::nullopt);
+    EXPECT_EQ(foreign, "\xC5\x81");
+    EXPECT_EQ(InSystemCodePage(L"C:\\Users\\\U0001F600", foreign), std::nullopt);
+    EXPECT_EQ(foreign, "\xF0\x9F\x98\x80");
+}
+
+TEST(WorkFolderRefusal, SaysThatTheComponentCannotWriteWhereTheUserMayNot) {
+    const std::string denied = WorkFolderRefusal("C:\\Gesch\xFCtzt\\", ERROR_ACCESS_DENIED, Language::German);
+    EXPECT_NE(denied.find("C:\\Gesch\xC3\xBCtzt\\"), std::string::npos) << denied;
+    EXPECT_NE(denied.find("Zeilendateien"), std::string::npos) << denied;
+    EXPECT_EQ(denied.find("(Fehler 5)"), std::string::npos) << denied;
+    const std::string other = WorkFolderRefusal("C:\\Daten\\", ERROR_DISK_FULL, Language::English);
+    EXPECT_NE(other.find("Cannot make a folder in C:\\Daten\\"), std::string::npos) << other;
 }
 
 }  // namespace

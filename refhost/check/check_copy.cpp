@@ -1,0 +1,184 @@
+#include "check_copy.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "child_host.h"
+#include "copies.h"
+#include "host_program.h"
+#include "host_errors.h"
+#include "shown_text.h"
+#include "texts.h"
+#include "this_program.h"
+
+namespace mzb::check {
+
+namespace {
+
+// What a copy prints: what it does while it runs ("doing MS TEXT", MS since
+// its start), then its outcome ("fail TIMES", each line as "line TEXT",
+// "note TEXT", "notchecked TEXT") and "end".
+constexpr const char* kDoing = "doing";
+constexpr const char* kFail = "fail";
+constexpr const char* kLine = "line";
+constexpr const char* kNote = "note";
+constexpr const char* kNotChecked = "notchecked";
+constexpr const char* kEnd = "end";
+
+std::pair<std::string, std::string> FirstWord(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
+}
+
+void PrintOutcome(const Outcome& outcome) {
+    for (const Outcome::Failure& failure : outcome.failures()) {
+        copies::Print(std::string(kFail) + " " + std::to_string(failure.times));
+        for (const std::string& line : failure.lines) copies::Print(std::string(kLine) + " " + line);
+    }
+    if (!outcome.note().empty()) copies::Print(std::string(kNote) + " " + outcome.note());
+    if (!outcome.notCheckedReason().empty()) copies::Print(std::string(kNotChecked) + " " + outcome.notCheckedReason());
+    copies::Print(kEnd);
+}
+
+// What the copy did last, and when since its start.
+struct LastDoing {
+    std::int64_t atMs = 0;
+    std::string text;
+};
+
+struct CopyReport {
+    Outcome outcome;
+    std::optional<LastDoing> doing;
+    bool ended = false;  // it printed its end
+};
+
+CopyReport ReadReport(const std::vector<std::string>& lines) {
+    CopyReport report;
+    std::vector<std::string> failure;
+    int times = 0;
+    const auto flush = [&] {
+        if (!failure.empty()) report.outcome.Fail(std::move(failure), times);
+        failure.clear();
+    };
+    for (const std::string& line : lines) {
+        const auto [word, rest] = FirstWord(line);
+        if (word == kLine) {
+            failure.push_back(rest);
+            continue;
+        }
+        flush();
+        if (word == kDoing) {
+            const auto [at, text] = FirstWord(rest);
+            report.doing = LastDoing{std::atoll(at.c_str()), text};
+        } else if (word == kFail) {
+            times = std::atoi(rest.c_str());
+        } else if (word == kNote) {
+            report.outcome.Note(rest);
+        } else if (word == kNotChecked) {
+            report.outcome.NotChecked(rest);
+        } else if (word == kEnd) {
+            report.ended = true;
+        }
+    }
+    flush();
+    return report;
+}
+
+Outcome TimedOut(const CopyReport& report, int limitSeconds, Language language) {
+    Outcome outcome;
+    const std::string limit = std::to_string(limitSeconds);
+    if (!report.doing) {
+        outcome.Fail(Say(texts::kTimedOutUnsaid, language, {limit}));
+        return outcome;
+    }
+    const std::int64_t since = std::max<std::int64_t>(0, std::int64_t{limitSeconds} * 1000 - report.doing->atMs);
+    outcome.Fail(Say(texts::kTimedOut, language, {limit, std::to_string((since + 500) / 1000), report.doing->text}));
+    return outcome;
+}
+
+}  // namespace
+
+Outcome RunCheckHere(const Check& check, const CheckContext& context) {
+    try {
+        return check.run(context);
+    } catch (const FolderTooLong& tooLong) {
+        Outcome outcome;
+        outcome.NotChecked(Say(texts::kFolderTooLong, context.language,
+                               {std::to_string(tooLong.folderLength()), std::to_string(kLongestLineFileFolder)}));
+        return outcome;
+    } catch (const CheckFailure& failure) {
+        Outcome outcome;
+        outcome.Fail(Say(texts::kCouldNotRun, context.language, {failure.what()}));
+        return outcome;
+    } catch (const refhost::SystemError& error) {
+        Outcome outcome;
+        outcome.Fail(Say(texts::kCouldNotRun, context.language, {SystemErrorText(error.code(), context.language)}));
+        return outcome;
+    } catch (const std::exception& error) {
+        Outcome outcome;
+        outcome.Fail(Say(texts::kCouldNotRun, context.language, {Plain(error.what())}));
+        return outcome;
+    }
+}
+
+CopiedOutcome RunInCopy(const CheckContext& context, std::size_t index, const Check& check,
+                        const std::function<void(int seconds)>& waited) {
+    std::unique_ptr<refhost::ChildHost> child;
+    try {
+        child = refhost::ChildHost::StartWithItsProcesses({context.program, copies::kCheckOption, std::to_string(index),
+                                                           copies::LanguageArgument(context.language), context.module,
+                                                           context.work});
+    } catch (const refhost::SystemError& error) {
+        CopiedOutcome copied;
+        copied.outcome.Fail(
+            Say(texts::kCannotStartCopy, context.language, {SystemErrorText(error.code(), context.language)}));
+        return copied;
+    }
+    const ULONGLONG started = GetTickCount64();
+    bool timedOut = false;
+    for (;;) {
+        if (child->WaitForEnd(1000)) break;
+        const ULONGLONG elapsed = GetTickCount64() - started;
+        if (elapsed >= static_cast<ULONGLONG>(check.limitSeconds) * 1000) {
+            child->KillNow();
+            child->WaitForEnd(std::nullopt);
+            timedOut = true;
+            break;
+        }
+        waited(static_cast<int>(elapsed / 1000));
+    }
+    const CopyReport report = ReadReport(child->TakeOutputLines());
+    if (timedOut) return {TimedOut(report, check.limitSeconds, context.language), true};
+    if (!report.ended) {
+        CopiedOutcome copied;
+        copied.outcome.Fail(Say(texts::kEndedEarly, context.language,
+                                {std::to_string(child->ExitCode()),
+                                 report.doing ? report.doing->text : Say(texts::kNothingSaid, context.language)}));
+        return copied;
+    }
+    return {report.outcome, false};
+}
+
+int CheckRole(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 4) return 2;
+    const std::vector<Check> all = AllChecks();
+    const std::size_t index = std::strtoul(arguments[0].c_str(), nullptr, 10);
+    if (index >= all.size()) return 2;
+    const ULONGLONG started = GetTickCount64();
+    CheckContext context;
+    context.language = copies::LanguageOf(arguments[1]);
+    context.program = refhost::ThisProgramPath();
+    context.module = arguments[2];
+    context.work = arguments[3];
+    context.progress = Progress(context.language, [started](const std::string& text) {
+        copies::Print(std::string(kDoing) + " " + std::to_string(GetTickCount64() - started) + " " + text);
+    });
+    refhost::host_program::Answer(context.work + kHostProgramName);
+    PrintOutcome(RunCheckHere(all[index], context));
+    return 0;
+}
+
+}  // namespace mzb::check

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "check_options.h"
+#include "language.h"
+
+// Before any check: whether the check can run at all, in the folder and on
+// the module it was given, and from where it was started. What it cannot
+// use it refuses with a sentence, never a number alone.
+namespace mzb::check {
+
+// What the checks work with: 8-bit paths in the system's code page, as the
+// module gets them.
+struct Prepared {
+    std::string program;  // this program, which copies of itself are started from
+    std::string folder;   // ends in a separator
+    std::string module;   // a full path
+};
+
+struct Preparation {
+    std::optional<Prepared> prepared;
+    std::string refusal;  // when not prepared: why, in the language (UTF-8)
+};
+
+Preparation Prepare(const CheckOptions& options, Language language);
+
+// Why no work folder could be made in the folder, for the system's error.
+std::string WorkFolderRefusal(const std::string& folder, unsigned long error, Language language);
+
+// The path in the system's code page; nothing when it holds a character the
+// code page does not have, which is then in `foreign` (UTF-8).
+std::optional<std::string> InSystemCodePage(const std::wstring& path, std::string& foreign);
+
+}  // namespace mzb::check
