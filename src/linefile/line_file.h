@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "linefile/line_list.h"
 #include "platform/file_system.h"
+#include "platform/in_place_file.h"
 #include "platform/temporary_file.h"
 #include "platform/turn.h"
 #include "platform/waiting.h"
@@ -19,6 +22,12 @@ namespace mzb::linefile {
 // step's budget. A device is never read or written (the file system refuses
 // it): it gives the open or the create message. Messages name the path as
 // given.
+//
+// A change at the end of a file that holds its lines in the form the module
+// writes them (every line ended by CR LF, nothing else) writes or cuts off
+// that end where the file lies; every other change writes the whole file
+// anew and moves it into place. The bytes on the disk are the same either
+// way.
 class LineFileHold {
 public:
     // Takes the temporary file: the open message when another process holds
@@ -33,6 +42,19 @@ public:
     bool Exists();
     // The whole file as lines; the open message when it cannot be read.
     LineList Read();
+    // The same, for a change at the end: read through the file opened in
+    // place where it can be, and kept open when its lines are in the
+    // written form.
+    LineList ReadToChange();
+    // Adds the line behind the lines ReadToChange gave and puts them in the
+    // file's place. Messages and outcome as Replace. Ends the hold.
+    void Append(LineList& lines, std::string_view line);
+    // Removes the last of the lines ReadToChange gave, of which there is
+    // one at least, and puts the rest in the file's place. Ends the hold.
+    void RemoveLast(LineList& lines);
+    // Puts the lines ReadToChange gave back in the file's place, which holds
+    // them as they are already when they are in the written form.
+    void WriteBack(const LineList& lines);
     // Replaces the file's whole content with the lines; the create message or
     // the stream write error when that fails, and the file is then as it was.
     // Ends the hold.
@@ -41,6 +63,8 @@ public:
 private:
     void TakeTurn();
     void TakeTemporary();
+    std::optional<LineList> ReadInPlace();
+    void ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd);
 
     platform::FileSystem& files_;
     std::string path_;
@@ -49,6 +73,9 @@ private:
     std::optional<platform::Turn> turn_;  // ended after the hold is let go
     std::optional<platform::TemporaryFile> temporary_;
     platform::Status unavailable_;  // why there is no temporary file, when none can be made
+    // The line file opened in place while its lines are in the written
+    // form; closed before the hold is let go.
+    std::optional<platform::InPlaceFile> inPlace_;
 };
 
 // The create message of a file at `path`.

@@ -36,15 +36,14 @@ Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::i
                     const platform::LocalTime& reading, const stamp::DateTimeSettings& settings,
                     platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
-    LineList lines = hold.Read();
+    LineList lines = hold.ReadToChange();
     const bool full = IsFull(lines, lineLimit);
     const std::string prefix = stamp::BuildStamp(entry.weekday, entry.mask, reading, settings);
     std::string line = stamp::ComposeEntry(entry.text, prefix, entry.mask);
     if (full) {
         ArchiveAndReplace(files, hold, lines, std::move(line), reading, settings);
     } else {
-        lines.Append(line);
-        hold.Replace(lines);
+        hold.Append(lines, line);
     }
     const std::int32_t entries = lines.EntryCount();
     return {AsReadBack(std::move(lines)), entries, full};
@@ -52,9 +51,12 @@ Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::i
 
 Outcome RemoveLastEntry(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
-    LineList lines = hold.Read();
-    if (lines.Count() > 1) lines.RemoveLast();
-    hold.Replace(lines);
+    LineList lines = hold.ReadToChange();
+    if (lines.Count() > 1) {
+        hold.RemoveLast(lines);
+    } else {
+        hold.WriteBack(lines);
+    }
     const std::int32_t entries = lines.EntryCount();
     return {std::move(lines), entries, false};
 }

@@ -43,7 +43,7 @@ Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::i
                     platform::WaitBudget& budget);
 
 // Removes the last entry; a file of the title line alone, or of no line,
-// keeps it and is written back all the same.
+// keeps it and is written back in the written form.
 Outcome RemoveLastEntry(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget);
 
 // When the file holds entries, keeps a copy of it under the first archive

@@ -105,6 +105,27 @@ public:
     // also when the removal fails.
     virtual Status CloseAndRemove(FileHandle file, const std::string& path) = 0;
 
+    // The file at the path, opened to be read and then changed where it
+    // lies: for reading and writing, and shared for reading alone. Whoever
+    // would keep a replace of the file out keeps this out too (InUse while
+    // another program holds the file without letting it be removed), and
+    // while it is open others may read the file but not write, move or
+    // remove it. Refused for what a change in place must not touch: a
+    // device (NotADiskFile()), a file with a second name (NameTaken()), a
+    // read-only file (AccessDenied).
+    virtual StatusOr<FileHandle> OpenInPlace(const std::string& path) = 0;
+    // The whole content of a file just opened in place.
+    virtual StatusOr<ByteBuffer> ReadAll(FileHandle file) = 0;
+    // Writes all the bytes into the open file from `offset` on; fails when
+    // fewer reach the file.
+    virtual Status WriteAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
+    // Cuts the open file to its first `length` bytes.
+    virtual Status CutAt(FileHandle file, std::uint64_t length) = 0;
+    // Marks the open file changed for backups (the archive attribute),
+    // keeping what the user set on it, as a replace does; nothing where the
+    // system has no such mark.
+    virtual Status MarkChanged(FileHandle file) = 0;
+
     // For messages: the path as the system expands it (absolute,
     // normalised), and the system's text for a failure, with trailing spaces,
     // control characters and periods cut off.

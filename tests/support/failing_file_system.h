@@ -13,9 +13,9 @@ namespace mzb::testing {
 // Makes calls of the seam fail: the calls that report a failure, counted
 // from 1 over all of them or over one call alone, from a given one on,
 // once, a number of times or from then on. A failed write has put half of
-// its bytes into the file first, as a disk that fills up does; a failed
-// close has released the handle all the same, a failed removal has closed
-// it without removing the file.
+// its bytes into the file first, as a disk that fills up or a share that
+// goes away does; a failed close has released the handle all the same, a
+// failed removal has closed it without removing the file.
 class FailingFileSystem final : public ForwardingFileSystem {
 public:
     // A code every system has a text for (EIO, ERROR_ACCESS_DENIED).
@@ -94,6 +94,26 @@ public:
         if (!Fails(SeamCall::CloseAndRemove)) return inner_.CloseAndRemove(file, path);
         inner_.Close(file).Ignore();
         return Injection();
+    }
+
+    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
+        if (Fails(SeamCall::OpenInPlace)) return Injection();
+        return inner_.OpenInPlace(path);
+    }
+    platform::StatusOr<ByteBuffer> ReadAll(platform::FileHandle file) override {
+        if (Fails(SeamCall::ReadAll)) return Injection();
+        return inner_.ReadAll(file);
+    }
+    platform::Status WriteAt(platform::FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        if (!Fails(SeamCall::WriteAt)) return inner_.WriteAt(file, offset, bytes);
+        inner_.WriteAt(file, offset, bytes.substr(0, bytes.size() / 2)).Ignore();
+        return Injection();
+    }
+    platform::Status CutAt(platform::FileHandle file, std::uint64_t length) override {
+        return Fails(SeamCall::CutAt) ? Injection() : inner_.CutAt(file, length);
+    }
+    platform::Status MarkChanged(platform::FileHandle file) override {
+        return Fails(SeamCall::MarkChanged) ? Injection() : inner_.MarkChanged(file);
     }
 
 private:

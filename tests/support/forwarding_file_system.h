@@ -53,6 +53,17 @@ public:
     platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
         return inner_.CloseAndRemove(file, path);
     }
+    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
+        return inner_.OpenInPlace(path);
+    }
+    platform::StatusOr<ByteBuffer> ReadAll(platform::FileHandle file) override { return inner_.ReadAll(file); }
+    platform::Status WriteAt(platform::FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        return inner_.WriteAt(file, offset, bytes);
+    }
+    platform::Status CutAt(platform::FileHandle file, std::uint64_t length) override {
+        return inner_.CutAt(file, length);
+    }
+    platform::Status MarkChanged(platform::FileHandle file) override { return inner_.MarkChanged(file); }
     std::string FullPath(const std::string& path) override { return inner_.FullPath(path); }
     std::string ErrorText(platform::Status failure) override { return inner_.ErrorText(failure); }
     std::uint64_t MonotonicMilliseconds() override { return inner_.MonotonicMilliseconds(); }

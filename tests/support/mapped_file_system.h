@@ -48,6 +48,9 @@ public:
     platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
         return inner_.CloseAndRemove(file, Local(path));
     }
+    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
+        return inner_.OpenInPlace(Local(path));
+    }
     std::string FullPath(const std::string& path) override { return IsMapped(path) ? path : inner_.FullPath(path); }
 
     // The local name of a path below the root.

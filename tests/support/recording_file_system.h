@@ -107,6 +107,26 @@ public:
         Note(SeamCall::CloseAndRemove, path);
         return ForwardingFileSystem::CloseAndRemove(file, path);
     }
+    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
+        Note(SeamCall::OpenInPlace, path);
+        return ForwardingFileSystem::OpenInPlace(path);
+    }
+    platform::StatusOr<ByteBuffer> ReadAll(platform::FileHandle file) override {
+        Note(SeamCall::ReadAll);
+        return ForwardingFileSystem::ReadAll(file);
+    }
+    platform::Status WriteAt(platform::FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        Note(SeamCall::WriteAt);
+        return ForwardingFileSystem::WriteAt(file, offset, bytes);
+    }
+    platform::Status CutAt(platform::FileHandle file, std::uint64_t length) override {
+        Note(SeamCall::CutAt);
+        return ForwardingFileSystem::CutAt(file, length);
+    }
+    platform::Status MarkChanged(platform::FileHandle file) override {
+        Note(SeamCall::MarkChanged);
+        return ForwardingFileSystem::MarkChanged(file);
+    }
     std::string FullPath(const std::string& path) override {
         Note(SeamCall::FullPath, path);
         return ForwardingFileSystem::FullPath(path);

@@ -24,6 +24,11 @@ enum class SeamCall {
     WaitForTurn,
     EndTurn,
     CloseAndRemove,
+    OpenInPlace,
+    ReadAll,
+    WriteAt,
+    CutAt,
+    MarkChanged,
     FullPath,
     ErrorText,
     MonotonicMilliseconds,
@@ -38,7 +43,8 @@ constexpr std::string_view NameOf(SeamCall call) {
         "ExecutablePath", "AttributesOf",   "CanonicalPath", "ReadWholeFile", "CreateNew",
         "OpenExisting",   "CheckTakeOver",  "RemoveOnClose", "Write",         "Flush",
         "KeepAttributes", "MoveOver",       "FlushMove",     "Close",         "WaitForTurn",
-        "EndTurn",        "CloseAndRemove", "FullPath",      "ErrorText",     "MonotonicMilliseconds",
+        "EndTurn",        "CloseAndRemove", "OpenInPlace",   "ReadAll",       "WriteAt",
+        "CutAt",          "MarkChanged",    "FullPath",      "ErrorText",     "MonotonicMilliseconds",
         "Sleep"};
     return names[static_cast<std::size_t>(call)];
 }

@@ -77,6 +77,26 @@ public:
         Interlope();
         return inner_.Close(file);
     }
+    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
+        Interlope();
+        return inner_.OpenInPlace(path);
+    }
+    platform::StatusOr<ByteBuffer> ReadAll(platform::FileHandle file) override {
+        Interlope();
+        return inner_.ReadAll(file);
+    }
+    platform::Status WriteAt(platform::FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        Interlope();
+        return inner_.WriteAt(file, offset, bytes);
+    }
+    platform::Status CutAt(platform::FileHandle file, std::uint64_t length) override {
+        Interlope();
+        return inner_.CutAt(file, length);
+    }
+    platform::Status MarkChanged(platform::FileHandle file) override {
+        Interlope();
+        return inner_.MarkChanged(file);
+    }
 
     void Interlope() {
         if (busy_ || !armed_) return;
@@ -99,33 +119,33 @@ private:
     bool armed_ = false;
 };
 
-struct HoldCase {
-    const char* name;
-    std::function<void(platform::FileSystem&, const std::string&)> operation;
-    std::vector<std::string> ownLines;  // what the operation itself leaves in the files, beside the title
-};
-
 void Run(platform::FileSystem& files, const std::function<Outcome(platform::WaitBudget&)>& operation) {
     platform::WaitBudget budget(files);
     operation(budget).lines.Count();
 }
 
+struct HoldCase {
+    const char* name;
+    std::function<void(platform::FileSystem&, const std::string&)> operation;
+    std::vector<std::string> ownLines;       // what the operation itself leaves in the files, beside the title
+    std::string before = "T\r\na\r\nb\r\n";  // in the written form: changed in place
+};
+
+void Add(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit) {
+    Run(files, [&](auto& budget) {
+        return AppendEntry(files, path, lineLimit, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
+                           budget);
+    });
+}
+
 const HoldCase kCases[] = {
-    {"an add",
-     [](platform::FileSystem& files, const std::string& path) {
-         Run(files, [&](auto& budget) {
-             return AppendEntry(files, path, 0, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
-                                budget);
-         });
-     },
-     {"a", "b", "mine"}},
+    {"an add", [](platform::FileSystem& files, const std::string& path) { Add(files, path, 0); }, {"a", "b", "mine"}},
+    {"an add behind a part of a line",
+     [](platform::FileSystem& files, const std::string& path) { Add(files, path, 0); },
+     {"a", "b", "mine"},
+     "T\r\na\r\nb"},
     {"an add at the limit",
-     [](platform::FileSystem& files, const std::string& path) {
-         Run(files, [&](auto& budget) {
-             return AppendEntry(files, path, 3, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
-                                budget);
-         });
-     },
+     [](platform::FileSystem& files, const std::string& path) { Add(files, path, 3); },
      {"a", "b", "mine"}},
     {"a reset",
      [](platform::FileSystem& files, const std::string& path) {
@@ -138,6 +158,12 @@ const HoldCase kCases[] = {
          Run(files, [&](auto& budget) { return RemoveLastEntry(files, path, budget); });
      },
      {"a"}},
+    {"a remove from line feeds",
+     [](platform::FileSystem& files, const std::string& path) {
+         Run(files, [&](auto& budget) { return RemoveLastEntry(files, path, budget); });
+     },
+     {"a"},
+     "T\na\nb\n"},
 };
 
 void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
@@ -157,7 +183,7 @@ std::vector<std::string> EntriesOf(const ScratchFolder& folder) {
 
 TEST_P(OneHoldTest, AnotherProcessGetsInOnlyWhereNothingOfItIsLost) {
     const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\na\r\nb\r\n");
+    folder.Write("line.txt", GetParam().before);
     InterlopingFileSystem files(folder.Path("line.txt"));
     GetParam().operation(files, folder.Path("line.txt"));
     files.Interlope();  // once more after the end, as a process that waited

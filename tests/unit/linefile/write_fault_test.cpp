@@ -1,7 +1,8 @@
 // I/O error injection: the Nth call of the seam that can fail does fail, for
 // every N up to the last, once or from then on. The line file then holds
 // exactly its old or its new content, an archive copy stands exactly when
-// the cut file does, and no temporary file is left behind.
+// the cut file does, and no temporary file is left behind. A change in
+// place whose undo fails as well leaves at most a part of its new end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +32,7 @@ using testing::SeamCall;
 constexpr int kMostCalls = 40;
 constexpr const char* kCopy = "line_bak_05.01.2024_08.05.07.txt";
 
-enum class Operation { Write, Ensure, AddAtTheLimit, Reset };
+enum class Operation { Write, Ensure, Add, Remove, AddAtTheLimit, Reset };
 
 struct Scenario {
     const char* name;
@@ -46,6 +47,11 @@ const Scenario kScenarios[] = {
     {"shorter content", Operation::Write, "T\r\n" + std::string(5000, 'o') + "\r\n", "T\r\n"s},
     {"no lines", Operation::Write, "T\r\nold\r\n"s, ""s},
     {"new file", Operation::Ensure, std::nullopt, "[Titelzeile]:\r\n"s},
+    {"add in place", Operation::Add, "T\r\na\r\n"s, "T\r\na\r\nnew\r\n"s},
+    {"add behind a part of a line", Operation::Add, "T\r\na\r\npa"s, "T\r\na\r\npa\r\nnew\r\n"s},
+    {"remove in place", Operation::Remove, "T\r\na\r\nb\r\n"s, "T\r\na\r\n"s},
+    {"remove from line feeds", Operation::Remove, "T\na\nb\n"s, "T\r\na\r\n"s},
+    {"remove from the title alone", Operation::Remove, "T\r\n"s, "T\r\n"s},
     {"add at the limit", Operation::AddAtTheLimit, "T\r\na\r\nb\r\n"s, "T\r\nnew\r\n"s},
     {"reset", Operation::Reset, "T\r\na\r\nb\r\n"s, "T\r\n"s},
     {"over a leftover", Operation::Write, "T\r\nold\r\n"s, "T\r\nnew\r\n"s, true},
@@ -71,6 +77,10 @@ Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, con
         switch (scenario.operation) {
         case Operation::Write: WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
         case Operation::Ensure: EnsureAndReadLines(files, path, budget); break;
+        case Operation::Add:
+            AppendEntry(files, path, 0, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
+            break;
+        case Operation::Remove: RemoveLastEntry(files, path, budget).lines.Count(); break;
         case Operation::AddAtTheLimit:
             AppendEntry(files, path, 3, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
             break;
@@ -97,11 +107,43 @@ std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std
 }
 
 // Failing alone, these weaken only how well a finished change outlasts a
-// crash or a power cut, keep its attributes, or leave the hold alone to keep
-// the changes of processes apart; the change is made.
+// crash or a power cut, keep its attributes, leave the hold alone to keep
+// the changes of processes apart, send the change the way of a file that
+// cannot be changed in place, or leave the empty temporary file of a change
+// in place for the next change to take over; the change is made.
 bool MayFailUnreported(SeamCall call) {
     return call == SeamCall::RemoveOnClose || call == SeamCall::KeepAttributes || call == SeamCall::FlushMove ||
-           call == SeamCall::Close || call == SeamCall::WaitForTurn;
+           call == SeamCall::Close || call == SeamCall::WaitForTurn || call == SeamCall::OpenInPlace ||
+           call == SeamCall::ReadAll || call == SeamCall::MarkChanged || call == SeamCall::CloseAndRemove;
+}
+
+// Whether the end of the file was written or cut in place at or after the
+// failed call, when every call fails from then on: then the undo of a
+// change in place was refused too.
+bool UndoRefused(const FailingFileSystem& files, int failingCall, int times) {
+    const std::vector<SeamCall>& calls = files.Calls();
+    return times == FailingFileSystem::kForever &&
+           std::any_of(calls.begin() + (failingCall - 1), calls.end(),
+                       [](SeamCall call) { return call == SeamCall::WriteAt || call == SeamCall::CutAt; });
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// A change at the end alone: the old content and the new one begin alike.
+bool ChangesTheEndAlone(const Scenario& scenario) {
+    return scenario.before &&
+           (StartsWith(scenario.after, *scenario.before) || StartsWith(*scenario.before, scenario.after));
+}
+
+// What a failed change in place whose undo was refused may leave: the
+// shorter of the old and the new content, and behind it a part of what the
+// longer has more.
+void ExpectBetweenTheOldAndTheNewContent(const std::optional<std::string>& content, const Scenario& scenario) {
+    ASSERT_TRUE(content.has_value());
+    const bool grows = scenario.after.size() > scenario.before->size();
+    const std::string& shorter = grows ? *scenario.before : scenario.after;
+    const std::string& longer = grows ? scenario.after : *scenario.before;
+    EXPECT_TRUE(StartsWith(*content, shorter) && StartsWith(longer, *content)) << *content;
 }
 
 class WriteFaultTest : public ::testing::TestWithParam<int> {};
@@ -129,7 +171,11 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
             SCOPED_TRACE("failed: " + std::string(testing::NameOf(failedCall)));
             const bool copied = folder.Exists(kCopy);
             if (result.message) {
-                EXPECT_EQ(result.content, scenario.before);
+                if (UndoRefused(files, failingCall, times) && ChangesTheEndAlone(scenario)) {
+                    ExpectBetweenTheOldAndTheNewContent(result.content, scenario);
+                } else {
+                    EXPECT_EQ(result.content, scenario.before);
+                }
                 const std::vector<std::string> possible = PossibleMessages(files, folder.Path(""));
                 EXPECT_NE(std::find(possible.begin(), possible.end(), *result.message), possible.end())
                     << *result.message;
@@ -155,8 +201,11 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 std::vector<std::string> expected;
                 if (result.content) expected.push_back("line.txt");
                 if (copied) expected.push_back(kCopy);
-                // A leftover stays where taking it over failed.
-                if (result.message && folder.Exists(kLeftover) && scenario.leftover) expected.push_back(kLeftover);
+                // A leftover stays where taking it over or removing it failed.
+                if (folder.Exists(kLeftover) &&
+                    ((result.message && scenario.leftover) || failedCall == SeamCall::CloseAndRemove)) {
+                    expected.push_back(kLeftover);
+                }
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
@@ -174,10 +223,10 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
 INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingFileSystem::kForever),
                          [](const auto& info) { return info.param == 1 ? "Once" : "FromThenOn"; });
 
-// The new content is on the disk, with the old file's attributes, before it
-// takes the file's place; the rename is on the disk before the change
-// returns; the temporary file is held from before the read to the end.
-TEST(LineFileCalls, AnAddReadsWritesFlushesRenamesAndFlushesTheRename) {
+// An add to a file in the written form writes the new line behind the rest
+// and flushes once, with the file open from the read on; the temporary file
+// is held from before the read to the end.
+TEST(LineFileCalls, AnAddInTheWrittenFormWritesTheNewLineAloneAndFlushesOnce) {
     const ScratchFolder folder;
     folder.Write("line.txt", "T\r\n");
     testing::RecordingFileSystem files;
@@ -187,9 +236,40 @@ TEST(LineFileCalls, AnAddReadsWritesFlushesRenamesAndFlushesTheRename) {
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
               (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::ReadWholeFile, SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
-                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close,
-                                     SeamCall::EndTurn}));
+                                     SeamCall::OpenInPlace, SeamCall::ReadAll, SeamCall::WriteAt, SeamCall::MarkChanged,
+                                     SeamCall::Flush, SeamCall::Close, SeamCall::CloseAndRemove, SeamCall::EndTurn}));
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
+}
+
+TEST(LineFileCalls, ARemoveInTheWrittenFormCutsTheLastLineAndFlushesOnce) {
+    const ScratchFolder folder;
+    folder.Write("line.txt", "T\r\na\r\n");
+    testing::RecordingFileSystem files;
+    platform::WaitBudget budget(files);
+    RemoveLastEntry(files, folder.Path("line.txt"), budget).lines.Count();
+    EXPECT_EQ(files.FileCalls(),
+              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
+                                     SeamCall::OpenInPlace, SeamCall::ReadAll, SeamCall::CutAt, SeamCall::MarkChanged,
+                                     SeamCall::Flush, SeamCall::Close, SeamCall::CloseAndRemove, SeamCall::EndTurn}));
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\n");
+}
+
+// Any other form is read once and written anew: the new content is on the
+// disk, with the old file's attributes, before it takes the file's place,
+// and the rename is on the disk before the change returns.
+TEST(LineFileCalls, AnAddInAnotherFormReadsWritesFlushesRenamesAndFlushesTheRename) {
+    const ScratchFolder folder;
+    folder.Write("line.txt", "T\n");
+    testing::RecordingFileSystem files;
+    platform::WaitBudget budget(files);
+    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
+                testing::GermanSettings(), budget)
+        .lines.Count();
+    EXPECT_EQ(files.FileCalls(),
+              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
+                                     SeamCall::OpenInPlace, SeamCall::ReadAll, SeamCall::Close, SeamCall::AttributesOf,
+                                     SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
+                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::EndTurn}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
 }
 
@@ -204,11 +284,12 @@ TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::ReadWholeFile, SeamCall::CreateNew, SeamCall::RemoveOnClose,
-                                     SeamCall::Write, SeamCall::Flush, SeamCall::RemoveOnClose, SeamCall::AttributesOf,
-                                     SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
-                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::Close, SeamCall::EndTurn}));
+              (std::vector<SeamCall>{
+                  SeamCall::CanonicalPath, SeamCall::WaitForTurn,   SeamCall::CreateNew,      SeamCall::OpenInPlace,
+                  SeamCall::ReadAll,       SeamCall::CreateNew,     SeamCall::RemoveOnClose,  SeamCall::Write,
+                  SeamCall::Flush,         SeamCall::RemoveOnClose, SeamCall::Close,          SeamCall::AttributesOf,
+                  SeamCall::Write,         SeamCall::Flush,         SeamCall::KeepAttributes, SeamCall::MoveOver,
+                  SeamCall::FlushMove,     SeamCall::Close,         SeamCall::Close,          SeamCall::EndTurn}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
     EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
 }

@@ -202,6 +202,56 @@ TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.txt", "read-only.txt"}));
 }
 
+// Read once, then written and cut at the end only: the bytes before stay.
+TEST_F(SystemFileSystemTest, AFileOpenedInPlaceIsReadAndChangedAtItsEnd) {
+    folder.Write("line.txt", "T\r\na\r\n");
+    const auto change = [&](const auto& work) {
+        const StatusOr<FileHandle> opened = files.OpenInPlace(folder.Path("line.txt"));
+        ASSERT_FALSE(opened.Failed());
+        work(opened.Value());
+        EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    };
+    change([&](FileHandle file) {
+        EXPECT_EQ(View(files.ReadAll(file).Value()), "T\r\na\r\n");
+        EXPECT_FALSE(files.WriteAt(file, 6, "new\r\n").Failed());
+        EXPECT_FALSE(files.MarkChanged(file).Failed());
+        EXPECT_FALSE(files.Flush(file).Failed());
+    });
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\na\r\nnew\r\n");
+    change([&](FileHandle file) { EXPECT_FALSE(files.CutAt(file, 3).Failed()); });
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\n");
+    change([&](FileHandle file) {
+        EXPECT_FALSE(files.CutAt(file, 1).Failed());
+        EXPECT_FALSE(files.WriteAt(file, 1, "\r\nb\r\n").Failed());  // at the offset, wherever a read ended
+    });
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\nb\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
+}
+
+// What a change in place must not touch, it refuses before anything is
+// written: the rewrite of the whole file decides about it as before.
+TEST_F(SystemFileSystemTest, OpenInPlaceRefusesWhatIsNoPlainWritableFileOfOneName) {
+    folder.Write("other.txt", "the user's");
+    std::filesystem::create_hard_link(folder.Path("other.txt"), folder.Path("linked.txt"));
+    folder.Write("read-only.txt", "kept");
+    folder.MakeReadOnly("read-only.txt");
+    folder.MakeFolder("folder.txt");
+    const struct {
+        const char* name;
+        FailureKind kind;
+    } cases[] = {{"linked.txt", FailureKind::NameTaken},
+                 {"read-only.txt", FailureKind::AccessDenied},
+                 {"missing.txt", FailureKind::NotFound}};
+    for (const auto& c : cases) {
+        const StatusOr<FileHandle> opened = files.OpenInPlace(folder.Path(c.name));
+        ASSERT_TRUE(opened.Failed()) << c.name;
+        EXPECT_EQ(opened.GetStatus().Kind(), c.kind) << c.name;
+    }
+    EXPECT_TRUE(files.OpenInPlace(folder.Path("folder.txt")).Failed());
+    EXPECT_EQ(folder.Read("linked.txt"), "the user's");
+    EXPECT_EQ(folder.Read("read-only.txt"), "kept");
+}
+
 // Every spelling of one file gives the same text; a file not there yet
 // takes its folder's form.
 TEST_F(SystemFileSystemTest, CanonicalPathIsOneFormForEverySpelling) {

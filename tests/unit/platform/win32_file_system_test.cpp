@@ -21,6 +21,8 @@ using testing::ScratchFolder;
 
 using testing::OtherProgramHandle;
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 class Win32FileSystemTest : public ::testing::Test {
 protected:
     FileSystem& files = SystemFileSystem();
@@ -70,6 +72,60 @@ TEST_F(Win32FileSystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
     }
     EXPECT_FALSE(files.CloseAndRemove(held.Value(), path).Failed());
     EXPECT_EQ(folder.Read("line.txt"), "old");
+}
+
+// A change in place waits where a replace would (a holder that does not let
+// others remove the file), and keeps the module's own reads out while it
+// lasts; a reader that lets others write and remove the file may read.
+TEST_F(Win32FileSystemTest, OpenInPlaceWaitsWhereAReplaceWouldAndKeepsWritersOut) {
+    folder.Write("line.txt", "T\r\n");
+    const std::string path = folder.Path("line.txt");
+    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+        const OtherProgramHandle holder(path, GENERIC_READ, sharing);
+        ASSERT_TRUE(holder.IsOpen());
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_TRUE(opened.Failed()) << sharing;
+        EXPECT_EQ(opened.GetStatus().Kind(), FailureKind::InUse) << sharing;
+    }
+    const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+    ASSERT_FALSE(opened.Failed());
+    const StatusOr<ByteBuffer> read = files.ReadWholeFile(path);
+    ASSERT_TRUE(read.Failed());
+    EXPECT_EQ(read.GetStatus().Kind(), FailureKind::InUse);
+    EXPECT_FALSE(OtherProgramHandle(path, GENERIC_WRITE, kShareAll).IsOpen());
+    EXPECT_FALSE(OtherProgramHandle(path, DELETE, kShareAll).IsOpen());
+    EXPECT_TRUE(OtherProgramHandle(path, GENERIC_READ, kShareAll).IsOpen());
+    EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\n");
+}
+
+TEST_F(Win32FileSystemTest, OpenInPlaceRefusesADevice) {
+    for (const std::string& path : {folder.Path("COM1"), folder.Path("NUL.txt"), std::string("\\\\.\\COM1")}) {
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_TRUE(opened.Failed()) << path;
+        EXPECT_EQ(opened.GetStatus().SystemCode(), static_cast<std::uint32_t>(ERROR_BAD_DEVICE)) << path;
+    }
+}
+
+// A change in place marks the file for the backup, as a replace does, and
+// takes nothing of what the user set.
+TEST_F(Win32FileSystemTest, AFileChangedInPlaceIsMarkedForTheBackupAndKeepsWhatTheUserSet) {
+    folder.Write("line.txt", "old");
+    const std::string path = folder.Path("line.txt");
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_HIDDEN},
+                                   DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE}}) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_FALSE(opened.Failed());
+        EXPECT_FALSE(files.WriteAt(opened.Value(), 3, "!").Failed());
+        EXPECT_FALSE(files.MarkChanged(opened.Value()).Failed());
+        EXPECT_FALSE(files.Close(opened.Value()).Failed());
+        const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        EXPECT_EQ(
+            GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
+            kept | FILE_ATTRIBUTE_ARCHIVE)
+            << attributes;
+    }
 }
 
 // Another process asks for a temporary file that this one holds.

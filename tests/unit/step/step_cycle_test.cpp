@@ -351,8 +351,10 @@ TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
     StartAndWarmUp(instance);
     instance.Input(kAddSubIn, 5.0L);
     ASSERT_EQ(Step(instance), "");
-    // As with a file that another program keeps from the module.
-    failing.Plan({SeamCall::ReadWholeFile, 1, FailingFileSystem::kForever, platform::Status::Failure(13)});
+    // As with a file that another program keeps from the module, which
+    // neither opens in place nor reads.
+    failing.Plan({SeamCall::OpenInPlace, 1, FailingFileSystem::kForever, platform::Status::Failure(13)});
+    failing.Also({SeamCall::ReadWholeFile, 1, FailingFileSystem::kForever, platform::Status::Failure(13)});
     instance.Input(kAddSubIn, 1.0L);
     instance.Text(layout::kEntryTextIn, "late");
     for (int i = 0; i < 2; ++i) {
@@ -372,7 +374,9 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
     HostInstance instance(1);
     instance.Input(kMaxLinesIn, 2.0L);
     StartAndWarmUp(instance);
+    // Neither a replace nor a cut in place goes through.
     failing.Plan({SeamCall::MoveOver, 1, FailingFileSystem::kForever});
+    failing.Also({SeamCall::CutAt, 1, FailingFileSystem::kForever});
     const std::vector<std::string> window = Window(instance);
     for (const std::function<std::string()>& change :
          std::vector<std::function<std::string()>>{[&] { return Add(instance, "C"); },  // at the limit
@@ -402,8 +406,10 @@ TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
     instance.Input(kAddSubIn, 5.0L);
     ASSERT_EQ(Step(instance), "");
     const platform::Status held = platform::Status::Failure(32, platform::FailureKind::InUse);
-    failing.Plan({SeamCall::ReadWholeFile, 1, 31, held});                      // the reset reads after 300 ms of pauses
-    failing.Also({SeamCall::MoveOver, 2, FailingFileSystem::kForever, held});  // the add's never goes through
+    failing.Plan({SeamCall::ReadWholeFile, 1, 31, held});  // the reset reads after 300 ms of pauses
+    // The add's hold on the file, in place or by a replace, never goes through.
+    failing.Also({SeamCall::OpenInPlace, 1, FailingFileSystem::kForever, held});
+    failing.Also({SeamCall::MoveOver, 2, FailingFileSystem::kForever, held});
     instance.Input(kResetIn, 0.0L);
     instance.Input(kAddSubIn, 1.0L);
     const std::uint64_t before = waiting.Slept();
@@ -490,7 +496,7 @@ TEST_F(StepTest, AnOperationReadsTheFileOnceAndAClockStepOnce) {
         files.ForgetCalls();
         instance.Input(input, low);
         EXPECT_EQ(Step(instance), "");
-        return files.Calls(SeamCall::ReadWholeFile);
+        return files.Calls(SeamCall::ReadWholeFile) + files.Calls(SeamCall::ReadAll);
     };
     instance.Text(layout::kEntryTextIn, "C");
     EXPECT_EQ(readsOf(kAddSubIn, 1.0L), 1);
