@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "linefile/operations.h"
+#include "support/case_name.h"
 #include "support/failing_file_system.h"
 #include "support/recording_file_system.h"
 #include "support/scratch_folder.h"
@@ -103,13 +104,8 @@ TEST_P(FileFormTest, AnAddGivesTheBytesOfARewrite) { Check(Add, GetParam().after
 
 TEST_P(FileFormTest, ARemoveGivesTheBytesOfARewrite) { Check(Remove, GetParam().afterRemove, GetParam().removeWay); }
 
-INSTANTIATE_TEST_SUITE_P(LineFile, FileFormTest, ::testing::ValuesIn(kForms), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c) {
-        if (*c != ' ') name += *c;
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(LineFile, FileFormTest, ::testing::ValuesIn(kForms),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
 
 // The next add after a power cut that left a part of an add's line puts
 // its entry on a line of its own, and from then on the file is in the

@@ -13,6 +13,7 @@
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "support/alone.h"
+#include "support/case_name.h"
 #include "support/forwarding_file_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
@@ -196,13 +197,8 @@ TEST_P(OneHoldTest, AnotherProcessGetsInOnlyWhereNothingOfItIsLost) {
     EXPECT_FALSE(files.added.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(LineFile, OneHoldTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c) {
-        if (*c != ' ') name += *c;
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(LineFile, OneHoldTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace mzb::linefile

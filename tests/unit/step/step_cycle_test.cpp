@@ -396,6 +396,24 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
     EXPECT_EQ(FilesInData(scratch), 2);
 }
 
+// A full disk that takes a part of the entry: nothing of it stays, nothing
+// counts it, and the add goes through once in a later step with room.
+TEST_F(StepTest, AnAddOnAFullDiskLeavesNothingAndGoesThroughOnceThereIsRoom) {
+    scratch.Write(kFile, "T\r\nA\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    failing.Plan({SeamCall::WriteAt, 1, 2});  // whatever the system's code, the write error
+    EXPECT_EQ(Add(instance, "B"), messages::kStreamWriteError);
+    EXPECT_EQ(Step(instance), messages::kStreamWriteError);
+    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\n");
+    EXPECT_EQ(Step(instance), "");
+    EXPECT_EQ(Step(instance), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
+    EXPECT_EQ(FilesInData(scratch), 1);
+}
+
 // All that one step waits for other programs stays within one bound: a
 // reset that waited leaves the add of the same step the rest of it.
 TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
