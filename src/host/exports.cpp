@@ -85,11 +85,12 @@ REGISTER_CONTRACT void SimStart(void* /*inputs*/, void* outputs, void* user) {
 
 REGISTER_CONTRACT void SimStop() {}
 
+// An instance at rest takes the quiet step first, which can fail in nothing.
 REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char* const* slots) {
-    const bool done = Succeeds([&] {
-        const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
-        TheComponent.CalculateEx(call, platform::SystemFileSystem(), platform::SystemClock());
-    });
+    const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
+    if (TheComponent.QuietStep(call)) return;
+    const bool done =
+        Succeeds([&] { TheComponent.GeneralStep(call, platform::SystemFileSystem(), platform::SystemClock()); });
     if (!done) RaiseLastError();
 }
 

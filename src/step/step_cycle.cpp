@@ -11,6 +11,7 @@
 #include "platform/waiting.h"
 #include "stamp/stamp.h"
 #include "step/display_window.h"
+#include "step/quiet_step.h"
 #include "step/resolve_file.h"
 
 namespace mzb::step {
@@ -201,6 +202,10 @@ private:
 }  // namespace
 
 void CalculateEx(const InstanceCall& call, InstanceTable& table, const Services& services) {
+    if (!QuietStep(call, table)) GeneralStep(call, table, services);
+}
+
+void GeneralStep(const InstanceCall& call, InstanceTable& table, const Services& services) {
     // An instance without an entry (a negative number, or none started since
     // the load) is refused before anything is written.
     const std::int32_t instance = call.user.RoundedToInt32(layout::kInstanceNo);
