@@ -148,6 +148,39 @@ INSTANTIATE_TEST_SUITE_P(
         ComingBackCase{"BeingRemovedForever", testing::ComingBack::BeingRemovedForever, FailureKind::InUse}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only the first removal of a leftover is free: one that comes back costs a
+// pause before each further removal until the budget is spent, and a name
+// that vanishes at every open is looked at a fixed few times, with no pause.
+TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
+    ScratchFolder folder;
+    folder.Write("~line.txt.tmp", "left by a process that died");
+    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(),
+                                             testing::ComingBack::RemovalAcceptedButNotCarriedOut);
+    testing::SteppedClockFileSystem clocked(comingBack);
+    testing::RecordingFileSystem files(clocked);
+    WaitBudget budget(files);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
+    EXPECT_EQ(clocked.Slept(), kWaitBoundMilliseconds);
+    // The first removal, one after each pause, and the one that found the budget spent.
+    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), static_cast<int>(clocked.sleeps.size()) + 2);
+}
+
+TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
+    ScratchFolder folder;
+    folder.Write("~line.txt.tmp", "left by a process that died");
+    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(), testing::ComingBack::VanishesAtEveryOpen);
+    testing::SteppedClockFileSystem clocked(comingBack);
+    testing::RecordingFileSystem files(clocked);
+    WaitBudget budget(files);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
+    EXPECT_TRUE(clocked.sleeps.empty());
+    EXPECT_EQ(files.Calls(SeamCall::OpenExisting), 8);
+}
+
 // A leftover of a process that died costs one removal and no wait; so does
 // one more that a second writer's death left just then.
 TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
