@@ -96,6 +96,20 @@ TEST_F(WaitingTest, OneBudgetServesAWholeStep) {
     EXPECT_EQ(folder.Read("line.txt"), "old");
 }
 
+// Whatever an attempt asks, the loop ends within the budget: tries
+// without a pause are a fixed few, every other one is paid for.
+TEST_F(WaitingTest, TriesWithoutAPauseAreAFewAndTheRestArePaidFor) {
+    WaitBudget budget(files);
+    int tries = 0;
+    const Status outcome = Retrying(budget, [&] {
+        ++tries;
+        return Tried<Status>{kHeld, Then::AtOnce};
+    });
+    EXPECT_EQ(outcome.Kind(), FailureKind::InUse);
+    EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
+    EXPECT_EQ(tries, kMostTriesAtOnce + static_cast<int>(files.sleeps.size()) + 1);
+}
+
 TEST_F(WaitingTest, ATemporaryFileHeldLongerThanTheBoundIsInUse) {
     const StatusOr<FileHandle> holder = files.CreateNew(folder.Path("~line.txt.tmp"));
     ASSERT_FALSE(holder.Failed());
