@@ -15,8 +15,8 @@
 #include "host/error_code.h"
 #include "host/pin_table.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/regional_settings.h"
+#include "platform/system.h"
 #include "step/component.h"
 
 // The host's register contract: arguments in EAX, EDX, ECX, then the stack,
@@ -90,7 +90,7 @@ REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char
     const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
     if (TheComponent.QuietStep(call)) return;
     const bool done =
-        Succeeds([&] { TheComponent.GeneralStep(call, platform::SystemFileSystem(), platform::SystemClock()); });
+        Succeeds([&] { TheComponent.GeneralStep(call, platform::OperatingSystem(), platform::SystemClock()); });
     if (!done) RaiseLastError();
 }
 

@@ -11,13 +11,13 @@ namespace {
 
 constexpr std::string_view kTitleLine = "[Titelzeile]:";
 
-Error CannotOpen(platform::FileSystem& files, const std::string& path, platform::Status failure) {
+Error CannotOpen(platform::System& files, const std::string& path, platform::Status failure) {
     return messages::CannotOpen(files.FullPath(path), files.ErrorText(failure));
 }
 
 // A read at `readPath` that waits out other programs holding the file; the
 // message names `shownPath`.
-LineList ReadWaiting(platform::FileSystem& files, const std::string& readPath, const std::string& shownPath,
+LineList ReadWaiting(platform::System& files, const std::string& readPath, const std::string& shownPath,
                      platform::WaitBudget& budget) {
     platform::StatusOr<ByteBuffer> read = platform::Retrying(budget, [&] { return files.ReadWholeFile(readPath); });
     if (read.Failed()) throw CannotOpen(files, shownPath, read.GetStatus());
@@ -32,11 +32,11 @@ LineList TitleOnly() {
 
 }  // namespace
 
-Error CannotCreate(platform::FileSystem& files, const std::string& path, platform::Status failure) {
+Error CannotCreate(platform::System& files, const std::string& path, platform::Status failure) {
     return messages::CannotCreate(files.FullPath(path), files.ErrorText(failure));
 }
 
-LineFileHold::LineFileHold(platform::FileSystem& files, std::string path, platform::WaitBudget& budget)
+LineFileHold::LineFileHold(platform::System& files, std::string path, platform::WaitBudget& budget)
     : files_(files), path_(std::move(path)), canonical_(files_.CanonicalPath(path_)), budget_(budget) {
     TakeTurn();
     TakeTemporary();
@@ -136,16 +136,15 @@ void LineFileHold::Replace(const LineList& lines) {
     throw CannotCreate(files_, path_, replaced);
 }
 
-LineList ReadLines(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget) {
+LineList ReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget) {
     return ReadWaiting(files, path, path, budget);
 }
 
-void WriteLines(platform::FileSystem& files, const std::string& path, const LineList& lines,
-                platform::WaitBudget& budget) {
+void WriteLines(platform::System& files, const std::string& path, const LineList& lines, platform::WaitBudget& budget) {
     LineFileHold(files, path, budget).Replace(lines);
 }
 
-LineList EnsureAndReadLines(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget) {
+LineList EnsureAndReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
     if (hold.Exists()) return hold.Read();
     LineList title = TitleOnly();

@@ -7,8 +7,8 @@
 
 #include "base/error.h"
 #include "linefile/line_list.h"
-#include "platform/file_system.h"
 #include "platform/in_place_file.h"
+#include "platform/system.h"
 #include "platform/temporary_file.h"
 #include "platform/turn.h"
 #include "platform/waiting.h"
@@ -19,7 +19,7 @@ namespace mzb::linefile {
 // holds the file's temporary file, which keeps every other process using
 // the module on the same file waiting, whatever spelling of the file's path
 // it uses; and it waits for other programs that hold the file, within the
-// step's budget. A device is never read or written (the file system refuses
+// step's budget. A device is never read or written (the system refuses
 // it): it gives the open or the create message. Messages name the path as
 // given.
 //
@@ -33,7 +33,7 @@ public:
     // Takes the temporary file: the open message when another process holds
     // it for longer than the budget allows, the create message naming the
     // temporary file when something at its name is not the module's.
-    LineFileHold(platform::FileSystem& files, std::string path, platform::WaitBudget& budget);
+    LineFileHold(platform::System& files, std::string path, platform::WaitBudget& budget);
 
     // The one form of the file's path that every spelling of it gives: the
     // file is read and written there, and archive copies are named from it.
@@ -66,7 +66,7 @@ private:
     std::optional<LineList> ReadInPlace();
     void ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd);
 
-    platform::FileSystem& files_;
+    platform::System& files_;
     std::string path_;
     std::string canonical_;
     platform::WaitBudget& budget_;
@@ -79,19 +79,18 @@ private:
 };
 
 // The create message of a file at `path`.
-Error CannotCreate(platform::FileSystem& files, const std::string& path, platform::Status failure);
+Error CannotCreate(platform::System& files, const std::string& path, platform::Status failure);
 
 // The whole file as lines, read without the hold (a write replaces the file
 // in one step); the open message when it cannot be read.
-LineList ReadLines(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget);
+LineList ReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget);
 
 // Replaces the file's whole content with the lines, as one operation.
-void WriteLines(platform::FileSystem& files, const std::string& path, const LineList& lines,
-                platform::WaitBudget& budget);
+void WriteLines(platform::System& files, const std::string& path, const LineList& lines, platform::WaitBudget& budget);
 
 // Creates the file holding only the title line when no file is at the path,
 // then the lines the file holds: one operation.
-LineList EnsureAndReadLines(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget);
+LineList EnsureAndReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget);
 
 // The lines as a read of the file that holds their bytes gives them: the
 // same list, unless a line of it holds a line end of its own.

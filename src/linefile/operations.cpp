@@ -15,7 +15,7 @@ namespace {
 // Keeps a copy of the lines, cuts them to the title line, adds the new line
 // if there is one, and puts them in the file's place. The copy stays only
 // once the cut file is in place: an error on the way removes it again.
-void ArchiveAndReplace(platform::FileSystem& files, LineFileHold& hold, LineList& lines,
+void ArchiveAndReplace(platform::System& files, LineFileHold& hold, LineList& lines,
                        const std::optional<std::string>& newLine, const platform::LocalTime& reading,
                        const stamp::DateTimeSettings& settings) {
     platform::NewFile copy = WriteArchiveCopy(files, hold.CanonicalPath(), lines.Text(), reading, settings);
@@ -32,7 +32,7 @@ bool IsFull(const LineList& lines, std::int32_t lineLimit) {
     return lines.Count() > mostEntries && lineLimit > 1;
 }
 
-Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
+Outcome AppendEntry(platform::System& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
                     const platform::LocalTime& reading, const stamp::DateTimeSettings& settings,
                     platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
@@ -49,7 +49,7 @@ Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::i
     return {AsReadBack(std::move(lines)), entries, full};
 }
 
-Outcome RemoveLastEntry(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget) {
+Outcome RemoveLastEntry(platform::System& files, const std::string& path, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
     LineList lines = hold.ReadToChange();
     if (lines.Count() > 1) {
@@ -61,7 +61,7 @@ Outcome RemoveLastEntry(platform::FileSystem& files, const std::string& path, pl
     return {std::move(lines), entries, false};
 }
 
-Outcome ArchiveAndClear(platform::FileSystem& files, const std::string& path, const platform::LocalTime& reading,
+Outcome ArchiveAndClear(platform::System& files, const std::string& path, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
     LineList lines = hold.Read();

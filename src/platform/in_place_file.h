@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/byte_buffer.h"
-#include "platform/file_system.h"
+#include "platform/system.h"
 #include "platform/waiting.h"
 
 namespace mzb::platform {
@@ -19,7 +19,7 @@ class InPlaceFile {
 public:
     // Waits within the budget while another program holds the file; any
     // other failure says that this file is not to be changed in place.
-    static StatusOr<InPlaceFile> Open(FileSystem& files, const std::string& path, WaitBudget& budget);
+    static StatusOr<InPlaceFile> Open(System& files, const std::string& path, WaitBudget& budget);
 
     InPlaceFile(InPlaceFile&& other) noexcept;
     InPlaceFile& operator=(InPlaceFile&&) = delete;
@@ -40,11 +40,11 @@ public:
     void Close();
 
 private:
-    InPlaceFile(FileSystem& files, FileHandle handle) : files_(&files), handle_(handle) {}
+    InPlaceFile(System& files, FileHandle handle) : files_(&files), handle_(handle) {}
 
     Status PutEnd(std::uint64_t at, std::string_view end, bool cut);
 
-    FileSystem* files_;  // none once closed
+    System* files_;  // none once closed
     FileHandle handle_;
 };
 

@@ -3,7 +3,7 @@
 
 namespace mzb::platform {
 
-StatusOr<InPlaceFile> InPlaceFile::Open(FileSystem& files, const std::string& path, WaitBudget& budget) {
+StatusOr<InPlaceFile> InPlaceFile::Open(System& files, const std::string& path, WaitBudget& budget) {
     const StatusOr<FileHandle> opened = Retrying(budget, [&] { return files.OpenInPlace(path); });
     if (opened.Failed()) return opened.GetStatus();
     return InPlaceFile(files, opened.Value());

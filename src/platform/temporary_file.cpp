@@ -17,7 +17,7 @@ Status WriteFailure(Status failure) { return failure.WithKind(FailureKind::Write
 
 }  // namespace
 
-Status RemoveLeftover(FileSystem& files, const std::string& path) {
+Status RemoveLeftover(System& files, const std::string& path) {
     const StatusOr<FileHandle> opened = files.OpenExisting(path);
     if (opened.Failed()) {
         const FailureKind kind = opened.GetStatus().Kind();
@@ -39,7 +39,7 @@ Status RemoveLeftover(FileSystem& files, const std::string& path) {
 // file system or a filter that accepts the removal without carrying it
 // out), or a name that another program puts back, is waited out and then
 // named.
-StatusOr<TemporaryFile> TemporaryFile::Take(FileSystem& files, const std::string& target, WaitBudget& budget) {
+StatusOr<TemporaryFile> TemporaryFile::Take(System& files, const std::string& target, WaitBudget& budget) {
     std::string path = TemporaryPathFor(target);
     int vanishings = 0;
     bool removedOne = false;
@@ -69,7 +69,7 @@ void TemporaryFile::LetGo() {
 }
 
 Status TemporaryFile::Replace(const std::string& target, std::string_view bytes, WaitBudget& budget) && {
-    FileSystem& files = *files_;
+    System& files = *files_;
     const Status result = WriteAndMove(target, bytes, budget);
     if (result.Failed()) {
         LetGo();
@@ -85,7 +85,7 @@ Status TemporaryFile::Replace(const std::string& target, std::string_view bytes,
 }
 
 Status TemporaryFile::WriteAndMove(const std::string& target, std::string_view bytes, WaitBudget& budget) {
-    FileSystem& files = *files_;
+    System& files = *files_;
     const std::optional<FileAttributes> attributes = files.AttributesOf(target);
     if (attributes && attributes->readOnly) return AccessDenied();
     if (const Status status = files.Write(handle_, bytes); status.Failed()) return WriteFailure(status);
@@ -98,7 +98,7 @@ Status TemporaryFile::WriteAndMove(const std::string& target, std::string_view b
     return Retrying(budget, [&] { return files.MoveOver(handle_, path_, target); });
 }
 
-StatusOr<NewFile> NewFile::Create(FileSystem& files, std::string path) {
+StatusOr<NewFile> NewFile::Create(System& files, std::string path) {
     const StatusOr<FileHandle> created = files.CreateNew(path);
     if (created.Failed()) return created.GetStatus();
     // Without the removal a crash may leave a part of the file; the file

@@ -10,7 +10,7 @@ namespace mzb::platform {
 // Asked for without waiting first, so that the budget's clock starts only
 // when the turn is not free at once; then waited for in the system, which
 // hands it on in the order asked, for what is left of the budget.
-StatusOr<Turn> Turn::Take(FileSystem& files, std::string_view canonicalPath, WaitBudget& budget) {
+StatusOr<Turn> Turn::Take(System& files, std::string_view canonicalPath, WaitBudget& budget) {
     const std::string key = HoldKeyOf(canonicalPath);
     std::uint32_t wait = 0;
     const StatusOr<FileHandle> turn = Retrying(budget, [&]() -> Tried<StatusOr<FileHandle>> {

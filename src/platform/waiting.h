@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace mzb::platform {
 
@@ -21,7 +21,7 @@ constexpr std::uint32_t kLongestPause = 16;
 // the first pause.
 class WaitBudget {
 public:
-    explicit WaitBudget(FileSystem& files, std::uint32_t boundMilliseconds = kWaitBoundMilliseconds)
+    explicit WaitBudget(System& files, std::uint32_t boundMilliseconds = kWaitBoundMilliseconds)
         : files_(files), bound_(boundMilliseconds) {}
 
     // Pauses before the next try and answers true, or answers false when the
@@ -34,7 +34,7 @@ public:
 private:
     std::uint64_t Spent();
 
-    FileSystem& files_;
+    System& files_;
     std::uint32_t bound_;
     bool started_ = false;
     std::uint64_t start_ = 0;

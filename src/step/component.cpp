@@ -10,7 +10,7 @@ void Component::Load(const platform::RegionalSettings& regional) { settings_ = s
 
 void Component::SimStart(const ValueArray& outputs, const ValueArray& user) { step::SimStart(table_, outputs, user); }
 
-void Component::GeneralStep(const InstanceCall& call, platform::FileSystem& files, const platform::Clock& clock) {
+void Component::GeneralStep(const InstanceCall& call, platform::System& files, const platform::Clock& clock) {
     if (!hostFolder_) hostFolder_ = linefile::HostFolder(files.ExecutablePath());
     step::GeneralStep(call, table_, Services{files, clock, settings_, *hostFolder_});
 }

@@ -41,7 +41,7 @@ LineList Content(char mark, int entries) {
 [[noreturn]] void RewriteUntilKilled(const std::string& path, const LineList& first, const LineList& second,
                                      int readyPipe) {
     try {
-        platform::FileSystem& files = platform::SystemFileSystem();
+        platform::System& files = platform::OperatingSystem();
         testing::WriteLinesAlone(files, path, second);
         const char ready = 'r';
         if (write(readyPipe, &ready, 1) != 1) _exit(3);
@@ -57,7 +57,7 @@ LineList Content(char mark, int entries) {
 std::chrono::microseconds TimeOfOneWrite(const std::string& path, const LineList& lines) {
     constexpr int kRounds = 5;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) testing::WriteLinesAlone(platform::SystemFileSystem(), path, lines);
+    for (int i = 0; i < kRounds; ++i) testing::WriteLinesAlone(platform::OperatingSystem(), path, lines);
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / kRounds;
 }
 
@@ -84,7 +84,7 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     int sawFirst = 0;
     int sawSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
-        testing::WriteLinesAlone(platform::SystemFileSystem(), path, first);
+        testing::WriteLinesAlone(platform::OperatingSystem(), path, first);
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         const pid_t child = fork();
@@ -116,7 +116,7 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
         for (const std::string& name : Leftovers(folder)) {
             EXPECT_EQ(name, "~line.txt.tmp") << "kill " << kill;
         }
-        testing::WriteLinesAlone(platform::SystemFileSystem(), path, first);
+        testing::WriteLinesAlone(platform::OperatingSystem(), path, first);
         EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << "kill " << kill;
     }
     // The kills fell on both halves of the loop.
@@ -139,7 +139,7 @@ std::string AddedLine(int k) {
 }
 
 void AddAlone(const std::string& path, const std::string& text) {
-    platform::FileSystem& files = platform::SystemFileSystem();
+    platform::System& files = platform::OperatingSystem();
     platform::WaitBudget budget(files);
     AppendEntry(files, path, 0, NewEntry{text, "", "Fr"}, testing::January5At(8, 5, 7), testing::GermanSettings(),
                 budget)

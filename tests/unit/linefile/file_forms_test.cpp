@@ -12,8 +12,8 @@
 
 #include "linefile/operations.h"
 #include "support/case_name.h"
-#include "support/failing_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/failing_system.h"
+#include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
@@ -21,7 +21,7 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
-using testing::FailingFileSystem;
+using testing::FailingSystem;
 using testing::ScratchFolder;
 using testing::SeamCall;
 
@@ -55,21 +55,21 @@ const FormCase kForms[] = {
 
 void PrintTo(const FormCase& c, std::ostream* out) { *out << c.name; }
 
-using Operation = std::function<void(platform::FileSystem&, const std::string&)>;
+using Operation = std::function<void(platform::System&, const std::string&)>;
 
-void Add(platform::FileSystem& files, const std::string& path) {
+void Add(platform::System& files, const std::string& path) {
     platform::WaitBudget budget(files);
     AppendEntry(files, path, 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7), testing::GermanSettings(),
                 budget)
         .lines.Count();
 }
 
-void Remove(platform::FileSystem& files, const std::string& path) {
+void Remove(platform::System& files, const std::string& path) {
     platform::WaitBudget budget(files);
     RemoveLastEntry(files, path, budget).lines.Count();
 }
 
-Way WayOf(const testing::RecordingFileSystem& files) {
+Way WayOf(const testing::RecordingSystem& files) {
     if (files.Calls(SeamCall::MoveOver) > 0) return Way::Rewritten;
     if (files.Calls(SeamCall::WriteAt) + files.Calls(SeamCall::CutAt) > 0) return Way::InPlace;
     return Way::Untouched;
@@ -79,21 +79,20 @@ class FileFormTest : public ::testing::TestWithParam<FormCase> {
 protected:
     // The operation on a fresh copy of the case's file: its bytes afterwards
     // and the way it went.
-    std::pair<std::string, Way> Run(const Operation& operation, platform::FileSystem& inner) {
+    std::pair<std::string, Way> Run(const Operation& operation, platform::System& inner) {
         const ScratchFolder folder;
         folder.Write("line.txt", GetParam().before);
-        testing::RecordingFileSystem files(inner);
+        testing::RecordingSystem files(inner);
         operation(files, folder.Path("line.txt"));
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
         return {folder.Read("line.txt"), WayOf(files)};
     }
 
     void Check(const Operation& operation, const std::string& expected, Way way) {
-        const auto [bytes, taken] = Run(operation, platform::SystemFileSystem());
+        const auto [bytes, taken] = Run(operation, platform::OperatingSystem());
         EXPECT_EQ(bytes, expected);
         EXPECT_EQ(taken, way);
-        FailingFileSystem noneInPlace(platform::SystemFileSystem(),
-                                      {SeamCall::OpenInPlace, 1, FailingFileSystem::kForever});
+        FailingSystem noneInPlace(platform::OperatingSystem(), {SeamCall::OpenInPlace, 1, FailingSystem::kForever});
         const auto [rewritten, rewrite] = Run(operation, noneInPlace);
         EXPECT_EQ(rewritten, bytes);
         EXPECT_EQ(rewrite, Way::Rewritten);
@@ -113,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(LineFile, FileFormTest, ::testing::ValuesIn(kForms),
 TEST(FileForms, AfterAPartOfALineTheNextAddsGoInPlaceAgain) {
     const ScratchFolder folder;
     folder.Write("line.txt", "T\r\na\r\nhalf an ent");
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
     Add(files, folder.Path("line.txt"));
     EXPECT_EQ(WayOf(files), Way::Rewritten);
     files.ForgetCalls();

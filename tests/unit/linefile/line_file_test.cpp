@@ -12,10 +12,10 @@
 
 #include "base/messages.h"
 #include "support/alone.h"
-#include "support/coming_back_file_system.h"
+#include "support/coming_back_system.h"
 #include "support/error_of.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 #include "support/test_settings.h"
 
 #ifdef _WIN32
@@ -59,7 +59,7 @@ protected:
         return RemoveLastEntry(files, Path(name), budget);
     }
 
-    platform::FileSystem& files = platform::SystemFileSystem();
+    platform::System& files = platform::OperatingSystem();
     ScratchFolder folder;
     platform::LocalTime reading = testing::January5At(8, 5, 7);
     stamp::DateTimeSettings settings = testing::GermanSettings();
@@ -251,8 +251,8 @@ TEST_F(LineFileTest, TheNextWriteTakesOverATemporaryFileLeftByACrash) {
 TEST_F(LineFileTest, ALeftoverThatStaysAfterItsRemovalIsNamedWithinTheBudget) {
     folder.Write("a.txt", "T\r\nold\r\n");
     folder.Write("~a.txt.tmp", "left");
-    testing::ComingBackFileSystem comingBack(files, testing::ComingBack::RemovalAcceptedButNotCarriedOut);
-    testing::SteppedClockFileSystem clocked(comingBack);
+    testing::ComingBackSystem comingBack(files, testing::ComingBack::RemovalAcceptedButNotCarriedOut);
+    testing::SteppedClockSystem clocked(comingBack);
     platform::WaitBudget budget(clocked);
     const std::string message = MessageOf([&] {
         const Outcome added =

@@ -14,7 +14,7 @@
 #include "linefile/operations.h"
 #include "support/alone.h"
 #include "support/case_name.h"
-#include "support/forwarding_file_system.h"
+#include "support/forwarding_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
@@ -28,9 +28,9 @@ const platform::LocalTime kReading = testing::January5At(8, 5, 7);
 // Before every call it passes on, once the operation has begun, it adds an
 // entry of its own to the line file through the system alone, when it can
 // have the file at once.
-class InterlopingFileSystem final : public testing::ForwardingFileSystem {
+class InterlopingSystem final : public testing::ForwardingSystem {
 public:
-    explicit InterlopingFileSystem(std::string lineFile) : lineFile_(std::move(lineFile)) {}
+    explicit InterlopingSystem(std::string lineFile) : lineFile_(std::move(lineFile)) {}
 
     std::vector<std::string> added;
 
@@ -120,19 +120,19 @@ private:
     bool armed_ = false;
 };
 
-void Run(platform::FileSystem& files, const std::function<Outcome(platform::WaitBudget&)>& operation) {
+void Run(platform::System& files, const std::function<Outcome(platform::WaitBudget&)>& operation) {
     platform::WaitBudget budget(files);
     operation(budget).lines.Count();
 }
 
 struct HoldCase {
     const char* name;
-    std::function<void(platform::FileSystem&, const std::string&)> operation;
+    std::function<void(platform::System&, const std::string&)> operation;
     std::vector<std::string> ownLines;       // what the operation itself leaves in the files, beside the title
     std::string before = "T\r\na\r\nb\r\n";  // in the written form: changed in place
 };
 
-void Add(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit) {
+void Add(platform::System& files, const std::string& path, std::int32_t lineLimit) {
     Run(files, [&](auto& budget) {
         return AppendEntry(files, path, lineLimit, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
                            budget);
@@ -140,27 +140,27 @@ void Add(platform::FileSystem& files, const std::string& path, std::int32_t line
 }
 
 const HoldCase kCases[] = {
-    {"an add", [](platform::FileSystem& files, const std::string& path) { Add(files, path, 0); }, {"a", "b", "mine"}},
+    {"an add", [](platform::System& files, const std::string& path) { Add(files, path, 0); }, {"a", "b", "mine"}},
     {"an add behind a part of a line",
-     [](platform::FileSystem& files, const std::string& path) { Add(files, path, 0); },
+     [](platform::System& files, const std::string& path) { Add(files, path, 0); },
      {"a", "b", "mine"},
      "T\r\na\r\nb"},
     {"an add at the limit",
-     [](platform::FileSystem& files, const std::string& path) { Add(files, path, 3); },
+     [](platform::System& files, const std::string& path) { Add(files, path, 3); },
      {"a", "b", "mine"}},
     {"a reset",
-     [](platform::FileSystem& files, const std::string& path) {
+     [](platform::System& files, const std::string& path) {
          Run(files,
              [&](auto& budget) { return ArchiveAndClear(files, path, kReading, testing::GermanSettings(), budget); });
      },
      {"a", "b"}},
     {"a remove",
-     [](platform::FileSystem& files, const std::string& path) {
+     [](platform::System& files, const std::string& path) {
          Run(files, [&](auto& budget) { return RemoveLastEntry(files, path, budget); });
      },
      {"a"}},
     {"a remove from line feeds",
-     [](platform::FileSystem& files, const std::string& path) {
+     [](platform::System& files, const std::string& path) {
          Run(files, [&](auto& budget) { return RemoveLastEntry(files, path, budget); });
      },
      {"a"},
@@ -175,7 +175,7 @@ class OneHoldTest : public ::testing::TestWithParam<HoldCase> {};
 std::vector<std::string> EntriesOf(const ScratchFolder& folder) {
     std::vector<std::string> entries;
     for (const std::string& name : folder.Names()) {
-        const LineList lines = testing::ReadLinesAlone(platform::SystemFileSystem(), folder.Path(name));
+        const LineList lines = testing::ReadLinesAlone(platform::OperatingSystem(), folder.Path(name));
         for (std::int32_t i = 1; i < lines.Count(); ++i) entries.emplace_back(lines.Line(i));
     }
     std::sort(entries.begin(), entries.end());
@@ -185,7 +185,7 @@ std::vector<std::string> EntriesOf(const ScratchFolder& folder) {
 TEST_P(OneHoldTest, AnotherProcessGetsInOnlyWhereNothingOfItIsLost) {
     const ScratchFolder folder;
     folder.Write("line.txt", GetParam().before);
-    InterlopingFileSystem files(folder.Path("line.txt"));
+    InterlopingSystem files(folder.Path("line.txt"));
     GetParam().operation(files, folder.Path("line.txt"));
     files.Interlope();  // once more after the end, as a process that waited
 

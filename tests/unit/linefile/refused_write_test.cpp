@@ -12,9 +12,9 @@
 
 #include "base/messages.h"
 #include "linefile/operations.h"
-#include "support/error_of.h"
 #include "support/case_name.h"
-#include "support/failing_file_system.h"
+#include "support/error_of.h"
+#include "support/failing_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
@@ -26,7 +26,7 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
-using testing::FailingFileSystem;
+using testing::FailingSystem;
 using testing::ScratchFolder;
 using testing::SeamCall;
 
@@ -43,12 +43,12 @@ enum class Change { Add, Remove };
 struct RefusalCase {
     const char* name;
     Change change;
-    std::vector<FailingFileSystem::Fault> faults;
+    std::vector<FailingSystem::Fault> faults;
     std::string afterFailure;  // the file once the error is reported
     std::string afterRetry;    // once the cause is gone
 };
 
-FailingFileSystem::Fault Refused(SeamCall call, std::uint32_t code, int times = 1) {
+FailingSystem::Fault Refused(SeamCall call, std::uint32_t code, int times = 1) {
     return {call, 1, times, platform::Status::Failure(code)};
 }
 
@@ -73,8 +73,8 @@ const RefusalCase kCases[] = {
     // and the retry puts its entry on a line of its own.
     {"an add to a share that is gone for good",
      Change::Add,
-     {Refused(SeamCall::WriteAt, kShareGone), Refused(SeamCall::CutAt, kShareGone, FailingFileSystem::kForever),
-      Refused(SeamCall::Flush, kShareGone, FailingFileSystem::kForever)},
+     {Refused(SeamCall::WriteAt, kShareGone), Refused(SeamCall::CutAt, kShareGone, FailingSystem::kForever),
+      Refused(SeamCall::Flush, kShareGone, FailingSystem::kForever)},
      "T\r\na\r\nne"s,
      "T\r\na\r\nne\r\nnew\r\n"s},
     {"a remove whose flush the share refuses",
@@ -93,7 +93,7 @@ void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedWriteTest : public ::testing::TestWithParam<RefusalCase> {
 protected:
-    std::string Run(platform::FileSystem& files) {
+    std::string Run(platform::System& files) {
         platform::WaitBudget budget(files);
         return testing::ErrorOf([&] {
             if (GetParam().change == Change::Add) {
@@ -111,13 +111,13 @@ protected:
 
 TEST_P(RefusedWriteTest, IsReportedAndUndoneAndTheRetryGoesThroughOnce) {
     folder.Write("line.txt", "T\r\na\r\n");
-    FailingFileSystem refusing;
-    for (const FailingFileSystem::Fault& fault : GetParam().faults) refusing.Also(fault);
+    FailingSystem refusing;
+    for (const FailingSystem::Fault& fault : GetParam().faults) refusing.Also(fault);
     EXPECT_EQ(Run(refusing), messages::kStreamWriteError);
     EXPECT_FALSE(outcome.has_value());
     EXPECT_EQ(folder.Read("line.txt"), GetParam().afterFailure);
 
-    FailingFileSystem working;
+    FailingSystem working;
     EXPECT_EQ(Run(working), "");
     EXPECT_EQ(folder.Read("line.txt"), GetParam().afterRetry);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});

@@ -16,8 +16,8 @@
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "support/error_of.h"
-#include "support/failing_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/failing_system.h"
+#include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
@@ -25,7 +25,7 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
-using testing::FailingFileSystem;
+using testing::FailingSystem;
 using testing::ScratchFolder;
 using testing::SeamCall;
 
@@ -68,7 +68,7 @@ struct Result {
     std::optional<std::string> content;
 };
 
-Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, const Scenario& scenario) {
+Result RunScenario(platform::System& files, const ScratchFolder& folder, const Scenario& scenario) {
     const std::string path = folder.Path("line.txt");
     const platform::LocalTime reading = testing::January5At(8, 5, 7);
     const stamp::DateTimeSettings settings = testing::GermanSettings();
@@ -97,8 +97,8 @@ Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, con
 // of the line file, of its copy or of a leftover that cannot be taken over;
 // bytes that do not all reach the disk are the write error; a read that
 // fails is the open message.
-std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std::string& folder) {
-    const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
+std::vector<std::string> PossibleMessages(platform::System& files, const std::string& folder) {
+    const std::string systemText = files.ErrorText(platform::Status::Failure(FailingSystem::kInjectedCode));
     const std::string line = folder + "line.txt";
     return {messages::CannotCreate(files.FullPath(line), systemText).what(),
             messages::CannotCreate(files.FullPath(folder + kCopy), systemText).what(),
@@ -120,9 +120,9 @@ bool MayFailUnreported(SeamCall call) {
 // Whether the end of the file was written or cut in place at or after the
 // failed call, when every call fails from then on: then the undo of a
 // change in place was refused too.
-bool UndoRefused(const FailingFileSystem& files, int failingCall, int times) {
+bool UndoRefused(const FailingSystem& files, int failingCall, int times) {
     const std::vector<SeamCall>& calls = files.Calls();
-    return times == FailingFileSystem::kForever &&
+    return times == FailingSystem::kForever &&
            std::any_of(calls.begin() + (failingCall - 1), calls.end(),
                        [](SeamCall call) { return call == SeamCall::WriteAt || call == SeamCall::CutAt; });
 }
@@ -158,7 +158,7 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
             const ScratchFolder folder;
             if (scenario.before) folder.Write("line.txt", *scenario.before);
             if (scenario.leftover) folder.Write(kLeftover, "half");
-            FailingFileSystem files(platform::SystemFileSystem(), {std::nullopt, failingCall, times});
+            FailingSystem files(platform::OperatingSystem(), {std::nullopt, failingCall, times});
 
             const Result result = RunScenario(files, folder, scenario);
             if (!files.Injected()) {  // beyond the last call: the change went through
@@ -214,13 +214,13 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
         const ScratchFolder folder;
         if (scenario.before) folder.Write("line.txt", *scenario.before);
         if (scenario.leftover) folder.Write(kLeftover, "half");
-        FailingFileSystem clean;
+        FailingSystem clean;
         RunScenario(clean, folder, scenario);
         for (SeamCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << testing::NameOf(call);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingFileSystem::kForever),
+INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingSystem::kForever),
                          [](const auto& info) { return info.param == 1 ? "Once" : "FromThenOn"; });
 
 // An add to a file in the written form writes the new line behind the rest
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingF
 TEST(LineFileCalls, AnAddInTheWrittenFormWritesTheNewLineAloneAndFlushesOnce) {
     const ScratchFolder folder;
     folder.Write("line.txt", "T\r\n");
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
     platform::WaitBudget budget(files);
     AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
                 testing::GermanSettings(), budget)
@@ -244,7 +244,7 @@ TEST(LineFileCalls, AnAddInTheWrittenFormWritesTheNewLineAloneAndFlushesOnce) {
 TEST(LineFileCalls, ARemoveInTheWrittenFormCutsTheLastLineAndFlushesOnce) {
     const ScratchFolder folder;
     folder.Write("line.txt", "T\r\na\r\n");
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
     platform::WaitBudget budget(files);
     RemoveLastEntry(files, folder.Path("line.txt"), budget).lines.Count();
     EXPECT_EQ(files.FileCalls(),
@@ -260,7 +260,7 @@ TEST(LineFileCalls, ARemoveInTheWrittenFormCutsTheLastLineAndFlushesOnce) {
 TEST(LineFileCalls, AnAddInAnotherFormReadsWritesFlushesRenamesAndFlushesTheRename) {
     const ScratchFolder folder;
     folder.Write("line.txt", "T\n");
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
     platform::WaitBudget budget(files);
     AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
                 testing::GermanSettings(), budget)
@@ -278,7 +278,7 @@ TEST(LineFileCalls, AnAddInAnotherFormReadsWritesFlushesRenamesAndFlushesTheRena
 TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
     const ScratchFolder folder;
     folder.Write("line.txt", "T\r\na\r\n");
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
     platform::WaitBudget budget(files);
     AppendEntry(files, folder.Path("line.txt"), 2, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
                 testing::GermanSettings(), budget)

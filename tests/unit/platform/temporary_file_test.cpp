@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "support/coming_back_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/coming_back_system.h"
+#include "support/recording_system.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -38,7 +38,7 @@ protected:
     }
 
     ScratchFolder folder;
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
 };
 
 // A process that died left it: it is removed and made anew, whatever it held.
@@ -128,8 +128,8 @@ class ComingBackTest : public ::testing::TestWithParam<ComingBackCase> {};
 TEST_P(ComingBackTest, EndsWithinTheBudget) {
     ScratchFolder folder;
     folder.Write("~line.txt.tmp", "left by a process that died");
-    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(), GetParam().way);
-    testing::SteppedClockFileSystem files(comingBack);
+    testing::ComingBackSystem comingBack(platform::OperatingSystem(), GetParam().way);
+    testing::SteppedClockSystem files(comingBack);
     WaitBudget budget(files);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
@@ -154,10 +154,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
     ScratchFolder folder;
     folder.Write("~line.txt.tmp", "left by a process that died");
-    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(),
-                                             testing::ComingBack::RemovalAcceptedButNotCarriedOut);
-    testing::SteppedClockFileSystem clocked(comingBack);
-    testing::RecordingFileSystem files(clocked);
+    testing::ComingBackSystem comingBack(platform::OperatingSystem(),
+                                         testing::ComingBack::RemovalAcceptedButNotCarriedOut);
+    testing::SteppedClockSystem clocked(comingBack);
+    testing::RecordingSystem files(clocked);
     WaitBudget budget(files);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
@@ -170,9 +170,9 @@ TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
 TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
     ScratchFolder folder;
     folder.Write("~line.txt.tmp", "left by a process that died");
-    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(), testing::ComingBack::VanishesAtEveryOpen);
-    testing::SteppedClockFileSystem clocked(comingBack);
-    testing::RecordingFileSystem files(clocked);
+    testing::ComingBackSystem comingBack(platform::OperatingSystem(), testing::ComingBack::VanishesAtEveryOpen);
+    testing::SteppedClockSystem clocked(comingBack);
+    testing::RecordingSystem files(clocked);
     WaitBudget budget(files);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
@@ -185,7 +185,7 @@ TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
 // one more that a second writer's death left just then.
 TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
     folder.Write("~line.txt.tmp", "left");
-    testing::SteppedClockFileSystem clocked(files);
+    testing::SteppedClockSystem clocked(files);
     WaitBudget budget(clocked);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(clocked, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/case_name.h"
-#include "support/forwarding_file_system.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/forwarding_system.h"
+#include "support/stepped_clock_system.h"
 
 namespace mzb::platform {
 namespace {
@@ -22,7 +22,7 @@ const Status kNoTurns = Status::Failure(5, FailureKind::AccessDenied);
 
 // Turns that another process holds: the asks before the `grantedAt`th are
 // refused with `refusal`; each ask's wait is noted.
-class HeldTurns final : public testing::ForwardingFileSystem {
+class HeldTurns final : public testing::ForwardingSystem {
 public:
     HeldTurns(std::size_t grantedAt, Status refusal) : grantedAt_(grantedAt), refusal_(refusal) {}
 
@@ -72,7 +72,7 @@ class TurnTest : public ::testing::TestWithParam<TurnCase> {};
 TEST_P(TurnTest, IsWaitedForInTheSystemWithinTheBudget) {
     const TurnCase& c = GetParam();
     HeldTurns turns(c.grantedAt, c.refusal);
-    testing::SteppedClockFileSystem files(turns);
+    testing::SteppedClockSystem files(turns);
     WaitBudget budget(files);
     if (c.spentBefore > 0) {
         EXPECT_EQ(budget.Remaining(), kWaitBoundMilliseconds);

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "platform/temporary_file.h"
-#include "support/failing_file_system.h"
+#include "support/failing_system.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 
 namespace mzb::platform {
 namespace {
 
-using testing::FailingFileSystem;
+using testing::FailingSystem;
 using testing::ScratchFolder;
 using testing::SeamCall;
-using testing::SteppedClockFileSystem;
+using testing::SteppedClockSystem;
 
 const Status kHeld = Status::Failure(32, FailureKind::InUse);
 const Status kDenied = Status::Failure(5, FailureKind::AccessDenied);
@@ -37,8 +37,8 @@ protected:
     }
 
     ScratchFolder folder;
-    FailingFileSystem failing;
-    SteppedClockFileSystem files{failing};
+    FailingSystem failing;
+    SteppedClockSystem files{failing};
 };
 
 TEST_F(WaitingTest, AFileHeldForAWhileIsReplacedAfterAFewTries) {
@@ -55,7 +55,7 @@ TEST_F(WaitingTest, AFileHeldForAWhileIsReplacedAfterAFewTries) {
 // than the longest pause, and never past the bound.
 TEST_F(WaitingTest, PausesGrowToTheLongestPauseAndStayWithinTheBound) {
     folder.Write("line.txt", "old");
-    Refuse(SeamCall::MoveOver, FailingFileSystem::kForever);
+    Refuse(SeamCall::MoveOver, FailingSystem::kForever);
     const Status replaced = Replace("new");
     EXPECT_EQ(replaced.Kind(), FailureKind::InUse);
     ASSERT_GE(files.sleeps.size(), 20u);
@@ -68,7 +68,7 @@ TEST_F(WaitingTest, PausesGrowToTheLongestPauseAndStayWithinTheBound) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
-// The kind of a refusal alone decides; the file systems give access
+// The kind of a refusal alone decides; the systems' implementations give access
 // denied the kind it has.
 TEST_F(WaitingTest, FinalRefusalsAreNotWaitedFor) {
     folder.Write("line.txt", "old");
@@ -83,7 +83,7 @@ TEST_F(WaitingTest, FinalRefusalsAreNotWaitedFor) {
 TEST_F(WaitingTest, OneBudgetServesAWholeStep) {
     folder.Write("line.txt", "old");
     WaitBudget budget(files);
-    Refuse(SeamCall::ReadWholeFile, FailingFileSystem::kForever);
+    Refuse(SeamCall::ReadWholeFile, FailingSystem::kForever);
     EXPECT_TRUE(Retrying(budget, [&] { return files.ReadWholeFile(folder.Path("line.txt")); }).Failed());
     EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
     // Spent by the read: the replace that follows gets one try and no wait.

@@ -25,7 +25,7 @@ std::string TemporaryPathFor(std::string_view target) {
 }
 
 // As for a file with a second name: every change writes the whole file anew.
-StatusOr<InPlaceFile> InPlaceFile::Open(FileSystem& /*files*/, const std::string& /*path*/, WaitBudget& /*budget*/) {
+StatusOr<InPlaceFile> InPlaceFile::Open(System& /*files*/, const std::string& /*path*/, WaitBudget& /*budget*/) {
     return NameTaken();
 }
 

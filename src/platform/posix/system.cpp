@@ -7,7 +7,7 @@
 // keep out of each other's way through an flock on the temporary file;
 // since an unlink ignores locks, a name is removed only by a process that
 // holds its lock and has seen that the name still is the file it locked.
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -99,7 +99,7 @@ std::optional<std::string> RealPath(const std::string& path) {
 [[maybe_unused]] const char* ErrorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
 [[maybe_unused]] const char* ErrorTextOf(const char* result, const char*) { return result; }
 
-class PosixFileSystem final : public FileSystem {
+class PosixSystem final : public System {
 public:
     std::string ExecutablePath() override {
         std::string path(256, '\0');
@@ -308,8 +308,8 @@ public:
 
 }  // namespace
 
-FileSystem& SystemFileSystem() {
-    static PosixFileSystem files;
+System& OperatingSystem() {
+    static PosixSystem files;
     return files;
 }
 

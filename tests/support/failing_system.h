@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "support/forwarding_file_system.h"
+#include "support/forwarding_system.h"
 #include "support/seam_call.h"
 
 namespace mzb::testing {
@@ -16,7 +16,7 @@ namespace mzb::testing {
 // its bytes into the file first, as a disk that fills up or a share that
 // goes away does; a failed close has released the handle all the same, a
 // failed removal has closed it without removing the file.
-class FailingFileSystem final : public ForwardingFileSystem {
+class FailingSystem final : public ForwardingSystem {
 public:
     // A code every system has a text for (EIO, ERROR_ACCESS_DENIED).
     static constexpr std::uint32_t kInjectedCode = 5;
@@ -29,9 +29,8 @@ public:
         platform::Status status = platform::Status::Failure(kInjectedCode);
     };
 
-    explicit FailingFileSystem(platform::FileSystem& inner = platform::SystemFileSystem())
-        : ForwardingFileSystem(inner) {}
-    FailingFileSystem(platform::FileSystem& inner, Fault fault) : ForwardingFileSystem(inner) { Plan(fault); }
+    explicit FailingSystem(platform::System& inner = platform::OperatingSystem()) : ForwardingSystem(inner) {}
+    FailingSystem(platform::System& inner, Fault fault) : ForwardingSystem(inner) { Plan(fault); }
 
     // The one fault from now on, counting afresh.
     void Plan(Fault fault) {

@@ -25,8 +25,10 @@ struct FileAttributes {
     std::uint64_t size = 0;
 };
 
-// The operating system as the module needs it: one system call, or very
-// few, per primitive, so that a test can make any one of them fail. What is
+// The operating system as the module needs it, the seam below the portable
+// code: files, the machine's turns, the host's executable, the texts of
+// failures, a steady clock and a pause. One system call, or very few, per
+// primitive, so that a test can make any one of them fail. What is
 // the same on every system (the temporary file as the one writer's hold,
 // the replace, the read-only rule, waiting out other programs) is built on
 // them in portable code. Paths and texts are 8-bit in the system code page
@@ -37,9 +39,9 @@ struct FileAttributes {
 // the file, or is just removing it), AccessDenied and the others for final
 // ones. The implementations decide it where the system's code alone does
 // not tell.
-class FileSystem {
+class System {
 public:
-    virtual ~FileSystem() = default;
+    virtual ~System() = default;
 
     // The host process's own executable (not this module's file).
     virtual std::string ExecutablePath() = 0;
@@ -138,10 +140,10 @@ public:
 };
 
 // The implementation of this build's operating system.
-FileSystem& SystemFileSystem();
+System& OperatingSystem();
 
 // Whether a file lies at the path; a folder does not count.
-inline bool FileExists(FileSystem& files, const std::string& path) { return files.AttributesOf(path).has_value(); }
+inline bool FileExists(System& files, const std::string& path) { return files.AttributesOf(path).has_value(); }
 
 // The failure of writing a read-only file, with this system's code for it.
 Status AccessDenied();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace mzb::testing {
 
@@ -8,9 +8,9 @@ namespace mzb::testing {
 // The other test doubles derive from it and change the calls they are
 // about, so that they stack in any order: mapped over failing over
 // recording over the system, or any other way round.
-class ForwardingFileSystem : public platform::FileSystem {
+class ForwardingSystem : public platform::System {
 public:
-    explicit ForwardingFileSystem(platform::FileSystem& inner = platform::SystemFileSystem()) : inner_(inner) {}
+    explicit ForwardingSystem(platform::System& inner = platform::OperatingSystem()) : inner_(inner) {}
 
     std::string ExecutablePath() override { return inner_.ExecutablePath(); }
     std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
@@ -70,7 +70,7 @@ public:
     void Sleep(std::uint32_t milliseconds) override { inner_.Sleep(milliseconds); }
 
 protected:
-    platform::FileSystem& inner_;
+    platform::System& inner_;
 };
 
 }  // namespace mzb::testing

@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 #include <windows.h>
 
@@ -296,7 +296,7 @@ Status SetDisposition(FileHandle file, bool remove) {
                : LastErrorStatus();
 }
 
-class Win32FileSystem final : public FileSystem {
+class Win32System final : public System {
 public:
     // The process's module: the host program, not this DLL.
     std::string ExecutablePath() override {
@@ -552,8 +552,8 @@ public:
 
 }  // namespace
 
-FileSystem& SystemFileSystem() {
-    static Win32FileSystem files;
+System& OperatingSystem() {
+    static Win32System files;
     return files;
 }
 
