@@ -2,11 +2,9 @@
 
 #include <limits>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "support/forwarding_system.h"
-#include "support/seam_call.h"
 
 namespace mzb::testing {
 
@@ -23,9 +21,9 @@ public:
     static constexpr int kForever = std::numeric_limits<int>::max();
 
     struct Fault {
-        std::optional<SeamCall> call;  // nothing: every call that can fail counts
-        int first = 1;                 // the first failing one, counted from 1
-        int times = 1;                 // how many fail from there
+        std::optional<SystemCall> call;  // nothing: every call that can fail counts
+        int first = 1;                   // the first failing one, counted from 1
+        int times = 1;                   // how many fail from there
         platform::Status status = platform::Status::Failure(kInjectedCode);
     };
 
@@ -43,76 +41,33 @@ public:
 
     bool Injected() const { return injected_; }
     // Every call that can fail, in order.
-    const std::vector<SeamCall>& Calls() const { return calls_; }
+    const std::vector<SystemCall>& Calls() const { return calls_; }
 
-    platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        if (Fails(SeamCall::ReadWholeFile)) return Injection();
-        return inner_.ReadWholeFile(path);
-    }
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
-        if (Fails(SeamCall::CreateNew)) return Injection();
-        return inner_.CreateNew(path);
-    }
-    platform::StatusOr<platform::FileHandle> OpenExisting(const std::string& path) override {
-        if (Fails(SeamCall::OpenExisting)) return Injection();
-        return inner_.OpenExisting(path);
-    }
-    platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
-        return Fails(SeamCall::CheckTakeOver) ? Injection() : inner_.CheckTakeOver(file, path);
-    }
-    platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
-        return Fails(SeamCall::RemoveOnClose) ? Injection() : inner_.RemoveOnClose(file, remove);
-    }
     platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        if (!Fails(SeamCall::Write)) return inner_.Write(file, bytes);
+        if (!Fails(Call<&System::Write>)) return inner_.Write(file, bytes);
         inner_.Write(file, bytes.substr(0, bytes.size() / 2)).Ignore();
-        return Injection();
-    }
-    platform::Status Flush(platform::FileHandle file) override {
-        return Fails(SeamCall::Flush) ? Injection() : inner_.Flush(file);
-    }
-    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        return Fails(SeamCall::KeepAttributes) ? Injection() : inner_.KeepAttributes(file, of);
-    }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
-        return Fails(SeamCall::MoveOver) ? Injection() : inner_.MoveOver(file, from, to);
-    }
-    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
-        return Fails(SeamCall::FlushMove) ? Injection() : inner_.FlushMove(file, to);
-    }
-    platform::Status Close(platform::FileHandle file) override {
-        if (!Fails(SeamCall::Close)) return inner_.Close(file);
-        inner_.Close(file).Ignore();
-        return Injection();
-    }
-    platform::StatusOr<platform::FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) override {
-        if (Fails(SeamCall::WaitForTurn)) return Injection();
-        return inner_.WaitForTurn(key, milliseconds);
-    }
-    platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
-        if (!Fails(SeamCall::CloseAndRemove)) return inner_.CloseAndRemove(file, path);
-        inner_.Close(file).Ignore();
-        return Injection();
-    }
-
-    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
-        if (Fails(SeamCall::OpenInPlace)) return Injection();
-        return inner_.OpenInPlace(path);
-    }
-    platform::StatusOr<ByteBuffer> ReadAll(platform::FileHandle file) override {
-        if (Fails(SeamCall::ReadAll)) return Injection();
-        return inner_.ReadAll(file);
+        return injection_;
     }
     platform::Status WriteAt(platform::FileHandle file, std::uint64_t offset, std::string_view bytes) override {
-        if (!Fails(SeamCall::WriteAt)) return inner_.WriteAt(file, offset, bytes);
+        if (!Fails(Call<&System::WriteAt>)) return inner_.WriteAt(file, offset, bytes);
         inner_.WriteAt(file, offset, bytes.substr(0, bytes.size() / 2)).Ignore();
-        return Injection();
+        return injection_;
     }
-    platform::Status CutAt(platform::FileHandle file, std::uint64_t length) override {
-        return Fails(SeamCall::CutAt) ? Injection() : inner_.CutAt(file, length);
+    platform::Status Close(platform::FileHandle file) override {
+        if (!Fails(Call<&System::Close>)) return inner_.Close(file);
+        inner_.Close(file).Ignore();
+        return injection_;
     }
-    platform::Status MarkChanged(platform::FileHandle file) override {
-        return Fails(SeamCall::MarkChanged) ? Injection() : inner_.MarkChanged(file);
+    platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
+        if (!Fails(Call<&System::CloseAndRemove>)) return inner_.CloseAndRemove(file, path);
+        inner_.Close(file).Ignore();
+        return injection_;
+    }
+
+protected:
+    std::optional<platform::Status> Intercept(const SeenCall& seen) override {
+        if (!seen.call.ReportsFailure() || !Fails(seen.call)) return std::nullopt;
+        return injection_;
     }
 
 private:
@@ -122,7 +77,7 @@ private:
     };
 
     // The first planned fault that this call falls under.
-    bool Fails(SeamCall call) {
+    bool Fails(SystemCall call) {
         calls_.push_back(call);
         bool fails = false;
         for (Planned& planned : faults_) {
@@ -136,12 +91,11 @@ private:
         injected_ = injected_ || fails;
         return fails;
     }
-    platform::Status Injection() const { return injection_; }
 
     std::vector<Planned> faults_;
     platform::Status injection_;
     bool injected_ = false;
-    std::vector<SeamCall> calls_;
+    std::vector<SystemCall> calls_;
 };
 
 }  // namespace mzb::testing

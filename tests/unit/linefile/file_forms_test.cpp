@@ -21,9 +21,10 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
+using platform::System;
+using testing::Call;
 using testing::FailingSystem;
 using testing::ScratchFolder;
-using testing::SeamCall;
 
 enum class Way { InPlace, Rewritten, Untouched };
 
@@ -70,8 +71,8 @@ void Remove(platform::System& files, const std::string& path) {
 }
 
 Way WayOf(const testing::RecordingSystem& files) {
-    if (files.Calls(SeamCall::MoveOver) > 0) return Way::Rewritten;
-    if (files.Calls(SeamCall::WriteAt) + files.Calls(SeamCall::CutAt) > 0) return Way::InPlace;
+    if (files.Calls(Call<&System::MoveOver>) > 0) return Way::Rewritten;
+    if (files.Calls(Call<&System::WriteAt>) + files.Calls(Call<&System::CutAt>) > 0) return Way::InPlace;
     return Way::Untouched;
 }
 
@@ -92,7 +93,8 @@ protected:
         const auto [bytes, taken] = Run(operation, platform::OperatingSystem());
         EXPECT_EQ(bytes, expected);
         EXPECT_EQ(taken, way);
-        FailingSystem noneInPlace(platform::OperatingSystem(), {SeamCall::OpenInPlace, 1, FailingSystem::kForever});
+        FailingSystem noneInPlace(platform::OperatingSystem(),
+                                  {Call<&System::OpenInPlace>, 1, FailingSystem::kForever});
         const auto [rewritten, rewrite] = Run(operation, noneInPlace);
         EXPECT_EQ(rewritten, bytes);
         EXPECT_EQ(rewrite, Way::Rewritten);

@@ -34,71 +34,6 @@ public:
 
     std::vector<std::string> added;
 
-    std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
-        Interlope();
-        return inner_.AttributesOf(path);
-    }
-    platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        Interlope();
-        return inner_.ReadWholeFile(path);
-    }
-    // The operation's first new file is its hold: from then on the other
-    // process runs beside it.
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
-        Interlope();
-        platform::StatusOr<platform::FileHandle> created = inner_.CreateNew(path);
-        armed_ = armed_ || !created.Failed();
-        return created;
-    }
-    platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
-        Interlope();
-        return inner_.RemoveOnClose(file, remove);
-    }
-    platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        Interlope();
-        return inner_.Write(file, bytes);
-    }
-    platform::Status Flush(platform::FileHandle file) override {
-        Interlope();
-        return inner_.Flush(file);
-    }
-    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        Interlope();
-        return inner_.KeepAttributes(file, of);
-    }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
-        Interlope();
-        return inner_.MoveOver(file, from, to);
-    }
-    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
-        Interlope();
-        return inner_.FlushMove(file, to);
-    }
-    platform::Status Close(platform::FileHandle file) override {
-        Interlope();
-        return inner_.Close(file);
-    }
-    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
-        Interlope();
-        return inner_.OpenInPlace(path);
-    }
-    platform::StatusOr<ByteBuffer> ReadAll(platform::FileHandle file) override {
-        Interlope();
-        return inner_.ReadAll(file);
-    }
-    platform::Status WriteAt(platform::FileHandle file, std::uint64_t offset, std::string_view bytes) override {
-        Interlope();
-        return inner_.WriteAt(file, offset, bytes);
-    }
-    platform::Status CutAt(platform::FileHandle file, std::uint64_t length) override {
-        Interlope();
-        return inner_.CutAt(file, length);
-    }
-    platform::Status MarkChanged(platform::FileHandle file) override {
-        Interlope();
-        return inner_.MarkChanged(file);
-    }
-
     void Interlope() {
         if (busy_ || !armed_) return;
         busy_ = true;
@@ -112,6 +47,17 @@ public:
             // The file is held: the other process would wait.
         }
         busy_ = false;
+    }
+
+protected:
+    std::optional<platform::Status> Intercept(const testing::SeenCall& /*seen*/) override {
+        Interlope();
+        return std::nullopt;
+    }
+    // The operation's first new file is its hold: from then on the other
+    // process runs beside it.
+    void Opened(testing::SystemCall call, platform::FileHandle /*handle*/) override {
+        armed_ = armed_ || call == testing::Call<&platform::System::CreateNew>;
     }
 
 private:

@@ -26,9 +26,11 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
+using platform::System;
+using testing::Call;
 using testing::FailingSystem;
 using testing::ScratchFolder;
-using testing::SeamCall;
+using testing::SystemCall;
 
 #ifdef _WIN32
 constexpr std::uint32_t kDiskFull = ERROR_DISK_FULL;
@@ -48,7 +50,7 @@ struct RefusalCase {
     std::string afterRetry;    // once the cause is gone
 };
 
-FailingSystem::Fault Refused(SeamCall call, std::uint32_t code, int times = 1) {
+FailingSystem::Fault Refused(SystemCall call, std::uint32_t code, int times = 1) {
     return {call, 1, times, platform::Status::Failure(code)};
 }
 
@@ -56,35 +58,35 @@ FailingSystem::Fault Refused(SeamCall call, std::uint32_t code, int times = 1) {
 const RefusalCase kCases[] = {
     {"an add on a full disk",
      Change::Add,
-     {Refused(SeamCall::WriteAt, kDiskFull)},
+     {Refused(Call<&System::WriteAt>, kDiskFull)},
      "T\r\na\r\n"s,
      "T\r\na\r\nnew\r\n"s},
     {"an add to a share that goes away for a moment",
      Change::Add,
-     {Refused(SeamCall::WriteAt, kShareGone)},
+     {Refused(Call<&System::WriteAt>, kShareGone)},
      "T\r\na\r\n"s,
      "T\r\na\r\nnew\r\n"s},
     {"an add whose flush the share refuses",
      Change::Add,
-     {Refused(SeamCall::Flush, kShareGone)},
+     {Refused(Call<&System::Flush>, kShareGone)},
      "T\r\na\r\n"s,
      "T\r\na\r\nnew\r\n"s},
     // The cut back is refused too: what stays is what a power cut leaves,
     // and the retry puts its entry on a line of its own.
     {"an add to a share that is gone for good",
      Change::Add,
-     {Refused(SeamCall::WriteAt, kShareGone), Refused(SeamCall::CutAt, kShareGone, FailingSystem::kForever),
-      Refused(SeamCall::Flush, kShareGone, FailingSystem::kForever)},
+     {Refused(Call<&System::WriteAt>, kShareGone), Refused(Call<&System::CutAt>, kShareGone, FailingSystem::kForever),
+      Refused(Call<&System::Flush>, kShareGone, FailingSystem::kForever)},
      "T\r\na\r\nne"s,
      "T\r\na\r\nne\r\nnew\r\n"s},
     {"a remove whose flush the share refuses",
      Change::Remove,
-     {Refused(SeamCall::Flush, kShareGone)},
+     {Refused(Call<&System::Flush>, kShareGone)},
      "T\r\na\r\n"s,
      "T\r\n"s},
     {"a remove whose cut the share refuses",
      Change::Remove,
-     {Refused(SeamCall::CutAt, kShareGone)},
+     {Refused(Call<&System::CutAt>, kShareGone)},
      "T\r\na\r\n"s,
      "T\r\n"s},
 };

@@ -25,9 +25,11 @@ namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
+using platform::System;
+using testing::Call;
 using testing::FailingSystem;
 using testing::ScratchFolder;
-using testing::SeamCall;
+using testing::SystemCall;
 
 constexpr int kMostCalls = 40;
 constexpr const char* kCopy = "line_bak_05.01.2024_08.05.07.txt";
@@ -111,20 +113,21 @@ std::vector<std::string> PossibleMessages(platform::System& files, const std::st
 // the changes of processes apart, send the change the way of a file that
 // cannot be changed in place, or leave the empty temporary file of a change
 // in place for the next change to take over; the change is made.
-bool MayFailUnreported(SeamCall call) {
-    return call == SeamCall::RemoveOnClose || call == SeamCall::KeepAttributes || call == SeamCall::FlushMove ||
-           call == SeamCall::Close || call == SeamCall::WaitForTurn || call == SeamCall::OpenInPlace ||
-           call == SeamCall::ReadAll || call == SeamCall::MarkChanged || call == SeamCall::CloseAndRemove;
+bool MayFailUnreported(SystemCall call) {
+    return call == Call<&System::RemoveOnClose> || call == Call<&System::KeepAttributes> ||
+           call == Call<&System::FlushMove> || call == Call<&System::Close> || call == Call<&System::WaitForTurn> ||
+           call == Call<&System::OpenInPlace> || call == Call<&System::ReadAll> || call == Call<&System::MarkChanged> ||
+           call == Call<&System::CloseAndRemove>;
 }
 
 // Whether the end of the file was written or cut in place at or after the
 // failed call, when every call fails from then on: then the undo of a
 // change in place was refused too.
 bool UndoRefused(const FailingSystem& files, int failingCall, int times) {
-    const std::vector<SeamCall>& calls = files.Calls();
+    const std::vector<SystemCall>& calls = files.Calls();
     return times == FailingSystem::kForever &&
            std::any_of(calls.begin() + (failingCall - 1), calls.end(),
-                       [](SeamCall call) { return call == SeamCall::WriteAt || call == SeamCall::CutAt; });
+                       [](SystemCall call) { return call == Call<&System::WriteAt> || call == Call<&System::CutAt>; });
 }
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
@@ -151,7 +154,7 @@ class WriteFaultTest : public ::testing::TestWithParam<int> {};
 TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
     const int times = GetParam();
     for (const Scenario& scenario : kScenarios) {
-        std::set<SeamCall> failed;
+        std::set<SystemCall> failed;
         int failingCall = 1;
         for (; failingCall <= kMostCalls; ++failingCall) {
             SCOPED_TRACE(std::string(scenario.name) + ", call " + std::to_string(failingCall));
@@ -166,9 +169,9 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(result.content, scenario.after);
                 break;
             }
-            const SeamCall failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
+            const SystemCall failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
             failed.insert(failedCall);
-            SCOPED_TRACE("failed: " + std::string(testing::NameOf(failedCall)));
+            SCOPED_TRACE("failed: " + std::string(failedCall.Name()));
             const bool copied = folder.Exists(kCopy);
             if (result.message) {
                 if (UndoRefused(files, failingCall, times) && ChangesTheEndAlone(scenario)) {
@@ -184,12 +187,12 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                     EXPECT_FALSE(copied) << "a copy of a change that failed";
                 }
             } else {
-                const std::vector<SeamCall>& calls = files.Calls();
+                const std::vector<SystemCall>& calls = files.Calls();
                 const std::size_t end =
                     std::min(calls.size(), static_cast<std::size_t>(failingCall - 1) +
                                                static_cast<std::size_t>(std::min(times, kMostCalls)));
                 for (std::size_t i = static_cast<std::size_t>(failingCall - 1); i < end; ++i) {
-                    EXPECT_TRUE(MayFailUnreported(calls[i])) << "unreported: " << testing::NameOf(calls[i]);
+                    EXPECT_TRUE(MayFailUnreported(calls[i])) << "unreported: " << calls[i].Name();
                 }
                 EXPECT_EQ(result.content, scenario.after);
                 EXPECT_EQ(copied, Archives(scenario));
@@ -203,7 +206,7 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 if (copied) expected.push_back(kCopy);
                 // A leftover stays where taking it over or removing it failed.
                 if (folder.Exists(kLeftover) &&
-                    ((result.message && scenario.leftover) || failedCall == SeamCall::CloseAndRemove)) {
+                    ((result.message && scenario.leftover) || failedCall == Call<&System::CloseAndRemove>)) {
                     expected.push_back(kLeftover);
                 }
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
@@ -216,7 +219,7 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
         if (scenario.leftover) folder.Write(kLeftover, "half");
         FailingSystem clean;
         RunScenario(clean, folder, scenario);
-        for (SeamCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << testing::NameOf(call);
+        for (SystemCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << call.Name();
     }
 }
 
@@ -235,9 +238,10 @@ TEST(LineFileCalls, AnAddInTheWrittenFormWritesTheNewLineAloneAndFlushesOnce) {
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::OpenInPlace, SeamCall::ReadAll, SeamCall::WriteAt, SeamCall::MarkChanged,
-                                     SeamCall::Flush, SeamCall::Close, SeamCall::CloseAndRemove, SeamCall::EndTurn}));
+              (std::vector<SystemCall>{Call<&System::CanonicalPath>, Call<&System::WaitForTurn>,
+                                       Call<&System::CreateNew>, Call<&System::OpenInPlace>, Call<&System::ReadAll>,
+                                       Call<&System::WriteAt>, Call<&System::MarkChanged>, Call<&System::Flush>,
+                                       Call<&System::Close>, Call<&System::CloseAndRemove>, Call<&System::EndTurn>}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
 }
 
@@ -248,9 +252,10 @@ TEST(LineFileCalls, ARemoveInTheWrittenFormCutsTheLastLineAndFlushesOnce) {
     platform::WaitBudget budget(files);
     RemoveLastEntry(files, folder.Path("line.txt"), budget).lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::OpenInPlace, SeamCall::ReadAll, SeamCall::CutAt, SeamCall::MarkChanged,
-                                     SeamCall::Flush, SeamCall::Close, SeamCall::CloseAndRemove, SeamCall::EndTurn}));
+              (std::vector<SystemCall>{Call<&System::CanonicalPath>, Call<&System::WaitForTurn>,
+                                       Call<&System::CreateNew>, Call<&System::OpenInPlace>, Call<&System::ReadAll>,
+                                       Call<&System::CutAt>, Call<&System::MarkChanged>, Call<&System::Flush>,
+                                       Call<&System::Close>, Call<&System::CloseAndRemove>, Call<&System::EndTurn>}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\n");
 }
 
@@ -266,10 +271,11 @@ TEST(LineFileCalls, AnAddInAnotherFormReadsWritesFlushesRenamesAndFlushesTheRena
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::OpenInPlace, SeamCall::ReadAll, SeamCall::Close, SeamCall::AttributesOf,
-                                     SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
-                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::EndTurn}));
+              (std::vector<SystemCall>{Call<&System::CanonicalPath>, Call<&System::WaitForTurn>,
+                                       Call<&System::CreateNew>, Call<&System::OpenInPlace>, Call<&System::ReadAll>,
+                                       Call<&System::Close>, Call<&System::AttributesOf>, Call<&System::Write>,
+                                       Call<&System::Flush>, Call<&System::KeepAttributes>, Call<&System::MoveOver>,
+                                       Call<&System::FlushMove>, Call<&System::Close>, Call<&System::EndTurn>}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
 }
 
@@ -284,12 +290,14 @@ TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{
-                  SeamCall::CanonicalPath, SeamCall::WaitForTurn,   SeamCall::CreateNew,      SeamCall::OpenInPlace,
-                  SeamCall::ReadAll,       SeamCall::CreateNew,     SeamCall::RemoveOnClose,  SeamCall::Write,
-                  SeamCall::Flush,         SeamCall::RemoveOnClose, SeamCall::Close,          SeamCall::AttributesOf,
-                  SeamCall::Write,         SeamCall::Flush,         SeamCall::KeepAttributes, SeamCall::MoveOver,
-                  SeamCall::FlushMove,     SeamCall::Close,         SeamCall::Close,          SeamCall::EndTurn}));
+              (std::vector<SystemCall>{
+                  Call<&System::CanonicalPath>, Call<&System::WaitForTurn>, Call<&System::CreateNew>,
+                  Call<&System::OpenInPlace>,   Call<&System::ReadAll>,     Call<&System::CreateNew>,
+                  Call<&System::RemoveOnClose>, Call<&System::Write>,       Call<&System::Flush>,
+                  Call<&System::RemoveOnClose>, Call<&System::Close>,       Call<&System::AttributesOf>,
+                  Call<&System::Write>,         Call<&System::Flush>,       Call<&System::KeepAttributes>,
+                  Call<&System::MoveOver>,      Call<&System::FlushMove>,   Call<&System::Close>,
+                  Call<&System::Close>,         Call<&System::EndTurn>}));
     EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
     EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
 }

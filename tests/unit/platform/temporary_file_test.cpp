@@ -27,8 +27,8 @@
 namespace mzb::platform {
 namespace {
 
+using testing::Call;
 using testing::ScratchFolder;
-using testing::SeamCall;
 
 class TemporaryFileTest : public ::testing::Test {
 protected:
@@ -103,10 +103,10 @@ TEST_P(StrangerTest, IsNeverTakenOver) {
     const StatusOr<TemporaryFile> taken = Take(folder.Path("line.txt"));
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
-    EXPECT_EQ(files.Calls(SeamCall::Sleep), 0);
+    EXPECT_EQ(files.Calls(Call<&System::Sleep>), 0);
     EXPECT_EQ(folder.Read("other.txt"), "the user's");
     EXPECT_EQ(folder.Names(), before);
-    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 0);
+    EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStrangers), [](const auto& info) {
@@ -164,7 +164,7 @@ TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_EQ(clocked.Slept(), kWaitBoundMilliseconds);
     // The first removal, one after each pause, and the one that found the budget spent.
-    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), static_cast<int>(clocked.sleeps.size()) + 2);
+    EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), static_cast<int>(clocked.sleeps.size()) + 2);
 }
 
 TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
@@ -178,7 +178,7 @@ TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_TRUE(clocked.sleeps.empty());
-    EXPECT_EQ(files.Calls(SeamCall::OpenExisting), 8);
+    EXPECT_EQ(files.Calls(Call<&System::OpenExisting>), 8);
 }
 
 // A leftover of a process that died costs one removal and no wait; so does
@@ -190,7 +190,7 @@ TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(clocked, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());
     EXPECT_EQ(clocked.Slept(), 0u);
-    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 1);
+    EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), 1);
 }
 
 TEST_F(TemporaryFileTest, AHeldTemporaryFileKeepsEveryOtherTakerOut) {
@@ -253,7 +253,7 @@ TEST_F(TemporaryFileTest, AFolderThatTakesNoNewFileRefusesAtOnce) {
     SetImmutable(folder.Path("locked"), false);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(kind, FailureKind::AccessDenied);
-    EXPECT_EQ(files.Calls(SeamCall::Sleep), 0);
+    EXPECT_EQ(files.Calls(Call<&System::Sleep>), 0);
 }
 #endif
 
