@@ -140,10 +140,6 @@ LineList ReadLines(platform::System& files, const std::string& path, platform::W
     return ReadWaiting(files, path, path, budget);
 }
 
-void WriteLines(platform::System& files, const std::string& path, const LineList& lines, platform::WaitBudget& budget) {
-    LineFileHold(files, path, budget).Replace(lines);
-}
-
 LineList EnsureAndReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
     if (hold.Exists()) return hold.Read();

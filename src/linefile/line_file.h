@@ -85,9 +85,6 @@ Error CannotCreate(platform::System& files, const std::string& path, platform::S
 // in one step); the open message when it cannot be read.
 LineList ReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget);
 
-// Replaces the file's whole content with the lines, as one operation.
-void WriteLines(platform::System& files, const std::string& path, const LineList& lines, platform::WaitBudget& budget);
-
 // Creates the file holding only the title line when no file is at the path,
 // then the lines the file holds: one operation.
 LineList EnsureAndReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget);

@@ -4,6 +4,7 @@
 
 #include "linefile/line_file.h"
 #include "platform/waiting.h"
+#include "support/write_lines.h"
 
 namespace mzb::testing {
 
@@ -16,7 +17,7 @@ inline linefile::LineList ReadLinesAlone(platform::System& files, const std::str
 
 inline void WriteLinesAlone(platform::System& files, const std::string& path, const linefile::LineList& lines) {
     platform::WaitBudget budget(files);
-    linefile::WriteLines(files, path, lines, budget);
+    WriteLines(files, path, lines, budget);
 }
 
 inline linefile::LineList EnsureAndReadAlone(platform::System& files, const std::string& path) {

@@ -20,6 +20,7 @@
 #include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
+#include "support/write_lines.h"
 
 namespace mzb::linefile {
 namespace {
@@ -77,7 +78,7 @@ Result RunScenario(platform::System& files, const ScratchFolder& folder, const S
     platform::WaitBudget budget(files);
     const std::string message = testing::ErrorOf([&] {
         switch (scenario.operation) {
-        case Operation::Write: WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
+        case Operation::Write: testing::WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
         case Operation::Ensure: EnsureAndReadLines(files, path, budget); break;
         case Operation::Add:
             AppendEntry(files, path, 0, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
