@@ -38,7 +38,7 @@ Outcome AppendEntry(platform::System& files, const std::string& path, std::int32
     LineFileHold hold(files, path, budget);
     LineList lines = hold.ReadToChange();
     const bool full = IsFull(lines, lineLimit);
-    const std::string prefix = stamp::BuildStamp(entry.weekday, entry.mask, reading, settings);
+    const std::string prefix = stamp::BuildStamp(entry.mask, reading, settings);
     std::string line = stamp::ComposeEntry(entry.text, prefix, entry.mask);
     if (full) {
         ArchiveAndReplace(files, hold, lines, std::move(line), reading, settings);

@@ -25,9 +25,8 @@ struct [[nodiscard]] Outcome {
 
 // What a new entry is made of.
 struct NewEntry {
-    std::string_view text;     // "$E1"
-    std::string_view mask;     // "$WtDtZtPos"
-    std::string_view weekday;  // of the reading
+    std::string_view text;  // "$E1"
+    std::string_view mask;  // "$WtDtZtPos"
 };
 
 // Whether the lines leave no room for one more under the limit: with a limit

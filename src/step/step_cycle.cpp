@@ -9,7 +9,6 @@
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "platform/waiting.h"
-#include "stamp/stamp.h"
 #include "step/display_window.h"
 #include "step/quiet_step.h"
 #include "step/resolve_file.h"
@@ -135,10 +134,9 @@ private:
     void HandleAdd() {
         if (!AddEdge()) return;
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
-        const std::string weekday = stamp::WeekdayAbbreviation(reading);
         const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
         const ResolvedFile& file = Resolve();
-        const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
+        const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn)};
         linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry, reading,
                                                           services_.settings, budget_);
         if (outcome.archived) {

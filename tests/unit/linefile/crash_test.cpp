@@ -141,8 +141,7 @@ std::string AddedLine(int k) {
 void AddAlone(const std::string& path, const std::string& text) {
     platform::System& files = platform::OperatingSystem();
     platform::WaitBudget budget(files);
-    AppendEntry(files, path, 0, NewEntry{text, "", "Fr"}, testing::January5At(8, 5, 7), testing::GermanSettings(),
-                budget)
+    AppendEntry(files, path, 0, NewEntry{text, ""}, testing::January5At(8, 5, 7), testing::GermanSettings(), budget)
         .lines.Count();
 }
 

@@ -60,8 +60,7 @@ using Operation = std::function<void(platform::System&, const std::string&)>;
 
 void Add(platform::System& files, const std::string& path) {
     platform::WaitBudget budget(files);
-    AppendEntry(files, path, 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7), testing::GermanSettings(),
-                budget)
+    AppendEntry(files, path, 0, NewEntry{"new", ""}, testing::January5At(8, 5, 7), testing::GermanSettings(), budget)
         .lines.Count();
 }
 

@@ -52,7 +52,7 @@ protected:
     Outcome Append(const std::string& name, std::int32_t lineLimit, std::string_view text = "new",
                    std::string_view mask = "") {
         platform::WaitBudget budget(files);
-        return AppendEntry(files, Path(name), lineLimit, NewEntry{text, mask, "Fr"}, reading, settings, budget);
+        return AppendEntry(files, Path(name), lineLimit, NewEntry{text, mask}, reading, settings, budget);
     }
     Outcome Remove(const std::string& name) {
         platform::WaitBudget budget(files);
@@ -255,8 +255,7 @@ TEST_F(LineFileTest, ALeftoverThatStaysAfterItsRemovalIsNamedWithinTheBudget) {
     testing::SteppedClockSystem clocked(comingBack);
     platform::WaitBudget budget(clocked);
     const std::string message = MessageOf([&] {
-        const Outcome added =
-            AppendEntry(clocked, Path("a.txt"), 0, NewEntry{"new", "", "Fr"}, reading, settings, budget);
+        const Outcome added = AppendEntry(clocked, Path("a.txt"), 0, NewEntry{"new", ""}, reading, settings, budget);
         ADD_FAILURE() << "added: " << added.entries;
     });
     EXPECT_EQ(

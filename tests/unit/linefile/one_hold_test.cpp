@@ -40,7 +40,7 @@ public:
         const std::string text = "other " + std::to_string(added.size() + 1);
         platform::WaitBudget noWait(inner_, 0);
         try {
-            AppendEntry(inner_, lineFile_, 0, NewEntry{text, "", "Fr"}, kReading, testing::GermanSettings(), noWait)
+            AppendEntry(inner_, lineFile_, 0, NewEntry{text, ""}, kReading, testing::GermanSettings(), noWait)
                 .lines.Count();
             added.push_back(text);
         } catch (const Error&) {
@@ -80,8 +80,7 @@ struct HoldCase {
 
 void Add(platform::System& files, const std::string& path, std::int32_t lineLimit) {
     Run(files, [&](auto& budget) {
-        return AppendEntry(files, path, lineLimit, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
-                           budget);
+        return AppendEntry(files, path, lineLimit, NewEntry{"mine", ""}, kReading, testing::GermanSettings(), budget);
     });
 }
 

@@ -99,7 +99,7 @@ protected:
         platform::WaitBudget budget(files);
         return testing::ErrorOf([&] {
             if (GetParam().change == Change::Add) {
-                outcome = AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"},
+                outcome = AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", ""},
                                       testing::January5At(8, 5, 7), testing::GermanSettings(), budget);
             } else {
                 outcome = RemoveLastEntry(files, folder.Path("line.txt"), budget);

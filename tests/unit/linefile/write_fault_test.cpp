@@ -81,11 +81,11 @@ Result RunScenario(platform::System& files, const ScratchFolder& folder, const S
         case Operation::Write: testing::WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
         case Operation::Ensure: EnsureAndReadLines(files, path, budget); break;
         case Operation::Add:
-            AppendEntry(files, path, 0, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
+            AppendEntry(files, path, 0, NewEntry{"new", ""}, reading, settings, budget).lines.Count();
             break;
         case Operation::Remove: RemoveLastEntry(files, path, budget).lines.Count(); break;
         case Operation::AddAtTheLimit:
-            AppendEntry(files, path, 3, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
+            AppendEntry(files, path, 3, NewEntry{"new", ""}, reading, settings, budget).lines.Count();
             break;
         case Operation::Reset: ArchiveAndClear(files, path, reading, settings, budget).lines.Count(); break;
         }
@@ -235,7 +235,7 @@ TEST(LineFileCalls, AnAddInTheWrittenFormWritesTheNewLineAloneAndFlushesOnce) {
     folder.Write("line.txt", "T\r\n");
     testing::RecordingSystem files;
     platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
+    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", ""}, testing::January5At(8, 5, 7),
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
@@ -268,7 +268,7 @@ TEST(LineFileCalls, AnAddInAnotherFormReadsWritesFlushesRenamesAndFlushesTheRena
     folder.Write("line.txt", "T\n");
     testing::RecordingSystem files;
     platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
+    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", ""}, testing::January5At(8, 5, 7),
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
@@ -287,7 +287,7 @@ TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
     folder.Write("line.txt", "T\r\na\r\n");
     testing::RecordingSystem files;
     platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 2, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
+    AppendEntry(files, folder.Path("line.txt"), 2, NewEntry{"new", ""}, testing::January5At(8, 5, 7),
                 testing::GermanSettings(), budget)
         .lines.Count();
     EXPECT_EQ(files.FileCalls(),
