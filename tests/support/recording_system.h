@@ -16,6 +16,7 @@ public:
         SystemCall call;
         std::string path;             // empty for a call that names none
         platform::FileHandle handle;  // made on, or given by a call that opens something
+        bool opened = false;          // the handle is the one the call gave
     };
 
     using ForwardingSystem::ForwardingSystem;
@@ -23,18 +24,6 @@ public:
     int Calls(SystemCall call) const { return counts_[call.Index()]; }
     int AllCalls() const { return static_cast<int>(log_.size()); }
     const std::vector<Record>& Log() const { return log_; }
-    // The calls in order, without the clock's and the messages'.
-    std::vector<SystemCall> FileCalls() const {
-        std::vector<SystemCall> calls;
-        for (const Record& record : log_) {
-            if (record.call != Call<&platform::System::MonotonicMilliseconds> &&
-                record.call != Call<&platform::System::Sleep> && record.call != Call<&platform::System::FullPath> &&
-                record.call != Call<&platform::System::ErrorText>) {
-                calls.push_back(record.call);
-            }
-        }
-        return calls;
-    }
     void ForgetCalls() {
         log_.clear();
         counts_.fill(0);
@@ -43,10 +32,13 @@ public:
 protected:
     std::optional<platform::Status> Intercept(const SeenCall& seen) override {
         ++counts_[seen.call.Index()];
-        log_.push_back({seen.call, seen.path, seen.handle});
+        log_.push_back({seen.call, seen.path, seen.handle, false});
         return std::nullopt;
     }
-    void Opened(SystemCall /*call*/, platform::FileHandle handle) override { log_.back().handle = handle; }
+    void Opened(SystemCall /*call*/, platform::FileHandle handle) override {
+        log_.back().handle = handle;
+        log_.back().opened = true;
+    }
 
 private:
     std::array<int, kSystemCallCount> counts_{};

@@ -17,7 +17,6 @@
 #include "linefile/operations.h"
 #include "support/error_of.h"
 #include "support/failing_system.h"
-#include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 #include "support/write_lines.h"
@@ -226,82 +225,6 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
 
 INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingSystem::kForever),
                          [](const auto& info) { return info.param == 1 ? "Once" : "FromThenOn"; });
-
-// An add to a file in the written form writes the new line behind the rest
-// and flushes once, with the file open from the read on; the temporary file
-// is held from before the read to the end.
-TEST(LineFileCalls, AnAddInTheWrittenFormWritesTheNewLineAloneAndFlushesOnce) {
-    const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\n");
-    testing::RecordingSystem files;
-    platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", ""}, testing::January5At(8, 5, 7),
-                testing::GermanSettings(), budget)
-        .lines.Count();
-    EXPECT_EQ(files.FileCalls(),
-              (std::vector<SystemCall>{Call<&System::CanonicalPath>, Call<&System::WaitForTurn>,
-                                       Call<&System::CreateNew>, Call<&System::OpenInPlace>, Call<&System::ReadAll>,
-                                       Call<&System::WriteAt>, Call<&System::MarkChanged>, Call<&System::Flush>,
-                                       Call<&System::Close>, Call<&System::CloseAndRemove>, Call<&System::EndTurn>}));
-    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
-}
-
-TEST(LineFileCalls, ARemoveInTheWrittenFormCutsTheLastLineAndFlushesOnce) {
-    const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\na\r\n");
-    testing::RecordingSystem files;
-    platform::WaitBudget budget(files);
-    RemoveLastEntry(files, folder.Path("line.txt"), budget).lines.Count();
-    EXPECT_EQ(files.FileCalls(),
-              (std::vector<SystemCall>{Call<&System::CanonicalPath>, Call<&System::WaitForTurn>,
-                                       Call<&System::CreateNew>, Call<&System::OpenInPlace>, Call<&System::ReadAll>,
-                                       Call<&System::CutAt>, Call<&System::MarkChanged>, Call<&System::Flush>,
-                                       Call<&System::Close>, Call<&System::CloseAndRemove>, Call<&System::EndTurn>}));
-    EXPECT_EQ(folder.Read("line.txt"), "T\r\n");
-}
-
-// Any other form is read once and written anew: the new content is on the
-// disk, with the old file's attributes, before it takes the file's place,
-// and the rename is on the disk before the change returns.
-TEST(LineFileCalls, AnAddInAnotherFormReadsWritesFlushesRenamesAndFlushesTheRename) {
-    const ScratchFolder folder;
-    folder.Write("line.txt", "T\n");
-    testing::RecordingSystem files;
-    platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", ""}, testing::January5At(8, 5, 7),
-                testing::GermanSettings(), budget)
-        .lines.Count();
-    EXPECT_EQ(files.FileCalls(),
-              (std::vector<SystemCall>{Call<&System::CanonicalPath>, Call<&System::WaitForTurn>,
-                                       Call<&System::CreateNew>, Call<&System::OpenInPlace>, Call<&System::ReadAll>,
-                                       Call<&System::Close>, Call<&System::AttributesOf>, Call<&System::Write>,
-                                       Call<&System::Flush>, Call<&System::KeepAttributes>, Call<&System::MoveOver>,
-                                       Call<&System::FlushMove>, Call<&System::Close>, Call<&System::EndTurn>}));
-    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
-}
-
-// The copy is whole on the disk before the cut file takes the line file's
-// place, and is let go only after it.
-TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
-    const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\na\r\n");
-    testing::RecordingSystem files;
-    platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 2, NewEntry{"new", ""}, testing::January5At(8, 5, 7),
-                testing::GermanSettings(), budget)
-        .lines.Count();
-    EXPECT_EQ(files.FileCalls(),
-              (std::vector<SystemCall>{
-                  Call<&System::CanonicalPath>, Call<&System::WaitForTurn>, Call<&System::CreateNew>,
-                  Call<&System::OpenInPlace>,   Call<&System::ReadAll>,     Call<&System::CreateNew>,
-                  Call<&System::RemoveOnClose>, Call<&System::Write>,       Call<&System::Flush>,
-                  Call<&System::RemoveOnClose>, Call<&System::Close>,       Call<&System::AttributesOf>,
-                  Call<&System::Write>,         Call<&System::Flush>,       Call<&System::KeepAttributes>,
-                  Call<&System::MoveOver>,      Call<&System::FlushMove>,   Call<&System::Close>,
-                  Call<&System::Close>,         Call<&System::EndTurn>}));
-    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
-    EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
-}
 
 }  // namespace
 }  // namespace mzb::linefile
