@@ -12,6 +12,9 @@ namespace {
 // A name that vanishes between seeing it and opening it was let go by its
 // holder just then; one that does so again and again is a link to nothing.
 constexpr int kVanishingsBeforeFinal = 8;
+// Those before the last, and the first removal, are tried again at once:
+// within the retry loop's bound, so that none of them waits.
+static_assert(kVanishingsBeforeFinal <= kMostTriesAtOnce);
 
 Status WriteFailure(Status failure) { return failure.WithKind(FailureKind::WriteFailed); }
 
