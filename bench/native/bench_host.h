@@ -9,16 +9,16 @@
 #include "platform/clock.h"
 #include "step/instance_call.h"
 #include "step/step_cycle.h"
-#include "support/mapped_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/mapped_system.h"
+#include "support/recording_system.h"
 
 namespace mzb::bench {
 
 // Another file system without its flushes to the disk, for measuring what
 // is not the disk.
-class NoFlushFileSystem final : public testing::ForwardingFileSystem {
+class NoFlushSystem final : public testing::ForwardingSystem {
 public:
-    using ForwardingFileSystem::ForwardingFileSystem;
+    using ForwardingSystem::ForwardingSystem;
     platform::Status Flush(platform::FileHandle) override { return platform::Status(); }
     platform::Status FlushMove(platform::FileHandle, const std::string&) override { return platform::Status(); }
 };
@@ -26,10 +26,10 @@ public:
 // The system's files as a host in C:\Sim\ sees them, with the paths below it
 // in a work folder; counts every call into the seam and can leave out the
 // flushes to the disk.
-class BenchFileSystem final : public testing::RecordingFileSystem {
+class BenchSystem final : public testing::RecordingSystem {
 public:
-    BenchFileSystem(std::string workFolder, bool flush)
-        : RecordingFileSystem(flush ? static_cast<platform::FileSystem&>(host_) : noFlush_),
+    BenchSystem(std::string workFolder, bool flush)
+        : RecordingSystem(flush ? static_cast<platform::System&>(host_) : noFlush_),
           host_(std::move(workFolder), "C:\\Sim\\"),
           noFlush_(host_) {}
 
@@ -37,8 +37,8 @@ public:
     std::string Local(const std::string& path) const { return host_.Local(path); }
 
 private:
-    testing::MappedFileSystem host_;
-    NoFlushFileSystem noFlush_;
+    testing::MappedSystem host_;
+    NoFlushSystem noFlush_;
 };
 
 class CountingClock final : public platform::Clock {

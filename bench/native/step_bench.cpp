@@ -53,7 +53,7 @@ public:
         return Seconds(std::chrono::steady_clock::now() - start);
     }
 
-    BenchFileSystem files;
+    BenchSystem files;
     CountingClock clock;
     stamp::DateTimeSettings settings;
     step::Services services{files, clock, settings, "C:\\Sim\\"};

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace mzb {
@@ -32,8 +35,38 @@ public:
         buffer[length] = '\0';
     }
 
+    // The same for a text of a std::string, copied with the zero behind it
+    // in 16-byte moves: only where the processor has SSE2 (HasSse2()).
+    __attribute__((target("sse2"))) void WriteWide(int index, const std::string& text) const {
+        if (index < 0 || index >= kSlotCount) ThrowRangeError();
+        char* buffer = slots_[index];
+        if (buffer == nullptr) return;
+        if (text.size() < kOutputCapacity) return CopyWide(buffer, text.c_str(), text.size() + 1);
+        CopyWide(buffer, text.data(), kOutputCapacity - 1);
+        buffer[kOutputCapacity - 1] = '\0';
+    }
+
 private:
     [[noreturn]] static void ThrowRangeError();
+
+    // As CopyBytes, in 16 and 8-byte moves of the SSE2 registers; n is 1 at least.
+    __attribute__((target("sse2"))) static void CopyWide(char* to, const char* from, std::size_t n) {
+        if (n >= 16) {
+            for (std::size_t i = 0; i + 16 < n; i += 16) Move16(to + i, from + i);
+            Move16(to + n - 16, from + n - 16);
+        } else if (n >= 8) {
+            Move8(to, from);
+            Move8(to + n - 8, from + n - 8);
+        } else {
+            CopyBytes(to, from, n);
+        }
+    }
+    __attribute__((target("sse2"))) static void Move16(char* to, const char* from) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+    }
+    __attribute__((target("sse2"))) static void Move8(char* to, const char* from) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)));
+    }
 
     // Copies n bytes in whole words, the last word overlapping the one
     // before it. Inline on purpose: a display text is short, and both the

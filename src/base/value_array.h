@@ -19,6 +19,12 @@ public:
     void Copy(int index, const ValueArray& source, int sourceIndex) const {
         std::memcpy(base_ + kExtendedSize * index, source.base_ + kExtendedSize * sourceIndex, kExtendedSize);
     }
+    // The 10 bytes of an entry, for checks that keep off the x87 unit.
+    const unsigned char* Bits(int index) const { return base_ + kExtendedSize * index; }
+    // Writes the 10 bytes into an entry, as Set of the value they hold does.
+    void SetBits(int index, const unsigned char* bits) const {
+        std::memcpy(base_ + kExtendedSize * index, bits, kExtendedSize);
+    }
     // An entry rounded to a signed 32-bit integer; the range error when it does not fit.
     std::int32_t RoundedToInt32(int index) const {
         return RoundBytesToInt32OrRangeError(base_ + kExtendedSize * index);

@@ -15,8 +15,8 @@
 #include "host/error_code.h"
 #include "host/pin_table.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/regional_settings.h"
+#include "platform/system.h"
 #include "step/component.h"
 
 // The host's register contract: arguments in EAX, EDX, ECX, then the stack,
@@ -85,11 +85,12 @@ REGISTER_CONTRACT void SimStart(void* /*inputs*/, void* outputs, void* user) {
 
 REGISTER_CONTRACT void SimStop() {}
 
+// An instance at rest takes the quiet step first, which can fail in nothing.
 REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char* const* slots) {
-    const bool done = Succeeds([&] {
-        const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
-        TheComponent.CalculateEx(call, platform::SystemFileSystem(), platform::SystemClock());
-    });
+    const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
+    if (TheComponent.QuietStep(call)) return;
+    const bool done =
+        Succeeds([&] { TheComponent.GeneralStep(call, platform::OperatingSystem(), platform::SystemClock()); });
     if (!done) RaiseLastError();
 }
 

@@ -46,12 +46,12 @@ std::string ArchiveTime(const platform::LocalTime& reading) {
 // A copy has a title line at least; an empty file under its name is what a
 // process that died in the instant between making the copy and marking it
 // for removal left, and no copy.
-bool RemovedEmptyLeftover(platform::FileSystem& files, const std::string& name) {
+bool RemovedEmptyLeftover(platform::System& files, const std::string& name) {
     const std::optional<platform::FileAttributes> attributes = files.AttributesOf(name);
     return attributes && attributes->size == 0 && !platform::RemoveLeftover(files, name).Failed();
 }
 
-platform::StatusOr<platform::NewFile> CreateCopy(platform::FileSystem& files, const std::string& name) {
+platform::StatusOr<platform::NewFile> CreateCopy(platform::System& files, const std::string& name) {
     platform::StatusOr<platform::NewFile> created = platform::NewFile::Create(files, name);
     const bool taken = created.Failed() && created.GetStatus().Kind() == platform::FailureKind::AlreadyExists;
     if (taken && RemovedEmptyLeftover(files, name)) return platform::NewFile::Create(files, name);
@@ -79,7 +79,7 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
     return name + tail;
 }
 
-platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath, std::string_view bytes,
+platform::NewFile WriteArchiveCopy(platform::System& files, const std::string& lineFilePath, std::string_view bytes,
                                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
     for (std::int32_t copyNumber = 1;; ++copyNumber) {
         const std::string name = ArchiveName(lineFilePath, reading, settings, copyNumber);

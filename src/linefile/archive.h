@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/system.h"
 #include "platform/temporary_file.h"
 #include "stamp/date_time_settings.h"
 
@@ -25,7 +25,7 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
 // replaces a file. With a thousand names taken, the create message of the
 // last. The copy stays only if the caller closes it; the create
 // message or the stream write error when it cannot be written.
-platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath, std::string_view bytes,
+platform::NewFile WriteArchiveCopy(platform::System& files, const std::string& lineFilePath, std::string_view bytes,
                                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);
 
 }  // namespace mzb::linefile

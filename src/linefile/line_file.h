@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/error.h"
 #include "linefile/line_list.h"
-#include "platform/file_system.h"
+#include "platform/in_place_file.h"
+#include "platform/system.h"
 #include "platform/temporary_file.h"
 #include "platform/turn.h"
 #include "platform/waiting.h"
@@ -16,15 +19,21 @@ namespace mzb::linefile {
 // holds the file's temporary file, which keeps every other process using
 // the module on the same file waiting, whatever spelling of the file's path
 // it uses; and it waits for other programs that hold the file, within the
-// step's budget. A device is never read or written (the file system refuses
+// step's budget. A device is never read or written (the system refuses
 // it): it gives the open or the create message. Messages name the path as
 // given.
+//
+// A change at the end of a file that holds its lines in the form the module
+// writes them (every line ended by CR LF, nothing else) writes or cuts off
+// that end where the file lies; every other change writes the whole file
+// anew and moves it into place. The bytes on the disk are the same either
+// way.
 class LineFileHold {
 public:
     // Takes the temporary file: the open message when another process holds
     // it for longer than the budget allows, the create message naming the
     // temporary file when something at its name is not the module's.
-    LineFileHold(platform::FileSystem& files, std::string path, platform::WaitBudget& budget);
+    LineFileHold(platform::System& files, std::string path, platform::WaitBudget& budget);
 
     // The one form of the file's path that every spelling of it gives: the
     // file is read and written there, and archive copies are named from it.
@@ -33,6 +42,19 @@ public:
     bool Exists();
     // The whole file as lines; the open message when it cannot be read.
     LineList Read();
+    // The same, for a change at the end: read through the file opened in
+    // place where it can be, and kept open when its lines are in the
+    // written form.
+    LineList ReadToChange();
+    // Adds the line behind the lines ReadToChange gave and puts them in the
+    // file's place. Messages and outcome as Replace. Ends the hold.
+    void Append(LineList& lines, std::string_view line);
+    // Removes the last of the lines ReadToChange gave, of which there is
+    // one at least, and puts the rest in the file's place. Ends the hold.
+    void RemoveLast(LineList& lines);
+    // Puts the lines ReadToChange gave back in the file's place, which holds
+    // them as they are already when they are in the written form.
+    void WriteBack(const LineList& lines);
     // Replaces the file's whole content with the lines; the create message or
     // the stream write error when that fails, and the file is then as it was.
     // Ends the hold.
@@ -41,30 +63,31 @@ public:
 private:
     void TakeTurn();
     void TakeTemporary();
+    std::optional<LineList> ReadInPlace();
+    void ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd);
 
-    platform::FileSystem& files_;
+    platform::System& files_;
     std::string path_;
     std::string canonical_;
     platform::WaitBudget& budget_;
     std::optional<platform::Turn> turn_;  // ended after the hold is let go
     std::optional<platform::TemporaryFile> temporary_;
     platform::Status unavailable_;  // why there is no temporary file, when none can be made
+    // The line file opened in place while its lines are in the written
+    // form; closed before the hold is let go.
+    std::optional<platform::InPlaceFile> inPlace_;
 };
 
 // The create message of a file at `path`.
-Error CannotCreate(platform::FileSystem& files, const std::string& path, platform::Status failure);
+Error CannotCreate(platform::System& files, const std::string& path, platform::Status failure);
 
 // The whole file as lines, read without the hold (a write replaces the file
 // in one step); the open message when it cannot be read.
-LineList ReadLines(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget);
-
-// Replaces the file's whole content with the lines, as one operation.
-void WriteLines(platform::FileSystem& files, const std::string& path, const LineList& lines,
-                platform::WaitBudget& budget);
+LineList ReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget);
 
 // Creates the file holding only the title line when no file is at the path,
 // then the lines the file holds: one operation.
-LineList EnsureAndReadLines(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget);
+LineList EnsureAndReadLines(platform::System& files, const std::string& path, platform::WaitBudget& budget);
 
 // The lines as a read of the file that holds their bytes gives them: the
 // same list, unless a line of it holds a line end of its own.

@@ -122,6 +122,11 @@ std::string_view LineList::Line(std::int32_t index) const {
     return Text().substr(start, next - kLineEnd.size() - start);
 }
 
+std::size_t LineList::Offset(std::int32_t index) const {
+    if (index < 0 || index > count_) throw messages::ListIndexBeyondMaximum(index);
+    return StartOf(index);
+}
+
 void LineList::Append(std::string_view line) {
     if (!indexed_ && HasLineEndByte(line)) BuildIndex();
     AppendPlain(line);

@@ -26,6 +26,9 @@ public:
     std::int32_t EntryCount() const { return count_ - 1; }
     // Line `index` counted from 0; the list index error when there is none.
     std::string_view Line(std::int32_t index) const;
+    // Where line `index` begins in Text(), Text().size() for the line after
+    // the last; the list index error for any other index.
+    std::size_t Offset(std::int32_t index) const;
 
     // Adds a line behind the last, as it is (a CR or LF in it splits it only
     // when the file is read again).

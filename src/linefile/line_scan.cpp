@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/cpu.h"
+
 namespace mzb::linefile {
 
 namespace {
@@ -23,19 +25,6 @@ void ScanBytes(std::string_view text, std::size_t from, LineEndScan& scan) {
 std::size_t CountBytes(std::string_view text, std::size_t from) {
     return static_cast<std::size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n'));
 }
-
-// SSE2 is part of every x86-64 processor; the 32-bit build asks the processor.
-#ifdef __SSE2__
-bool HasSse2() { return true; }
-#else
-bool HasSse2() {
-    static const bool present = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("sse2") != 0;
-    }();
-    return present;
-}
-#endif
 
 // Per byte lane a counter that holds up to 255 before it is summed.
 constexpr std::size_t kBlocksPerSum = 255;

@@ -6,7 +6,7 @@
 
 #include "linefile/line_list.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/system.h"
 #include "platform/waiting.h"
 #include "stamp/date_time_settings.h"
 
@@ -25,9 +25,8 @@ struct [[nodiscard]] Outcome {
 
 // What a new entry is made of.
 struct NewEntry {
-    std::string_view text;     // "$E1"
-    std::string_view mask;     // "$WtDtZtPos"
-    std::string_view weekday;  // of the reading
+    std::string_view text;  // "$E1"
+    std::string_view mask;  // "$WtDtZtPos"
 };
 
 // Whether the lines leave no room for one more under the limit: with a limit
@@ -38,19 +37,19 @@ bool IsFull(const LineList& lines, std::int32_t lineLimit);
 // Appends the entry, stamped from the reading. A full file is archived
 // first: its copy is written, then the file is replaced by its title line
 // and the new entry. The entry is composed before anything is written.
-Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
+Outcome AppendEntry(platform::System& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
                     const platform::LocalTime& reading, const stamp::DateTimeSettings& settings,
                     platform::WaitBudget& budget);
 
 // Removes the last entry; a file of the title line alone, or of no line,
-// keeps it and is written back all the same.
-Outcome RemoveLastEntry(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget);
+// keeps it and is written back in the written form.
+Outcome RemoveLastEntry(platform::System& files, const std::string& path, platform::WaitBudget& budget);
 
 // When the file holds entries, keeps a copy of it under the first archive
 // name not yet taken and cuts it to the title line. A file of one line or
 // none stays as it is, unwritten. When the cut fails, the copy is removed
 // again, so that the next try makes exactly one.
-Outcome ArchiveAndClear(platform::FileSystem& files, const std::string& path, const platform::LocalTime& reading,
+Outcome ArchiveAndClear(platform::System& files, const std::string& path, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, platform::WaitBudget& budget);
 
 }  // namespace mzb::linefile

@@ -29,7 +29,7 @@ bool IsForbiddenInFileNames(char c);
 // A path the system gave in the verbatim form "\\?\…" may hold characters
 // that the code page lacks: each stands as "?" and the four hex digits of
 // its UTF-16 unit, a form no file name can have, since none can hold a "?".
-// Only the file system implementation makes and reads them; the rest of the
+// Only the system's implementations make and read them; the rest of the
 // code takes such a path as any other text and never splits one.
 constexpr std::size_t kWideEscapeLength = 5;
 bool IsVerbatim(std::string_view path);

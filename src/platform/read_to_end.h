@@ -5,7 +5,7 @@
 #include <new>
 
 #include "base/byte_buffer.h"
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace mzb::platform {
 

@@ -12,12 +12,15 @@ namespace {
 // A name that vanishes between seeing it and opening it was let go by its
 // holder just then; one that does so again and again is a link to nothing.
 constexpr int kVanishingsBeforeFinal = 8;
+// Those before the last, and the first removal, are tried again at once:
+// within the retry loop's bound, so that none of them waits.
+static_assert(kVanishingsBeforeFinal <= kMostTriesAtOnce);
 
 Status WriteFailure(Status failure) { return failure.WithKind(FailureKind::WriteFailed); }
 
 }  // namespace
 
-Status RemoveLeftover(FileSystem& files, const std::string& path) {
+Status RemoveLeftover(System& files, const std::string& path) {
     const StatusOr<FileHandle> opened = files.OpenExisting(path);
     if (opened.Failed()) {
         const FailureKind kind = opened.GetStatus().Kind();
@@ -33,33 +36,28 @@ Status RemoveLeftover(FileSystem& files, const std::string& path) {
     return removed.Failed() ? removed.WithKind(FailureKind::NameTaken) : removed;
 }
 
-// Every round either waits within the budget or is one of a fixed few, so
-// that a name that keeps coming back ends the take: removed by a process
-// that died, a leftover is gone after one removal; a removal that the
-// system reports done while the name stays (a file system or a filter that
-// accepts the removal without carrying it out), or a name that another
-// program puts back, is waited out within the budget and then named.
-StatusOr<TemporaryFile> TemporaryFile::Take(FileSystem& files, const std::string& target, WaitBudget& budget) {
+// A name that keeps coming back ends the take within the budget: removed
+// by a process that died, a leftover is gone after one removal, which is
+// free; a removal that the system reports done while the name stays (a
+// file system or a filter that accepts the removal without carrying it
+// out), or a name that another program puts back, is waited out and then
+// named.
+StatusOr<TemporaryFile> TemporaryFile::Take(System& files, const std::string& target, WaitBudget& budget) {
     std::string path = TemporaryPathFor(target);
     int vanishings = 0;
     bool removedOne = false;
-    for (;;) {
-        StatusOr<FileHandle> created = files.CreateNew(path);
-        if (!created.Failed()) return TemporaryFile(files, created.Value(), std::move(path));
-        Status failure = created.GetStatus();
-        if (failure.Kind() == FailureKind::AlreadyExists) {
-            failure = RemoveLeftover(files, path);
-            if (!failure.Failed()) {
-                if (!std::exchange(removedOne, true) || budget.WaitBeforeRetry()) continue;
-                return NameTaken();
-            }
-            if (failure.Kind() == FailureKind::NotFound) {
-                if (++vanishings < kVanishingsBeforeFinal) continue;
-                failure = NameTaken();
-            }
+    StatusOr<FileHandle> created = Retrying(budget, [&]() -> Tried<StatusOr<FileHandle>> {
+        StatusOr<FileHandle> made = files.CreateNew(path);
+        if (!made.Failed() || made.GetStatus().Kind() != FailureKind::AlreadyExists) return AsTried(std::move(made));
+        const Status leftover = RemoveLeftover(files, path);
+        if (!leftover.Failed()) return {NameTaken(), std::exchange(removedOne, true) ? Then::Pause : Then::AtOnce};
+        if (leftover.Kind() == FailureKind::NotFound) {
+            return {NameTaken(), ++vanishings < kVanishingsBeforeFinal ? Then::AtOnce : Then::Stop};
         }
-        if (!IsTransient(failure) || !budget.WaitBeforeRetry()) return failure;
-    }
+        return AsTried(StatusOr<FileHandle>(leftover));
+    });
+    if (created.Failed()) return created.GetStatus();
+    return TemporaryFile(files, created.Value(), std::move(path));
 }
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
@@ -74,7 +72,7 @@ void TemporaryFile::LetGo() {
 }
 
 Status TemporaryFile::Replace(const std::string& target, std::string_view bytes, WaitBudget& budget) && {
-    FileSystem& files = *files_;
+    System& files = *files_;
     const Status result = WriteAndMove(target, bytes, budget);
     if (result.Failed()) {
         LetGo();
@@ -90,7 +88,7 @@ Status TemporaryFile::Replace(const std::string& target, std::string_view bytes,
 }
 
 Status TemporaryFile::WriteAndMove(const std::string& target, std::string_view bytes, WaitBudget& budget) {
-    FileSystem& files = *files_;
+    System& files = *files_;
     const std::optional<FileAttributes> attributes = files.AttributesOf(target);
     if (attributes && attributes->readOnly) return AccessDenied();
     if (const Status status = files.Write(handle_, bytes); status.Failed()) return WriteFailure(status);
@@ -103,7 +101,7 @@ Status TemporaryFile::WriteAndMove(const std::string& target, std::string_view b
     return Retrying(budget, [&] { return files.MoveOver(handle_, path_, target); });
 }
 
-StatusOr<NewFile> NewFile::Create(FileSystem& files, std::string path) {
+StatusOr<NewFile> NewFile::Create(System& files, std::string path) {
     const StatusOr<FileHandle> created = files.CreateNew(path);
     if (created.Failed()) return created.GetStatus();
     // Without the removal a crash may leave a part of the file; the file

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/file_system.h"
+#include "platform/system.h"
 #include "platform/waiting.h"
 
 namespace mzb::platform {
@@ -33,7 +33,7 @@ public:
     //   a folder that takes no new file, a full disk). No write can succeed
     //   then either, and an operation may go on without it to fail as it
     //   would anyway.
-    static StatusOr<TemporaryFile> Take(FileSystem& files, const std::string& target, WaitBudget& budget);
+    static StatusOr<TemporaryFile> Take(System& files, const std::string& target, WaitBudget& budget);
 
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&&) = delete;
@@ -55,13 +55,13 @@ public:
     Status Replace(const std::string& target, std::string_view bytes, WaitBudget& budget) &&;
 
 private:
-    TemporaryFile(FileSystem& files, FileHandle handle, std::string path)
+    TemporaryFile(System& files, FileHandle handle, std::string path)
         : files_(&files), handle_(handle), path_(std::move(path)) {}
 
     Status WriteAndMove(const std::string& target, std::string_view bytes, WaitBudget& budget);
     void LetGo();
 
-    FileSystem* files_;  // none once let go
+    System* files_;  // none once let go
     FileHandle handle_;
     std::string path_;
 };
@@ -71,7 +71,7 @@ private:
 // second name or whatever else may stand there never is); InUse while
 // another process holds it; NotFound when it was gone before it could be
 // opened; NameTaken when it is not the module's.
-Status RemoveLeftover(FileSystem& files, const std::string& path);
+Status RemoveLeftover(System& files, const std::string& path);
 
 // A new file under a name that no one else has, which counts only once it is
 // whole: until it is filled, the system removes it when it is closed, or
@@ -80,7 +80,7 @@ Status RemoveLeftover(FileSystem& files, const std::string& path);
 class NewFile {
 public:
     // AlreadyExists (or InUse, for a name being removed) when the name is taken.
-    static StatusOr<NewFile> Create(FileSystem& files, std::string path);
+    static StatusOr<NewFile> Create(System& files, std::string path);
 
     NewFile(NewFile&& other) noexcept;
     NewFile& operator=(NewFile&&) = delete;
@@ -97,10 +97,10 @@ public:
     void Close();
 
 private:
-    NewFile(FileSystem& files, FileHandle handle, std::string path)
+    NewFile(System& files, FileHandle handle, std::string path)
         : files_(&files), handle_(handle), path_(std::move(path)) {}
 
-    FileSystem* files_;  // none once closed
+    System* files_;  // none once closed
     FileHandle handle_;
     std::string path_;
 };

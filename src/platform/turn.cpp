@@ -7,14 +7,19 @@
 
 namespace mzb::platform {
 
-// The budget's clock starts only when the turn is not free at once.
-StatusOr<Turn> Turn::Take(FileSystem& files, std::string_view canonicalPath, WaitBudget& budget) {
+// Asked for without waiting first, so that the budget's clock starts only
+// when the turn is not free at once; then waited for in the system, which
+// hands it on in the order asked, for what is left of the budget.
+StatusOr<Turn> Turn::Take(System& files, std::string_view canonicalPath, WaitBudget& budget) {
     const std::string key = HoldKeyOf(canonicalPath);
-    StatusOr<FileHandle> turn = files.WaitForTurn(key, 0);
-    if (turn.Failed() && IsTransient(turn.GetStatus())) {
-        const std::uint32_t remaining = budget.Remaining();
-        if (remaining > 0) turn = files.WaitForTurn(key, remaining);
-    }
+    std::uint32_t wait = 0;
+    const StatusOr<FileHandle> turn = Retrying(budget, [&]() -> Tried<StatusOr<FileHandle>> {
+        StatusOr<FileHandle> asked = files.WaitForTurn(key, wait);
+        const bool held = asked.Failed() && IsTransient(asked.GetStatus());
+        if (!held || wait > 0) return {std::move(asked), Then::Stop};
+        wait = budget.Remaining();
+        return {std::move(asked), wait > 0 ? Then::AtOnce : Then::Stop};
+    });
     if (turn.Failed()) return turn.GetStatus();
     return Turn(files, turn.Value());
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.h"
+#include "platform/system.h"
 #include "platform/waiting.h"
 
 namespace mzb::platform {
@@ -17,7 +17,7 @@ public:
     // Waits within the budget; InUse when the budget is spent first. Any
     // other failure means that turns cannot be had here, and the hold alone
     // keeps the changes apart.
-    static StatusOr<Turn> Take(FileSystem& files, std::string_view canonicalPath, WaitBudget& budget);
+    static StatusOr<Turn> Take(System& files, std::string_view canonicalPath, WaitBudget& budget);
 
     Turn(Turn&& other) noexcept;
     Turn& operator=(Turn&&) = delete;
@@ -26,9 +26,9 @@ public:
     ~Turn();
 
 private:
-    Turn(FileSystem& files, FileHandle turn) : files_(&files), turn_(turn) {}
+    Turn(System& files, FileHandle turn) : files_(&files), turn_(turn) {}
 
-    FileSystem* files_;  // none once handed on
+    System* files_;  // none once handed on
     FileHandle turn_;
 };
 

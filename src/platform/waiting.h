@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 namespace mzb::platform {
 
@@ -20,7 +21,7 @@ constexpr std::uint32_t kLongestPause = 16;
 // the first pause.
 class WaitBudget {
 public:
-    explicit WaitBudget(FileSystem& files, std::uint32_t boundMilliseconds = kWaitBoundMilliseconds)
+    explicit WaitBudget(System& files, std::uint32_t boundMilliseconds = kWaitBoundMilliseconds)
         : files_(files), bound_(boundMilliseconds) {}
 
     // Pauses before the next try and answers true, or answers false when the
@@ -33,7 +34,7 @@ public:
 private:
     std::uint64_t Spent();
 
-    FileSystem& files_;
+    System& files_;
     std::uint32_t bound_;
     bool started_ = false;
     std::uint64_t start_ = 0;
@@ -46,19 +47,47 @@ private:
 // full disk).
 inline bool IsTransient(Status failure) { return failure.Kind() == FailureKind::InUse; }
 
-inline Status StatusOf(const Status& status) { return status; }
+// How a retried call goes on after one try.
+enum class Then {
+    Stop,    // it succeeded, or failed for good
+    Pause,   // it may pass by itself: tried again after a pause, within the budget
+    AtOnce,  // tried again without a pause: a fixed few times (kMostTriesAtOnce), then as after a pause
+};
+
+// One try of a retried call: what the call gives when it is not tried
+// again, and how it goes on.
+template <typename Outcome>
+struct Tried {
+    Outcome outcome;
+    Then then;
+};
+
+// The tries without a pause in one retried call; all the others are paid
+// for from the budget, so that the call ends within it.
+constexpr int kMostTriesAtOnce = 8;
+
+// A plain call's try: tried again while another program holds the file.
+inline Tried<Status> AsTried(Status outcome) { return {outcome, IsTransient(outcome) ? Then::Pause : Then::Stop}; }
 template <typename T>
-Status StatusOf(const StatusOr<T>& outcome) {
-    return outcome.GetStatus();
+Tried<StatusOr<T>> AsTried(StatusOr<T> outcome) {
+    const Then then = outcome.Failed() && IsTransient(outcome.GetStatus()) ? Then::Pause : Then::Stop;
+    return {std::move(outcome), then};
+}
+template <typename Outcome>
+Tried<Outcome> AsTried(Tried<Outcome> tried) {
+    return tried;
 }
 
-// Runs `attempt` (which gives a Status or a StatusOr) until it succeeds, or
-// fails for good, or the budget is spent; its last outcome.
+// The one retry loop of a step: every wait for another program goes through
+// it. Runs `attempt` (which gives a Tried, or a Status or a StatusOr that is
+// tried again while another program holds the file) until it stops, or the
+// budget is spent; what its last try gives.
 template <typename Attempt>
 auto Retrying(WaitBudget& budget, Attempt attempt) {
-    for (;;) {
-        auto outcome = attempt();
-        if (!outcome.Failed() || !IsTransient(StatusOf(outcome)) || !budget.WaitBeforeRetry()) return outcome;
+    for (int atOnce = 0;;) {
+        auto tried = AsTried(attempt());
+        if (tried.then == Then::AtOnce && ++atOnce <= kMostTriesAtOnce) continue;
+        if (tried.then == Then::Stop || !budget.WaitBeforeRetry()) return std::move(tried.outcome);
     }
 }
 

@@ -29,10 +29,9 @@ std::string WeekdayAbbreviation(const platform::LocalTime& reading) {
     return std::string(kWeekdays.substr(1 + 2 * static_cast<std::size_t>(reading.dayOfWeek), 2));
 }
 
-std::string BuildStamp(std::string_view weekday, std::string_view mask, const platform::LocalTime& reading,
-                       const DateTimeSettings& settings) {
+std::string BuildStamp(std::string_view mask, const platform::LocalTime& reading, const DateTimeSettings& settings) {
     std::string prefix;
-    if (IsOn(mask, StampSwitch::Weekday)) prefix += Piece(weekday);
+    if (IsOn(mask, StampSwitch::Weekday)) prefix += Piece(WeekdayAbbreviation(reading));
     if (IsOn(mask, StampSwitch::Date)) prefix += Piece(DateText(reading, settings));
     if (IsOn(mask, StampSwitch::Time)) prefix += Piece(TimeText(reading, settings));
     return prefix;

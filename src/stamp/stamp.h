@@ -18,11 +18,10 @@ bool IsOn(std::string_view mask, StampSwitch stampSwitch);
 std::string WeekdayAbbreviation(const platform::LocalTime& reading);
 
 // The pieces the mask selects, weekday, date and time in that order, each
-// with one space on either side; empty when none is selected. Date and time
-// come from the same reading as the weekday, so an entry made across
-// midnight stays consistent.
-std::string BuildStamp(std::string_view weekday, std::string_view mask, const platform::LocalTime& reading,
-                       const DateTimeSettings& settings);
+// with one space on either side; empty when none is selected. All come from
+// the one reading, the weekday too, as the system's local time gives it with
+// the date: an entry made across midnight stays consistent.
+std::string BuildStamp(std::string_view mask, const platform::LocalTime& reading, const DateTimeSettings& settings);
 
 // The line of a new entry: the stamp before the text, or with the position
 // switch on the text, one space and the stamp.

@@ -10,9 +10,9 @@ void Component::Load(const platform::RegionalSettings& regional) { settings_ = s
 
 void Component::SimStart(const ValueArray& outputs, const ValueArray& user) { step::SimStart(table_, outputs, user); }
 
-void Component::CalculateEx(const InstanceCall& call, platform::FileSystem& files, const platform::Clock& clock) {
+void Component::GeneralStep(const InstanceCall& call, platform::System& files, const platform::Clock& clock) {
     if (!hostFolder_) hostFolder_ = linefile::HostFolder(files.ExecutablePath());
-    step::CalculateEx(call, table_, Services{files, clock, settings_, *hostFolder_});
+    step::GeneralStep(call, table_, Services{files, clock, settings_, *hostFolder_});
 }
 
 void Component::Unload() {

@@ -45,8 +45,14 @@ public:
     void EnsureEntry(std::int32_t instance);
     // The entry of an instance; range error when the table has none.
     DisplayTexts& Entry(std::int32_t instance) {
-        if (instance < 0 || instance >= Length()) DisplayTexts::ThrowRangeError();
-        return entries_[static_cast<std::size_t>(instance)];
+        DisplayTexts* entry = Find(instance);
+        if (entry == nullptr) DisplayTexts::ThrowRangeError();
+        return *entry;
+    }
+    // The same, or nothing.
+    DisplayTexts* Find(std::int32_t instance) noexcept {
+        if (instance < 0 || instance >= Length()) return nullptr;
+        return &entries_[static_cast<std::size_t>(instance)];
     }
 
     // Empties the table and releases every text.

@@ -9,8 +9,8 @@
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "platform/waiting.h"
-#include "stamp/stamp.h"
 #include "step/display_window.h"
+#include "step/quiet_step.h"
 #include "step/resolve_file.h"
 
 namespace mzb::step {
@@ -134,10 +134,9 @@ private:
     void HandleAdd() {
         if (!AddEdge()) return;
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
-        const std::string weekday = stamp::WeekdayAbbreviation(reading);
         const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
         const ResolvedFile& file = Resolve();
-        const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn), weekday};
+        const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn)};
         linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry, reading,
                                                           services_.settings, budget_);
         if (outcome.archived) {
@@ -201,6 +200,10 @@ private:
 }  // namespace
 
 void CalculateEx(const InstanceCall& call, InstanceTable& table, const Services& services) {
+    if (!QuietStep(call, table)) GeneralStep(call, table, services);
+}
+
+void GeneralStep(const InstanceCall& call, InstanceTable& table, const Services& services) {
     // An instance without an entry (a negative number, or none started since
     // the load) is refused before anything is written.
     const std::int32_t instance = call.user.RoundedToInt32(layout::kInstanceNo);

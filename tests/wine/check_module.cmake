@@ -1,5 +1,5 @@
 # Checks of a built module through objdump.
-#   cmake -DOBJDUMP=... -DMODULE=... -DCHECK=exports|imports|x87 -P check_module.cmake
+#   cmake -DOBJDUMP=... -DPYTHON=... -DMODULE=... -DCHECK=exports|imports|x87 -P check_module.cmake
 #   cmake -DRC=... -DVERSION=... -DMODULE=... -DCHECK=version -P check_module.cmake
 #   exports: exactly the seven entry points with their ordinals, and the
 #            module name "Merkzeilenbank_t.dll" in the export directory;
@@ -74,7 +74,18 @@ elseif(CHECK STREQUAL "imports")
         endif()
     endforeach()
 elseif(CHECK STREQUAL "x87")
-    objdump("-d;--no-show-raw-insn" text)
+    # Up to the exception tables behind the code, whose bytes read as
+    # instructions can look like anything.
+    execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/exception_tables.py" "${MODULE}"
+                    OUTPUT_VARIABLE tables OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    if(status)
+        message(FATAL_ERROR "exception_tables.py failed: ${status}")
+    endif()
+    set(range)
+    if(tables)
+        set(range "--stop-address=${tables}")
+    endif()
+    objdump("-d;--no-show-raw-insn;${range}" text)
     # fnstenv and fnsave belong here too: the one masks every exception in
     # the control word, the other reinitialises the unit after storing it.
     set(forbidden fldcw fninit finit fldenv frstor fxrstor fxrstor64 xrstor xrstor64 xrstors fnsave fsave fnstenv fstenv)

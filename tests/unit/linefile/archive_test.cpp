@@ -9,8 +9,8 @@
 #include "linefile/archive.h"
 #include "linefile/operations.h"
 #include "support/error_of.h"
-#include "support/failing_file_system.h"
-#include "support/mapped_file_system.h"
+#include "support/failing_system.h"
+#include "support/mapped_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
@@ -33,8 +33,9 @@ private:
     mutable std::size_t next_ = 0;
 };
 
-using testing::FailingFileSystem;
-using testing::SeamCall;
+using platform::System;
+using testing::Call;
+using testing::FailingSystem;
 
 // An archive as the step makes it, on "D:\" mapped to a scratch folder, whose
 // calls can be made to fail.
@@ -50,8 +51,8 @@ protected:
     }
 
     testing::ScratchFolder folder_;
-    FailingFileSystem failing_;
-    testing::MappedFileSystem files_{failing_, folder_.Root(), "D:\\"};
+    FailingSystem failing_;
+    testing::MappedSystem files_{failing_, folder_.Root(), "D:\\"};
     SteppingClock clock_{{testing::January5At(8, 5, 7)}};
     stamp::DateTimeSettings settings_ = testing::GermanSettings();
     std::string path_ = "D:\\a.txt";
@@ -154,7 +155,7 @@ TEST_F(ArchiveTest, TakesTheNameOfAnEmptyCopyLeftByACrash) {
 // the search with the create message of the last one tried.
 TEST_F(ArchiveTest, EndsTheSearchWhenEveryNameIsTaken) {
     folder_.Write("a.txt", "T\r\nx\r\n");
-    failing_.Plan({SeamCall::CreateNew, 2, FailingFileSystem::kForever,
+    failing_.Plan({Call<&System::CreateNew>, 2, FailingSystem::kForever,
                    platform::NameTaken().WithKind(platform::FailureKind::AlreadyExists)});
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind("Datei \"D:\\a_bak_05.01.2024_08.05.07_1000.txt\" kann nicht erstellt werden. ", 0), 0u)
@@ -165,7 +166,7 @@ TEST_F(ArchiveTest, EndsTheSearchWhenEveryNameIsTaken) {
 // The first new file is the hold, the second the copy.
 TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
     folder_.Write("a.txt", "T\r\nx\r\n");
-    failing_.Plan({SeamCall::CreateNew, 2});
+    failing_.Plan({Call<&System::CreateNew>, 2});
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind(std::string("Datei \"D:\\") + kArchive + "\" kann nicht erstellt werden. ", 0), 0u) << error;
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
@@ -176,7 +177,7 @@ TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
 // a failed archive is removed, and the retry leaves exactly one.
 TEST_F(ArchiveTest, RemovesTheCopyWhenTheCutFails) {
     folder_.Write("a.txt", "T\r\nx\r\n");
-    failing_.Plan({SeamCall::MoveOver});
+    failing_.Plan({Call<&System::MoveOver>});
     const std::string error = ArchiveError();
     EXPECT_EQ(error.rfind("Datei \"D:\\a.txt\" kann nicht erstellt werden. ", 0), 0u) << error;
     EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});

@@ -26,7 +26,7 @@ class Win32ArchiveTest : public ::testing::Test {
 protected:
     // As the step archives; the number of entries it then shows.
     void Archive(const platform::Clock& clock, const stamp::DateTimeSettings& settings) {
-        platform::FileSystem& files = platform::SystemFileSystem();
+        platform::System& files = platform::OperatingSystem();
         platform::WaitBudget budget(files);
         const Outcome outcome = ArchiveAndClear(files, path_, clock.Now(), settings, budget);
         if (outcome.archived) countShown_ = outcome.lines.EntryCount();

@@ -12,10 +12,10 @@
 
 #include "base/messages.h"
 #include "support/alone.h"
-#include "support/coming_back_file_system.h"
+#include "support/coming_back_system.h"
 #include "support/error_of.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 #include "support/test_settings.h"
 
 #ifdef _WIN32
@@ -52,14 +52,14 @@ protected:
     Outcome Append(const std::string& name, std::int32_t lineLimit, std::string_view text = "new",
                    std::string_view mask = "") {
         platform::WaitBudget budget(files);
-        return AppendEntry(files, Path(name), lineLimit, NewEntry{text, mask, "Fr"}, reading, settings, budget);
+        return AppendEntry(files, Path(name), lineLimit, NewEntry{text, mask}, reading, settings, budget);
     }
     Outcome Remove(const std::string& name) {
         platform::WaitBudget budget(files);
         return RemoveLastEntry(files, Path(name), budget);
     }
 
-    platform::FileSystem& files = platform::SystemFileSystem();
+    platform::System& files = platform::OperatingSystem();
     ScratchFolder folder;
     platform::LocalTime reading = testing::January5At(8, 5, 7);
     stamp::DateTimeSettings settings = testing::GermanSettings();
@@ -251,12 +251,11 @@ TEST_F(LineFileTest, TheNextWriteTakesOverATemporaryFileLeftByACrash) {
 TEST_F(LineFileTest, ALeftoverThatStaysAfterItsRemovalIsNamedWithinTheBudget) {
     folder.Write("a.txt", "T\r\nold\r\n");
     folder.Write("~a.txt.tmp", "left");
-    testing::ComingBackFileSystem comingBack(files, testing::ComingBack::RemovalAcceptedButNotCarriedOut);
-    testing::SteppedClockFileSystem clocked(comingBack);
+    testing::ComingBackSystem comingBack(files, testing::ComingBack::RemovalAcceptedButNotCarriedOut);
+    testing::SteppedClockSystem clocked(comingBack);
     platform::WaitBudget budget(clocked);
     const std::string message = MessageOf([&] {
-        const Outcome added =
-            AppendEntry(clocked, Path("a.txt"), 0, NewEntry{"new", "", "Fr"}, reading, settings, budget);
+        const Outcome added = AppendEntry(clocked, Path("a.txt"), 0, NewEntry{"new", ""}, reading, settings, budget);
         ADD_FAILURE() << "added: " << added.entries;
     });
     EXPECT_EQ(

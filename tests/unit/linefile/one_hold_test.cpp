@@ -13,7 +13,8 @@
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "support/alone.h"
-#include "support/forwarding_file_system.h"
+#include "support/case_name.h"
+#include "support/forwarding_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
 
@@ -27,56 +28,11 @@ const platform::LocalTime kReading = testing::January5At(8, 5, 7);
 // Before every call it passes on, once the operation has begun, it adds an
 // entry of its own to the line file through the system alone, when it can
 // have the file at once.
-class InterlopingFileSystem final : public testing::ForwardingFileSystem {
+class InterlopingSystem final : public testing::ForwardingSystem {
 public:
-    explicit InterlopingFileSystem(std::string lineFile) : lineFile_(std::move(lineFile)) {}
+    explicit InterlopingSystem(std::string lineFile) : lineFile_(std::move(lineFile)) {}
 
     std::vector<std::string> added;
-
-    std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
-        Interlope();
-        return inner_.AttributesOf(path);
-    }
-    platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
-        Interlope();
-        return inner_.ReadWholeFile(path);
-    }
-    // The operation's first new file is its hold: from then on the other
-    // process runs beside it.
-    platform::StatusOr<platform::FileHandle> CreateNew(const std::string& path) override {
-        Interlope();
-        platform::StatusOr<platform::FileHandle> created = inner_.CreateNew(path);
-        armed_ = armed_ || !created.Failed();
-        return created;
-    }
-    platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
-        Interlope();
-        return inner_.RemoveOnClose(file, remove);
-    }
-    platform::Status Write(platform::FileHandle file, std::string_view bytes) override {
-        Interlope();
-        return inner_.Write(file, bytes);
-    }
-    platform::Status Flush(platform::FileHandle file) override {
-        Interlope();
-        return inner_.Flush(file);
-    }
-    platform::Status KeepAttributes(platform::FileHandle file, const platform::FileAttributes& of) override {
-        Interlope();
-        return inner_.KeepAttributes(file, of);
-    }
-    platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
-        Interlope();
-        return inner_.MoveOver(file, from, to);
-    }
-    platform::Status FlushMove(platform::FileHandle file, const std::string& to) override {
-        Interlope();
-        return inner_.FlushMove(file, to);
-    }
-    platform::Status Close(platform::FileHandle file) override {
-        Interlope();
-        return inner_.Close(file);
-    }
 
     void Interlope() {
         if (busy_ || !armed_) return;
@@ -84,7 +40,7 @@ public:
         const std::string text = "other " + std::to_string(added.size() + 1);
         platform::WaitBudget noWait(inner_, 0);
         try {
-            AppendEntry(inner_, lineFile_, 0, NewEntry{text, "", "Fr"}, kReading, testing::GermanSettings(), noWait)
+            AppendEntry(inner_, lineFile_, 0, NewEntry{text, ""}, kReading, testing::GermanSettings(), noWait)
                 .lines.Count();
             added.push_back(text);
         } catch (const Error&) {
@@ -93,51 +49,67 @@ public:
         busy_ = false;
     }
 
+protected:
+    std::optional<platform::Status> Intercept(const testing::SeenCall& /*seen*/) override {
+        Interlope();
+        return std::nullopt;
+    }
+    // The operation's first new file is its hold: from then on the other
+    // process runs beside it.
+    void Opened(testing::SystemCall call, platform::FileHandle /*handle*/) override {
+        armed_ = armed_ || call == testing::Call<&platform::System::CreateNew>;
+    }
+
 private:
     std::string lineFile_;
     bool busy_ = false;
     bool armed_ = false;
 };
 
-struct HoldCase {
-    const char* name;
-    std::function<void(platform::FileSystem&, const std::string&)> operation;
-    std::vector<std::string> ownLines;  // what the operation itself leaves in the files, beside the title
-};
-
-void Run(platform::FileSystem& files, const std::function<Outcome(platform::WaitBudget&)>& operation) {
+void Run(platform::System& files, const std::function<Outcome(platform::WaitBudget&)>& operation) {
     platform::WaitBudget budget(files);
     operation(budget).lines.Count();
 }
 
+struct HoldCase {
+    const char* name;
+    std::function<void(platform::System&, const std::string&)> operation;
+    std::vector<std::string> ownLines;       // what the operation itself leaves in the files, beside the title
+    std::string before = "T\r\na\r\nb\r\n";  // in the written form: changed in place
+};
+
+void Add(platform::System& files, const std::string& path, std::int32_t lineLimit) {
+    Run(files, [&](auto& budget) {
+        return AppendEntry(files, path, lineLimit, NewEntry{"mine", ""}, kReading, testing::GermanSettings(), budget);
+    });
+}
+
 const HoldCase kCases[] = {
-    {"an add",
-     [](platform::FileSystem& files, const std::string& path) {
-         Run(files, [&](auto& budget) {
-             return AppendEntry(files, path, 0, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
-                                budget);
-         });
-     },
-     {"a", "b", "mine"}},
+    {"an add", [](platform::System& files, const std::string& path) { Add(files, path, 0); }, {"a", "b", "mine"}},
+    {"an add behind a part of a line",
+     [](platform::System& files, const std::string& path) { Add(files, path, 0); },
+     {"a", "b", "mine"},
+     "T\r\na\r\nb"},
     {"an add at the limit",
-     [](platform::FileSystem& files, const std::string& path) {
-         Run(files, [&](auto& budget) {
-             return AppendEntry(files, path, 3, NewEntry{"mine", "", "Fr"}, kReading, testing::GermanSettings(),
-                                budget);
-         });
-     },
+     [](platform::System& files, const std::string& path) { Add(files, path, 3); },
      {"a", "b", "mine"}},
     {"a reset",
-     [](platform::FileSystem& files, const std::string& path) {
+     [](platform::System& files, const std::string& path) {
          Run(files,
              [&](auto& budget) { return ArchiveAndClear(files, path, kReading, testing::GermanSettings(), budget); });
      },
      {"a", "b"}},
     {"a remove",
-     [](platform::FileSystem& files, const std::string& path) {
+     [](platform::System& files, const std::string& path) {
          Run(files, [&](auto& budget) { return RemoveLastEntry(files, path, budget); });
      },
      {"a"}},
+    {"a remove from line feeds",
+     [](platform::System& files, const std::string& path) {
+         Run(files, [&](auto& budget) { return RemoveLastEntry(files, path, budget); });
+     },
+     {"a"},
+     "T\na\nb\n"},
 };
 
 void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
@@ -148,7 +120,7 @@ class OneHoldTest : public ::testing::TestWithParam<HoldCase> {};
 std::vector<std::string> EntriesOf(const ScratchFolder& folder) {
     std::vector<std::string> entries;
     for (const std::string& name : folder.Names()) {
-        const LineList lines = testing::ReadLinesAlone(platform::SystemFileSystem(), folder.Path(name));
+        const LineList lines = testing::ReadLinesAlone(platform::OperatingSystem(), folder.Path(name));
         for (std::int32_t i = 1; i < lines.Count(); ++i) entries.emplace_back(lines.Line(i));
     }
     std::sort(entries.begin(), entries.end());
@@ -157,8 +129,8 @@ std::vector<std::string> EntriesOf(const ScratchFolder& folder) {
 
 TEST_P(OneHoldTest, AnotherProcessGetsInOnlyWhereNothingOfItIsLost) {
     const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\na\r\nb\r\n");
-    InterlopingFileSystem files(folder.Path("line.txt"));
+    folder.Write("line.txt", GetParam().before);
+    InterlopingSystem files(folder.Path("line.txt"));
     GetParam().operation(files, folder.Path("line.txt"));
     files.Interlope();  // once more after the end, as a process that waited
 
@@ -170,13 +142,8 @@ TEST_P(OneHoldTest, AnotherProcessGetsInOnlyWhereNothingOfItIsLost) {
     EXPECT_FALSE(files.added.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(LineFile, OneHoldTest, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c) {
-        if (*c != ' ') name += *c;
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(LineFile, OneHoldTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return testing::CaseName(info.param.name); });
 
 }  // namespace
 }  // namespace mzb::linefile

@@ -56,7 +56,7 @@ class Win32LineFileTest : public ::testing::Test {
 protected:
     void WriteTitle(const std::string& path) { testing::WriteLinesAlone(files, path, LineList::Parse("T\r\nnew\r\n")); }
 
-    platform::FileSystem& files = platform::SystemFileSystem();
+    platform::System& files = platform::OperatingSystem();
     ScratchFolder folder;
 };
 

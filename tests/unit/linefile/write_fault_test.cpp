@@ -1,7 +1,8 @@
 // I/O error injection: the Nth call of the seam that can fail does fail, for
 // every N up to the last, once or from then on. The line file then holds
 // exactly its old or its new content, an archive copy stands exactly when
-// the cut file does, and no temporary file is left behind.
+// the cut file does, and no temporary file is left behind. A change in
+// place whose undo fails as well leaves at most a part of its new end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,23 +16,25 @@
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "support/error_of.h"
-#include "support/failing_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/failing_system.h"
 #include "support/scratch_folder.h"
 #include "support/test_settings.h"
+#include "support/write_lines.h"
 
 namespace mzb::linefile {
 namespace {
 
 using namespace std::string_literals;
-using testing::FailingFileSystem;
+using platform::System;
+using testing::Call;
+using testing::FailingSystem;
 using testing::ScratchFolder;
-using testing::SeamCall;
+using testing::SystemCall;
 
 constexpr int kMostCalls = 40;
 constexpr const char* kCopy = "line_bak_05.01.2024_08.05.07.txt";
 
-enum class Operation { Write, Ensure, AddAtTheLimit, Reset };
+enum class Operation { Write, Ensure, Add, Remove, AddAtTheLimit, Reset };
 
 struct Scenario {
     const char* name;
@@ -46,6 +49,11 @@ const Scenario kScenarios[] = {
     {"shorter content", Operation::Write, "T\r\n" + std::string(5000, 'o') + "\r\n", "T\r\n"s},
     {"no lines", Operation::Write, "T\r\nold\r\n"s, ""s},
     {"new file", Operation::Ensure, std::nullopt, "[Titelzeile]:\r\n"s},
+    {"add in place", Operation::Add, "T\r\na\r\n"s, "T\r\na\r\nnew\r\n"s},
+    {"add behind a part of a line", Operation::Add, "T\r\na\r\npa"s, "T\r\na\r\npa\r\nnew\r\n"s},
+    {"remove in place", Operation::Remove, "T\r\na\r\nb\r\n"s, "T\r\na\r\n"s},
+    {"remove from line feeds", Operation::Remove, "T\na\nb\n"s, "T\r\na\r\n"s},
+    {"remove from the title alone", Operation::Remove, "T\r\n"s, "T\r\n"s},
     {"add at the limit", Operation::AddAtTheLimit, "T\r\na\r\nb\r\n"s, "T\r\nnew\r\n"s},
     {"reset", Operation::Reset, "T\r\na\r\nb\r\n"s, "T\r\n"s},
     {"over a leftover", Operation::Write, "T\r\nold\r\n"s, "T\r\nnew\r\n"s, true},
@@ -62,17 +70,21 @@ struct Result {
     std::optional<std::string> content;
 };
 
-Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, const Scenario& scenario) {
+Result RunScenario(platform::System& files, const ScratchFolder& folder, const Scenario& scenario) {
     const std::string path = folder.Path("line.txt");
     const platform::LocalTime reading = testing::January5At(8, 5, 7);
     const stamp::DateTimeSettings settings = testing::GermanSettings();
     platform::WaitBudget budget(files);
     const std::string message = testing::ErrorOf([&] {
         switch (scenario.operation) {
-        case Operation::Write: WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
+        case Operation::Write: testing::WriteLines(files, path, LineList::Parse(scenario.after), budget); break;
         case Operation::Ensure: EnsureAndReadLines(files, path, budget); break;
+        case Operation::Add:
+            AppendEntry(files, path, 0, NewEntry{"new", ""}, reading, settings, budget).lines.Count();
+            break;
+        case Operation::Remove: RemoveLastEntry(files, path, budget).lines.Count(); break;
         case Operation::AddAtTheLimit:
-            AppendEntry(files, path, 3, NewEntry{"new", "", "Fr"}, reading, settings, budget).lines.Count();
+            AppendEntry(files, path, 3, NewEntry{"new", ""}, reading, settings, budget).lines.Count();
             break;
         case Operation::Reset: ArchiveAndClear(files, path, reading, settings, budget).lines.Count(); break;
         }
@@ -87,8 +99,8 @@ Result RunScenario(platform::FileSystem& files, const ScratchFolder& folder, con
 // of the line file, of its copy or of a leftover that cannot be taken over;
 // bytes that do not all reach the disk are the write error; a read that
 // fails is the open message.
-std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std::string& folder) {
-    const std::string systemText = files.ErrorText(platform::Status::Failure(FailingFileSystem::kInjectedCode));
+std::vector<std::string> PossibleMessages(platform::System& files, const std::string& folder) {
+    const std::string systemText = files.ErrorText(platform::Status::Failure(FailingSystem::kInjectedCode));
     const std::string line = folder + "line.txt";
     return {messages::CannotCreate(files.FullPath(line), systemText).what(),
             messages::CannotCreate(files.FullPath(folder + kCopy), systemText).what(),
@@ -97,11 +109,44 @@ std::vector<std::string> PossibleMessages(platform::FileSystem& files, const std
 }
 
 // Failing alone, these weaken only how well a finished change outlasts a
-// crash or a power cut, keep its attributes, or leave the hold alone to keep
-// the changes of processes apart; the change is made.
-bool MayFailUnreported(SeamCall call) {
-    return call == SeamCall::RemoveOnClose || call == SeamCall::KeepAttributes || call == SeamCall::FlushMove ||
-           call == SeamCall::Close || call == SeamCall::WaitForTurn;
+// crash or a power cut, keep its attributes, leave the hold alone to keep
+// the changes of processes apart, send the change the way of a file that
+// cannot be changed in place, or leave the empty temporary file of a change
+// in place for the next change to take over; the change is made.
+bool MayFailUnreported(SystemCall call) {
+    return call == Call<&System::RemoveOnClose> || call == Call<&System::KeepAttributes> ||
+           call == Call<&System::FlushMove> || call == Call<&System::Close> || call == Call<&System::WaitForTurn> ||
+           call == Call<&System::OpenInPlace> || call == Call<&System::ReadAll> || call == Call<&System::MarkChanged> ||
+           call == Call<&System::CloseAndRemove>;
+}
+
+// Whether the end of the file was written or cut in place at or after the
+// failed call, when every call fails from then on: then the undo of a
+// change in place was refused too.
+bool UndoRefused(const FailingSystem& files, int failingCall, int times) {
+    const std::vector<SystemCall>& calls = files.Calls();
+    return times == FailingSystem::kForever &&
+           std::any_of(calls.begin() + (failingCall - 1), calls.end(),
+                       [](SystemCall call) { return call == Call<&System::WriteAt> || call == Call<&System::CutAt>; });
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+
+// A change at the end alone: the old content and the new one begin alike.
+bool ChangesTheEndAlone(const Scenario& scenario) {
+    return scenario.before &&
+           (StartsWith(scenario.after, *scenario.before) || StartsWith(*scenario.before, scenario.after));
+}
+
+// What a failed change in place whose undo was refused may leave: the
+// shorter of the old and the new content, and behind it a part of what the
+// longer has more.
+void ExpectBetweenTheOldAndTheNewContent(const std::optional<std::string>& content, const Scenario& scenario) {
+    ASSERT_TRUE(content.has_value());
+    const bool grows = scenario.after.size() > scenario.before->size();
+    const std::string& shorter = grows ? *scenario.before : scenario.after;
+    const std::string& longer = grows ? scenario.after : *scenario.before;
+    EXPECT_TRUE(StartsWith(*content, shorter) && StartsWith(longer, *content)) << *content;
 }
 
 class WriteFaultTest : public ::testing::TestWithParam<int> {};
@@ -109,14 +154,14 @@ class WriteFaultTest : public ::testing::TestWithParam<int> {};
 TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
     const int times = GetParam();
     for (const Scenario& scenario : kScenarios) {
-        std::set<SeamCall> failed;
+        std::set<SystemCall> failed;
         int failingCall = 1;
         for (; failingCall <= kMostCalls; ++failingCall) {
             SCOPED_TRACE(std::string(scenario.name) + ", call " + std::to_string(failingCall));
             const ScratchFolder folder;
             if (scenario.before) folder.Write("line.txt", *scenario.before);
             if (scenario.leftover) folder.Write(kLeftover, "half");
-            FailingFileSystem files(platform::SystemFileSystem(), {std::nullopt, failingCall, times});
+            FailingSystem files(platform::OperatingSystem(), {std::nullopt, failingCall, times});
 
             const Result result = RunScenario(files, folder, scenario);
             if (!files.Injected()) {  // beyond the last call: the change went through
@@ -124,12 +169,16 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(result.content, scenario.after);
                 break;
             }
-            const SeamCall failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
+            const SystemCall failedCall = files.Calls()[static_cast<std::size_t>(failingCall - 1)];
             failed.insert(failedCall);
-            SCOPED_TRACE("failed: " + std::string(testing::NameOf(failedCall)));
+            SCOPED_TRACE("failed: " + std::string(failedCall.Name()));
             const bool copied = folder.Exists(kCopy);
             if (result.message) {
-                EXPECT_EQ(result.content, scenario.before);
+                if (UndoRefused(files, failingCall, times) && ChangesTheEndAlone(scenario)) {
+                    ExpectBetweenTheOldAndTheNewContent(result.content, scenario);
+                } else {
+                    EXPECT_EQ(result.content, scenario.before);
+                }
                 const std::vector<std::string> possible = PossibleMessages(files, folder.Path(""));
                 EXPECT_NE(std::find(possible.begin(), possible.end(), *result.message), possible.end())
                     << *result.message;
@@ -138,12 +187,12 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                     EXPECT_FALSE(copied) << "a copy of a change that failed";
                 }
             } else {
-                const std::vector<SeamCall>& calls = files.Calls();
+                const std::vector<SystemCall>& calls = files.Calls();
                 const std::size_t end =
                     std::min(calls.size(), static_cast<std::size_t>(failingCall - 1) +
                                                static_cast<std::size_t>(std::min(times, kMostCalls)));
                 for (std::size_t i = static_cast<std::size_t>(failingCall - 1); i < end; ++i) {
-                    EXPECT_TRUE(MayFailUnreported(calls[i])) << "unreported: " << testing::NameOf(calls[i]);
+                    EXPECT_TRUE(MayFailUnreported(calls[i])) << "unreported: " << calls[i].Name();
                 }
                 EXPECT_EQ(result.content, scenario.after);
                 EXPECT_EQ(copied, Archives(scenario));
@@ -155,8 +204,11 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 std::vector<std::string> expected;
                 if (result.content) expected.push_back("line.txt");
                 if (copied) expected.push_back(kCopy);
-                // A leftover stays where taking it over failed.
-                if (result.message && folder.Exists(kLeftover) && scenario.leftover) expected.push_back(kLeftover);
+                // A leftover stays where taking it over or removing it failed.
+                if (folder.Exists(kLeftover) &&
+                    ((result.message && scenario.leftover) || failedCall == Call<&System::CloseAndRemove>)) {
+                    expected.push_back(kLeftover);
+                }
                 EXPECT_EQ(folder.Names(), expected) << "a temporary file is left";
             }
         }
@@ -165,53 +217,14 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
         const ScratchFolder folder;
         if (scenario.before) folder.Write("line.txt", *scenario.before);
         if (scenario.leftover) folder.Write(kLeftover, "half");
-        FailingFileSystem clean;
+        FailingSystem clean;
         RunScenario(clean, folder, scenario);
-        for (SeamCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << testing::NameOf(call);
+        for (SystemCall call : clean.Calls()) EXPECT_EQ(failed.count(call), 1u) << call.Name();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingFileSystem::kForever),
+INSTANTIATE_TEST_SUITE_P(LineFile, WriteFaultTest, ::testing::Values(1, FailingSystem::kForever),
                          [](const auto& info) { return info.param == 1 ? "Once" : "FromThenOn"; });
-
-// The new content is on the disk, with the old file's attributes, before it
-// takes the file's place; the rename is on the disk before the change
-// returns; the temporary file is held from before the read to the end.
-TEST(LineFileCalls, AnAddReadsWritesFlushesRenamesAndFlushesTheRename) {
-    const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\n");
-    testing::RecordingFileSystem files;
-    platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 0, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
-                testing::GermanSettings(), budget)
-        .lines.Count();
-    EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::ReadWholeFile, SeamCall::AttributesOf, SeamCall::Write, SeamCall::Flush,
-                                     SeamCall::KeepAttributes, SeamCall::MoveOver, SeamCall::FlushMove, SeamCall::Close,
-                                     SeamCall::EndTurn}));
-    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
-}
-
-// The copy is whole on the disk before the cut file takes the line file's
-// place, and is let go only after it.
-TEST(LineFileCalls, AnAddAtTheLimitWritesTheCopyThenTheCutFile) {
-    const ScratchFolder folder;
-    folder.Write("line.txt", "T\r\na\r\n");
-    testing::RecordingFileSystem files;
-    platform::WaitBudget budget(files);
-    AppendEntry(files, folder.Path("line.txt"), 2, NewEntry{"new", "", "Fr"}, testing::January5At(8, 5, 7),
-                testing::GermanSettings(), budget)
-        .lines.Count();
-    EXPECT_EQ(files.FileCalls(),
-              (std::vector<SeamCall>{SeamCall::CanonicalPath, SeamCall::WaitForTurn, SeamCall::CreateNew,
-                                     SeamCall::ReadWholeFile, SeamCall::CreateNew, SeamCall::RemoveOnClose,
-                                     SeamCall::Write, SeamCall::Flush, SeamCall::RemoveOnClose, SeamCall::AttributesOf,
-                                     SeamCall::Write, SeamCall::Flush, SeamCall::KeepAttributes, SeamCall::MoveOver,
-                                     SeamCall::FlushMove, SeamCall::Close, SeamCall::Close, SeamCall::EndTurn}));
-    EXPECT_EQ(folder.Read("line.txt"), "T\r\nnew\r\n");
-    EXPECT_EQ(folder.Read(kCopy), "T\r\na\r\n");
-}
 
 }  // namespace
 }  // namespace mzb::linefile

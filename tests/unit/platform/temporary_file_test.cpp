@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "support/coming_back_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/coming_back_system.h"
+#include "support/recording_system.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -27,8 +27,8 @@
 namespace mzb::platform {
 namespace {
 
+using testing::Call;
 using testing::ScratchFolder;
-using testing::SeamCall;
 
 class TemporaryFileTest : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
     }
 
     ScratchFolder folder;
-    testing::RecordingFileSystem files;
+    testing::RecordingSystem files;
 };
 
 // A process that died left it: it is removed and made anew, whatever it held.
@@ -103,10 +103,10 @@ TEST_P(StrangerTest, IsNeverTakenOver) {
     const StatusOr<TemporaryFile> taken = Take(folder.Path("line.txt"));
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
-    EXPECT_EQ(files.Calls(SeamCall::Sleep), 0);
+    EXPECT_EQ(files.Calls(Call<&System::Sleep>), 0);
     EXPECT_EQ(folder.Read("other.txt"), "the user's");
     EXPECT_EQ(folder.Names(), before);
-    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 0);
+    EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStrangers), [](const auto& info) {
@@ -128,8 +128,8 @@ class ComingBackTest : public ::testing::TestWithParam<ComingBackCase> {};
 TEST_P(ComingBackTest, EndsWithinTheBudget) {
     ScratchFolder folder;
     folder.Write("~line.txt.tmp", "left by a process that died");
-    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(), GetParam().way);
-    testing::SteppedClockFileSystem files(comingBack);
+    testing::ComingBackSystem comingBack(platform::OperatingSystem(), GetParam().way);
+    testing::SteppedClockSystem files(comingBack);
     WaitBudget budget(files);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
@@ -148,16 +148,49 @@ INSTANTIATE_TEST_SUITE_P(
         ComingBackCase{"BeingRemovedForever", testing::ComingBack::BeingRemovedForever, FailureKind::InUse}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only the first removal of a leftover is free: one that comes back costs a
+// pause before each further removal until the budget is spent, and a name
+// that vanishes at every open is looked at a fixed few times, with no pause.
+TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
+    ScratchFolder folder;
+    folder.Write("~line.txt.tmp", "left by a process that died");
+    testing::ComingBackSystem comingBack(platform::OperatingSystem(),
+                                         testing::ComingBack::RemovalAcceptedButNotCarriedOut);
+    testing::SteppedClockSystem clocked(comingBack);
+    testing::RecordingSystem files(clocked);
+    WaitBudget budget(files);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
+    EXPECT_EQ(clocked.Slept(), kWaitBoundMilliseconds);
+    // The first removal, one after each pause, and the one that found the budget spent.
+    EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), static_cast<int>(clocked.sleeps.size()) + 2);
+}
+
+TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
+    ScratchFolder folder;
+    folder.Write("~line.txt.tmp", "left by a process that died");
+    testing::ComingBackSystem comingBack(platform::OperatingSystem(), testing::ComingBack::VanishesAtEveryOpen);
+    testing::SteppedClockSystem clocked(comingBack);
+    testing::RecordingSystem files(clocked);
+    WaitBudget budget(files);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
+    EXPECT_TRUE(clocked.sleeps.empty());
+    EXPECT_EQ(files.Calls(Call<&System::OpenExisting>), 8);
+}
+
 // A leftover of a process that died costs one removal and no wait; so does
 // one more that a second writer's death left just then.
 TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
     folder.Write("~line.txt.tmp", "left");
-    testing::SteppedClockFileSystem clocked(files);
+    testing::SteppedClockSystem clocked(files);
     WaitBudget budget(clocked);
     const StatusOr<TemporaryFile> taken = TemporaryFile::Take(clocked, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());
     EXPECT_EQ(clocked.Slept(), 0u);
-    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 1);
+    EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), 1);
 }
 
 TEST_F(TemporaryFileTest, AHeldTemporaryFileKeepsEveryOtherTakerOut) {
@@ -220,7 +253,7 @@ TEST_F(TemporaryFileTest, AFolderThatTakesNoNewFileRefusesAtOnce) {
     SetImmutable(folder.Path("locked"), false);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(kind, FailureKind::AccessDenied);
-    EXPECT_EQ(files.Calls(SeamCall::Sleep), 0);
+    EXPECT_EQ(files.Calls(Call<&System::Sleep>), 0);
 }
 #endif
 

@@ -9,17 +9,18 @@
 #include <vector>
 
 #include "platform/temporary_file.h"
-#include "support/failing_file_system.h"
+#include "support/failing_system.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 
 namespace mzb::platform {
 namespace {
 
-using testing::FailingFileSystem;
+using testing::Call;
+using testing::FailingSystem;
 using testing::ScratchFolder;
-using testing::SeamCall;
-using testing::SteppedClockFileSystem;
+using testing::SteppedClockSystem;
+using testing::SystemCall;
 
 const Status kHeld = Status::Failure(32, FailureKind::InUse);
 const Status kDenied = Status::Failure(5, FailureKind::AccessDenied);
@@ -27,7 +28,7 @@ const Status kDenied = Status::Failure(5, FailureKind::AccessDenied);
 class WaitingTest : public ::testing::Test {
 protected:
     // Refuses `times` calls of the kind with the failure.
-    void Refuse(SeamCall call, int times, Status failure = kHeld) { failing.Plan({call, 1, times, failure}); }
+    void Refuse(SystemCall call, int times, Status failure = kHeld) { failing.Plan({call, 1, times, failure}); }
 
     Status Replace(std::string_view bytes) {
         WaitBudget budget(files);
@@ -37,13 +38,13 @@ protected:
     }
 
     ScratchFolder folder;
-    FailingFileSystem failing;
-    SteppedClockFileSystem files{failing};
+    FailingSystem failing;
+    SteppedClockSystem files{failing};
 };
 
 TEST_F(WaitingTest, AFileHeldForAWhileIsReplacedAfterAFewTries) {
     folder.Write("line.txt", "old");
-    Refuse(SeamCall::MoveOver, 4);
+    Refuse(Call<&System::MoveOver>, 4);
     EXPECT_FALSE(Replace("new").Failed());
     EXPECT_EQ(folder.Read("line.txt"), "new");
     EXPECT_EQ(files.sleeps, (std::vector<std::uint32_t>{1, 1, 1, 1}));
@@ -55,7 +56,7 @@ TEST_F(WaitingTest, AFileHeldForAWhileIsReplacedAfterAFewTries) {
 // than the longest pause, and never past the bound.
 TEST_F(WaitingTest, PausesGrowToTheLongestPauseAndStayWithinTheBound) {
     folder.Write("line.txt", "old");
-    Refuse(SeamCall::MoveOver, FailingFileSystem::kForever);
+    Refuse(Call<&System::MoveOver>, FailingSystem::kForever);
     const Status replaced = Replace("new");
     EXPECT_EQ(replaced.Kind(), FailureKind::InUse);
     ASSERT_GE(files.sleeps.size(), 20u);
@@ -68,12 +69,12 @@ TEST_F(WaitingTest, PausesGrowToTheLongestPauseAndStayWithinTheBound) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
-// The kind of a refusal alone decides; the file systems give access
+// The kind of a refusal alone decides; the systems' implementations give access
 // denied the kind it has.
 TEST_F(WaitingTest, FinalRefusalsAreNotWaitedFor) {
     folder.Write("line.txt", "old");
     for (const Status final : {kDenied, Status::Failure(5), Status::Failure(2, FailureKind::NotFound)}) {
-        Refuse(SeamCall::MoveOver, 1, final);
+        Refuse(Call<&System::MoveOver>, 1, final);
         EXPECT_EQ(Replace("new").Kind(), final.Kind());
         EXPECT_TRUE(files.sleeps.empty());
     }
@@ -83,17 +84,31 @@ TEST_F(WaitingTest, FinalRefusalsAreNotWaitedFor) {
 TEST_F(WaitingTest, OneBudgetServesAWholeStep) {
     folder.Write("line.txt", "old");
     WaitBudget budget(files);
-    Refuse(SeamCall::ReadWholeFile, FailingFileSystem::kForever);
+    Refuse(Call<&System::ReadWholeFile>, FailingSystem::kForever);
     EXPECT_TRUE(Retrying(budget, [&] { return files.ReadWholeFile(folder.Path("line.txt")); }).Failed());
     EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
     // Spent by the read: the replace that follows gets one try and no wait.
-    Refuse(SeamCall::MoveOver, 1);
+    Refuse(Call<&System::MoveOver>, 1);
     files.sleeps.clear();
     StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());
     EXPECT_EQ(std::move(taken).Value().Replace(folder.Path("line.txt"), "new", budget).Kind(), FailureKind::InUse);
     EXPECT_TRUE(files.sleeps.empty());
     EXPECT_EQ(folder.Read("line.txt"), "old");
+}
+
+// Whatever an attempt asks, the loop ends within the budget: tries
+// without a pause are a fixed few, every other one is paid for.
+TEST_F(WaitingTest, TriesWithoutAPauseAreAFewAndTheRestArePaidFor) {
+    WaitBudget budget(files);
+    int tries = 0;
+    const Status outcome = Retrying(budget, [&] {
+        ++tries;
+        return Tried<Status>{kHeld, Then::AtOnce};
+    });
+    EXPECT_EQ(outcome.Kind(), FailureKind::InUse);
+    EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
+    EXPECT_EQ(tries, kMostTriesAtOnce + static_cast<int>(files.sleeps.size()) + 1);
 }
 
 TEST_F(WaitingTest, ATemporaryFileHeldLongerThanTheBoundIsInUse) {
@@ -108,7 +123,7 @@ TEST_F(WaitingTest, ATemporaryFileHeldLongerThanTheBoundIsInUse) {
 }
 
 TEST_F(WaitingTest, ATemporaryFileIsTakenOnceItsHolderLetsGo) {
-    Refuse(SeamCall::CreateNew, 3);
+    Refuse(Call<&System::CreateNew>, 3);
     WaitBudget budget(files);
     {
         const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);

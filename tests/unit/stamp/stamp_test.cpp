@@ -61,7 +61,7 @@ TEST_P(StampMaskTest, BuildsAndPlacesTheStamp) {
     const MaskCase& c = GetParam();
     const std::string mask = c.mask;
     const platform::LocalTime monday = testing::Reading(2024, 1, 8, 1, 9, 5, 7, 500);
-    const std::string prefix = BuildStamp("Mo", mask, monday, testing::GermanSettings());
+    const std::string prefix = BuildStamp(mask, monday, testing::GermanSettings());
     EXPECT_EQ(prefix, c.prefix);
     EXPECT_EQ(ComposeEntry("text", prefix, mask), c.line);
 }
@@ -77,13 +77,25 @@ TEST(ComposeEntry, KeepsAnEmptyOrMultiLineTextAsItIs) {
 TEST(BuildStamp, TakesEveryPieceFromTheOneReading) {
     // The last moment of Sunday: weekday, date and time all of that day.
     const platform::LocalTime reading = testing::Reading(2024, 1, 7, 0, 23, 59, 59, 999);
-    const std::string stamp = BuildStamp(WeekdayAbbreviation(reading), "555", reading, testing::GermanSettings());
+    const std::string stamp = BuildStamp("555", reading, testing::GermanSettings());
     EXPECT_EQ(stamp, " So  07.01.2024  23:59:59 ");
+}
+
+// The weekday is the reading's own, as the system's local time gives it
+// with the date, whatever the regional day names: never worked out apart
+// from the reading.
+TEST(BuildStamp, TakesTheWeekdayFromTheReading) {
+    const char* const expected[] = {" So ", " Mo ", " Di ", " Mi ", " Do ", " Fr ", " Sa "};
+    for (int day = 0; day < platform::kDaysPerWeek; ++day) {
+        // Sunday 7 January 2024 and the six days after it.
+        const platform::LocalTime reading = testing::Reading(2024, 1, 7 + day, day, 12, 0, 0);
+        EXPECT_EQ(BuildStamp("5", reading, testing::UsSettings()), expected[day]) << "day " << day;
+    }
 }
 
 TEST(BuildStamp, WritesDateAndTimeInTheRegionalForm) {
     const platform::LocalTime reading = testing::Reading(2024, 1, 8, 1, 21, 5, 7);
-    EXPECT_EQ(BuildStamp("Mo", "055", reading, testing::UsSettings()), " 1/8/2024  9:05:07 PM ");
+    EXPECT_EQ(BuildStamp("055", reading, testing::UsSettings()), " 1/8/2024  9:05:07 PM ");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST_F(StepTest, TheHostFolderIsAskedOncePerLoad) {
             component.CalculateEx(first.Call(), files, clock);
             component.CalculateEx(second.Call(), files, clock);
         }
-        EXPECT_EQ(files.Calls(SeamCall::ExecutablePath), load);
+        EXPECT_EQ(files.Calls(Call<&platform::System::ExecutablePath>), load);
         EXPECT_TRUE(scratch.Exists("Data/Merkzeilenbank2.txt"));
         component.Unload();
     }

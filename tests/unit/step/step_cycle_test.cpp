@@ -353,8 +353,10 @@ TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
     StartAndWarmUp(instance);
     instance.Input(kAddSubIn, 5.0L);
     ASSERT_EQ(Step(instance), "");
-    // As with a file that another program keeps from the module.
-    failing.Plan({SeamCall::ReadWholeFile, 1, FailingFileSystem::kForever, platform::Status::Failure(13)});
+    // As with a file that another program keeps from the module, which
+    // neither opens in place nor reads.
+    failing.Plan({Call<&platform::System::OpenInPlace>, 1, FailingSystem::kForever, platform::Status::Failure(13)});
+    failing.Also({Call<&platform::System::ReadWholeFile>, 1, FailingSystem::kForever, platform::Status::Failure(13)});
     instance.Input(kAddSubIn, 1.0L);
     instance.Text(layout::kEntryTextIn, "late");
     for (int i = 0; i < 2; ++i) {
@@ -374,7 +376,9 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
     HostInstance instance(1);
     instance.Input(kMaxLinesIn, 2.0L);
     StartAndWarmUp(instance);
-    failing.Plan({SeamCall::MoveOver, 1, FailingFileSystem::kForever});
+    // Neither a replace nor a cut in place goes through.
+    failing.Plan({Call<&platform::System::MoveOver>, 1, FailingSystem::kForever});
+    failing.Also({Call<&platform::System::CutAt>, 1, FailingSystem::kForever});
     const std::vector<std::string> window = Window(instance);
     for (const std::function<std::string()>& change :
          std::vector<std::function<std::string()>>{[&] { return Add(instance, "C"); },  // at the limit
@@ -391,6 +395,24 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
     EXPECT_EQ(FilesInData(scratch), 2);
 }
 
+// A full disk that takes a part of the entry: nothing of it stays, nothing
+// counts it, and the add goes through once in a later step with room.
+TEST_F(StepTest, AnAddOnAFullDiskLeavesNothingAndGoesThroughOnceThereIsRoom) {
+    scratch.Write(kFile, "T\r\nA\r\n");
+    HostInstance instance(1);
+    StartAndWarmUp(instance);
+    failing.Plan({Call<&platform::System::WriteAt>, 1, 2});  // whatever the system's code, the write error
+    EXPECT_EQ(Add(instance, "B"), messages::kStreamWriteError);
+    EXPECT_EQ(Step(instance), messages::kStreamWriteError);
+    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\n");
+    EXPECT_EQ(Step(instance), "");
+    EXPECT_EQ(Step(instance), "");
+    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
+    EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
+    EXPECT_EQ(FilesInData(scratch), 1);
+}
+
 // All that one step waits for other programs stays within one bound: a
 // reset that waited leaves the add of the same step the rest of it.
 TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
@@ -401,8 +423,10 @@ TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
     instance.Input(kAddSubIn, 5.0L);
     ASSERT_EQ(Step(instance), "");
     const platform::Status held = platform::Status::Failure(32, platform::FailureKind::InUse);
-    failing.Plan({SeamCall::ReadWholeFile, 1, 31, held});                      // the reset reads after 300 ms of pauses
-    failing.Also({SeamCall::MoveOver, 2, FailingFileSystem::kForever, held});  // the add's never goes through
+    failing.Plan({Call<&platform::System::ReadWholeFile>, 1, 31, held});  // the reset reads after 300 ms of pauses
+    // The add's hold on the file, in place or by a replace, never goes through.
+    failing.Also({Call<&platform::System::OpenInPlace>, 1, FailingSystem::kForever, held});
+    failing.Also({Call<&platform::System::MoveOver>, 2, FailingSystem::kForever, held});
     instance.Input(kResetIn, 0.0L);
     instance.Input(kAddSubIn, 1.0L);
     const std::uint64_t before = waiting.Slept();
@@ -489,7 +513,7 @@ TEST_F(StepTest, AnOperationReadsTheFileOnceAndAClockStepOnce) {
         files.ForgetCalls();
         instance.Input(input, low);
         EXPECT_EQ(Step(instance), "");
-        return files.Calls(SeamCall::ReadWholeFile);
+        return files.Calls(Call<&platform::System::ReadWholeFile>) + files.Calls(Call<&platform::System::ReadAll>);
     };
     instance.Text(layout::kEntryTextIn, "C");
     EXPECT_EQ(readsOf(kAddSubIn, 1.0L), 1);

@@ -20,11 +20,11 @@
 #include "step/sim_start.h"
 #include "step/step_cycle.h"
 #include "support/error_of.h"
-#include "support/failing_file_system.h"
-#include "support/mapped_file_system.h"
-#include "support/recording_file_system.h"
+#include "support/failing_system.h"
+#include "support/mapped_system.h"
+#include "support/recording_system.h"
 #include "support/scratch_folder.h"
-#include "support/stepped_clock_file_system.h"
+#include "support/stepped_clock_system.h"
 
 namespace mzb::testing {
 
@@ -138,10 +138,10 @@ protected:
     static constexpr const char* kHostFolder = "C:\\Sim\\";
 
     ScratchFolder scratch;
-    MappedFileSystem host{scratch.Root(), kHostFolder};
-    FailingFileSystem failing{host};
-    SteppedClockFileSystem waiting{failing};
-    RecordingFileSystem files{waiting};
+    MappedSystem host{scratch.Root(), kHostFolder};
+    FailingSystem failing{host};
+    SteppedClockSystem waiting{failing};
+    RecordingSystem files{waiting};
     FakeClock clock;
     stamp::DateTimeSettings settings;
     step::Services services{files, clock, settings, kHostFolder};

@@ -1,9 +1,10 @@
 """A host is killed at random moments while it adds entries to a line file
 of about 5 MB, round after round. After every kill the line file must be
 whole: the title line, the entries it had, then the entries of each round
-that went through, complete and in order; and beside it at most one
-temporary file, named after the line file. One more add by a fresh host
-leaves none.
+that went through, complete and in order, and at most a part of the add
+under way at the kill as a line of its own behind them (the next add starts
+on a new line); and beside it at most one temporary file, named after the
+line file. One more add by a fresh host leaves none.
 
     crash.py HOST MODULE OBSERVER WORK [ROUNDS]"""
 
@@ -59,6 +60,10 @@ def check_round(lines, round_number, done, failed, open_add):
     mine = []
     while lines and lines[0].startswith(b"R%03d_" % round_number):
         mine.append(lines.pop(0))
+    if mine and open_add and mine[-1] != open_add and open_add.startswith(mine[-1]):
+        mine.pop()  # a part of the add under way, cut short by the kill
+    elif lines and open_add and lines[0] and open_add.startswith(lines[0]) and lines[0] != open_add:
+        lines.pop(0)  # the same, too short to show its round
     for line in mine:
         if line not in expected:
             raise dh.Failure("round %d: %r is in the file, but its add failed or never ran" % (round_number, line))

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/forwarding_file_system.h"
+#include "support/forwarding_system.h"
 
 namespace mzb::testing {
 
-// Another file system on a steady clock of its own, which a sleep moves on
+// Another system on a steady clock of its own, which a sleep moves on
 // at once: waiting costs a test no time, and the pauses are seen.
-class SteppedClockFileSystem final : public ForwardingFileSystem {
+class SteppedClockSystem final : public ForwardingSystem {
 public:
-    using ForwardingFileSystem::ForwardingFileSystem;
+    using ForwardingSystem::ForwardingSystem;
 
     std::vector<std::uint32_t> sleeps;
 

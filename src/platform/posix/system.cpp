@@ -1,13 +1,13 @@
 // POSIX has no share modes. A read takes the file as it stands and cannot
 // keep others from writing it meanwhile, and a file that another program
 // holds open does not stop a replace (that program keeps the old content
-// through its handle). Since the module never writes a line file in place but
-// moves a complete new file over it, a reader still sees the old or the new
-// content whole. Writers of the module keep out of each other's way through
-// an flock on the temporary file; since an unlink ignores locks, a name is
-// removed only by a process that holds its lock and has seen that the name
-// still is the file it locked.
-#include "platform/file_system.h"
+// through its handle). A reader sees the old or the new content whole of a
+// file replaced by a complete new one; of a file changed where it lies (an
+// end written or cut off) it may see the end in part. Writers of the module
+// keep out of each other's way through an flock on the temporary file;
+// since an unlink ignores locks, a name is removed only by a process that
+// holds its lock and has seen that the name still is the file it locked.
+#include "platform/system.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -99,7 +99,7 @@ std::optional<std::string> RealPath(const std::string& path) {
 [[maybe_unused]] const char* ErrorTextOf(int result, const char* buffer) { return result == 0 ? buffer : ""; }
 [[maybe_unused]] const char* ErrorTextOf(const char* result, const char*) { return result; }
 
-class PosixFileSystem final : public FileSystem {
+class PosixSystem final : public System {
 public:
     std::string ExecutablePath() override {
         std::string path(256, '\0');
@@ -234,6 +234,53 @@ public:
         return removed;
     }
 
+    // Opened without waiting, as a read is. Other processes are kept out by
+    // the module's hold alone.
+    StatusOr<FileHandle> OpenInPlace(const std::string& path) override {
+        Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+        if (!file.IsOpen()) return ErrnoStatus();
+        struct stat info {};
+        if (const Status status = RegularFileStatus(file.Get(), info); status.Failed()) return status;
+        if (info.st_nlink != 1) return NameTaken();
+        // Its root user may write a file without write permission.
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return AccessDenied();
+        return file.Release();
+    }
+
+    StatusOr<ByteBuffer> ReadAll(FileHandle file) override {
+        struct stat info {};
+        if (::fstat(DescriptorOf(file), &info) != 0) return ErrnoStatus();
+        ByteBuffer bytes;
+        const Status status =
+            ReadToEnd(static_cast<std::uint64_t>(info.st_size), bytes,
+                      [&](char* data, std::size_t room) { return ReadSome(DescriptorOf(file), data, room); });
+        if (status.Failed()) return status;
+        return bytes;
+    }
+
+    Status WriteAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written =
+                ::pwrite(DescriptorOf(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+            if (written < 0 && errno == EINTR) continue;
+            if (written < 0) return ErrnoStatus();
+            if (written == 0) return Failure(ENOSPC);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            offset += static_cast<std::uint64_t>(written);
+        }
+        return Status();
+    }
+
+    Status CutAt(FileHandle file, std::uint64_t length) override {
+        for (;;) {
+            if (::ftruncate(DescriptorOf(file), static_cast<off_t>(length)) == 0) return Status();
+            if (errno != EINTR) return ErrnoStatus();
+        }
+    }
+
+    // No such mark.
+    Status MarkChanged(FileHandle /*file*/) override { return Status(); }
+
     std::string FullPath(const std::string& path) override {
         std::error_code error;
         const std::filesystem::path absolute = std::filesystem::absolute(path, error);
@@ -261,8 +308,8 @@ public:
 
 }  // namespace
 
-FileSystem& SystemFileSystem() {
-    static PosixFileSystem files;
+System& OperatingSystem() {
+    static PosixSystem files;
     return files;
 }
 

@@ -1,5 +1,5 @@
 // The build's own implementation of the seam, natively and under Wine.
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,19 @@ namespace {
 
 using testing::ScratchFolder;
 
-class SystemFileSystemTest : public ::testing::Test {
+class OperatingSystemTest : public ::testing::Test {
 protected:
-    FileSystem& files = SystemFileSystem();
+    System& files = OperatingSystem();
     ScratchFolder folder;
 };
 
-TEST_F(SystemFileSystemTest, ExecutablePathNamesThisProgram) {
+TEST_F(OperatingSystemTest, ExecutablePathNamesThisProgram) {
     const std::filesystem::path executable = files.ExecutablePath();
     EXPECT_TRUE(executable.is_absolute()) << executable;
     EXPECT_EQ(executable.stem().string(), "unit_platform");
 }
 
-TEST_F(SystemFileSystemTest, FileExistsForFilesOnly) {
+TEST_F(OperatingSystemTest, FileExistsForFilesOnly) {
     folder.Write("file.txt", "x");
     folder.Write("empty.txt", "");
     folder.MakeFolder("folder.txt");
@@ -39,7 +39,7 @@ TEST_F(SystemFileSystemTest, FileExistsForFilesOnly) {
     EXPECT_FALSE(FileExists(files, folder.Path("missing.txt")));
 }
 
-TEST_F(SystemFileSystemTest, ReadsEveryByteOfTheFile) {
+TEST_F(OperatingSystemTest, ReadsEveryByteOfTheFile) {
     std::string bytes("a\0b\r\n\r\xFF\n", 8);
     for (int i = 0; i < 200000; ++i) bytes += static_cast<char>('0' + i % 43);  // more than one read's worth
     folder.Write("a.txt", bytes);
@@ -53,7 +53,7 @@ TEST_F(SystemFileSystemTest, ReadsEveryByteOfTheFile) {
     EXPECT_EQ(View(empty.Value()), "");
 }
 
-TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
+TEST_F(OperatingSystemTest, ReadFailsForAMissingFileAndAFolder) {
     folder.MakeFolder("folder");
     for (const char* name : {"missing.txt", "folder", "no-such-folder/a.txt"}) {
         const StatusOr<ByteBuffer> read = files.ReadWholeFile(folder.Path(name));
@@ -64,7 +64,7 @@ TEST_F(SystemFileSystemTest, ReadFailsForAMissingFileAndAFolder) {
     }
 }
 
-TEST_F(SystemFileSystemTest, CreateNewMakesAnEmptyFileHeldByItsOpenerAlone) {
+TEST_F(OperatingSystemTest, CreateNewMakesAnEmptyFileHeldByItsOpenerAlone) {
     const std::string path = folder.Path("~line.txt.tmp");
     const StatusOr<FileHandle> first = files.CreateNew(path);
     ASSERT_FALSE(first.Failed());
@@ -83,7 +83,7 @@ TEST_F(SystemFileSystemTest, CreateNewMakesAnEmptyFileHeldByItsOpenerAlone) {
 }
 
 // Whatever has the name stays as it was.
-TEST_F(SystemFileSystemTest, CreateNewLeavesAnyNameThereAlone) {
+TEST_F(OperatingSystemTest, CreateNewLeavesAnyNameThereAlone) {
     folder.Write("file.txt", "old");
     folder.MakeFolder("folder.txt");
     for (const char* name : {"file.txt", "folder.txt"}) {
@@ -95,14 +95,14 @@ TEST_F(SystemFileSystemTest, CreateNewLeavesAnyNameThereAlone) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"file.txt", "folder.txt"}));
 }
 
-TEST_F(SystemFileSystemTest, CreateNewFailsForGoodWithoutTheFolder) {
+TEST_F(OperatingSystemTest, CreateNewFailsForGoodWithoutTheFolder) {
     const StatusOr<FileHandle> created = files.CreateNew(folder.Path("missing/~line.txt.tmp"));
     ASSERT_TRUE(created.Failed());
     EXPECT_NE(created.GetStatus().Kind(), FailureKind::InUse);
     EXPECT_NE(created.GetStatus().Kind(), FailureKind::AlreadyExists);
 }
 
-TEST_F(SystemFileSystemTest, APlainFileLeftAtANameMayBeTakenOverAndRemoved) {
+TEST_F(OperatingSystemTest, APlainFileLeftAtANameMayBeTakenOverAndRemoved) {
     folder.Write("~line.txt.tmp", "half-written by a process that died");
     const std::string path = folder.Path("~line.txt.tmp");
     const StatusOr<FileHandle> opened = files.OpenExisting(path);
@@ -113,7 +113,7 @@ TEST_F(SystemFileSystemTest, APlainFileLeftAtANameMayBeTakenOverAndRemoved) {
 }
 
 // A second name of a file elsewhere is never the module's to remove or write.
-TEST_F(SystemFileSystemTest, AFileWithASecondNameIsNotToBeTakenOver) {
+TEST_F(OperatingSystemTest, AFileWithASecondNameIsNotToBeTakenOver) {
     folder.Write("other.txt", "the user's");
     std::filesystem::create_hard_link(folder.Path("other.txt"), folder.Path("~line.txt.tmp"));
     const std::string path = folder.Path("~line.txt.tmp");
@@ -126,7 +126,7 @@ TEST_F(SystemFileSystemTest, AFileWithASecondNameIsNotToBeTakenOver) {
     EXPECT_EQ(folder.Read("~line.txt.tmp"), "the user's");
 }
 
-TEST_F(SystemFileSystemTest, AReadOnlyFileIsNotToBeTakenOver) {
+TEST_F(OperatingSystemTest, AReadOnlyFileIsNotToBeTakenOver) {
     folder.Write("~line.txt.tmp", "kept");
     folder.MakeReadOnly("~line.txt.tmp");
     const std::string path = folder.Path("~line.txt.tmp");
@@ -139,7 +139,7 @@ TEST_F(SystemFileSystemTest, AReadOnlyFileIsNotToBeTakenOver) {
 
 // Moved over its target while still held: a process that waited for the
 // temporary file gets a new one, never the moved file.
-TEST_F(SystemFileSystemTest, AFileMovedIntoPlaceFreesItsName) {
+TEST_F(OperatingSystemTest, AFileMovedIntoPlaceFreesItsName) {
     folder.Write("line.txt", "old");
     const std::string path = folder.Path("~line.txt.tmp");
     const StatusOr<FileHandle> held = files.CreateNew(path);
@@ -157,7 +157,7 @@ TEST_F(SystemFileSystemTest, AFileMovedIntoPlaceFreesItsName) {
 
 // Only that it moves on, and never back: under Wine the tick count moves in
 // steps of several milliseconds, so a short sleep may show as less.
-TEST_F(SystemFileSystemTest, TheSteadyClockMovesOnOverASleep) {
+TEST_F(OperatingSystemTest, TheSteadyClockMovesOnOverASleep) {
     const std::uint64_t before = files.MonotonicMilliseconds();
     std::uint64_t now = before;
     for (int i = 0; i < 100 && now == before; ++i) {
@@ -169,7 +169,7 @@ TEST_F(SystemFileSystemTest, TheSteadyClockMovesOnOverASleep) {
     EXPECT_GT(now, before);
 }
 
-TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
+TEST_F(OperatingSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     folder.Write("old.txt", "old");
     for (const auto& [target, content] : {std::pair{"old.txt", "new"}, std::pair{"fresh.txt", "other"}}) {
         const std::string path = folder.Path("~x.tmp");
@@ -184,7 +184,7 @@ TEST_F(SystemFileSystemTest, MoveOverReplacesAFileAndCreatesAMissingOne) {
     EXPECT_EQ(folder.Read("fresh.txt"), "other");
 }
 
-TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
+TEST_F(OperatingSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
     folder.Write("read-only.txt", "old");
     folder.MakeReadOnly("read-only.txt");
     folder.MakeFolder("folder.txt");
@@ -202,9 +202,59 @@ TEST_F(SystemFileSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"folder.txt", "read-only.txt"}));
 }
 
+// Read once, then written and cut at the end only: the bytes before stay.
+TEST_F(OperatingSystemTest, AFileOpenedInPlaceIsReadAndChangedAtItsEnd) {
+    folder.Write("line.txt", "T\r\na\r\n");
+    const auto change = [&](const auto& work) {
+        const StatusOr<FileHandle> opened = files.OpenInPlace(folder.Path("line.txt"));
+        ASSERT_FALSE(opened.Failed());
+        work(opened.Value());
+        EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    };
+    change([&](FileHandle file) {
+        EXPECT_EQ(View(files.ReadAll(file).Value()), "T\r\na\r\n");
+        EXPECT_FALSE(files.WriteAt(file, 6, "new\r\n").Failed());
+        EXPECT_FALSE(files.MarkChanged(file).Failed());
+        EXPECT_FALSE(files.Flush(file).Failed());
+    });
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\na\r\nnew\r\n");
+    change([&](FileHandle file) { EXPECT_FALSE(files.CutAt(file, 3).Failed()); });
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\n");
+    change([&](FileHandle file) {
+        EXPECT_FALSE(files.CutAt(file, 1).Failed());
+        EXPECT_FALSE(files.WriteAt(file, 1, "\r\nb\r\n").Failed());  // at the offset, wherever a read ended
+    });
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\nb\r\n");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
+}
+
+// What a change in place must not touch, it refuses before anything is
+// written: the rewrite of the whole file decides about it as before.
+TEST_F(OperatingSystemTest, OpenInPlaceRefusesWhatIsNoPlainWritableFileOfOneName) {
+    folder.Write("other.txt", "the user's");
+    std::filesystem::create_hard_link(folder.Path("other.txt"), folder.Path("linked.txt"));
+    folder.Write("read-only.txt", "kept");
+    folder.MakeReadOnly("read-only.txt");
+    folder.MakeFolder("folder.txt");
+    const struct {
+        const char* name;
+        FailureKind kind;
+    } cases[] = {{"linked.txt", FailureKind::NameTaken},
+                 {"read-only.txt", FailureKind::AccessDenied},
+                 {"missing.txt", FailureKind::NotFound}};
+    for (const auto& c : cases) {
+        const StatusOr<FileHandle> opened = files.OpenInPlace(folder.Path(c.name));
+        ASSERT_TRUE(opened.Failed()) << c.name;
+        EXPECT_EQ(opened.GetStatus().Kind(), c.kind) << c.name;
+    }
+    EXPECT_TRUE(files.OpenInPlace(folder.Path("folder.txt")).Failed());
+    EXPECT_EQ(folder.Read("linked.txt"), "the user's");
+    EXPECT_EQ(folder.Read("read-only.txt"), "kept");
+}
+
 // Every spelling of one file gives the same text; a file not there yet
 // takes its folder's form.
-TEST_F(SystemFileSystemTest, CanonicalPathIsOneFormForEverySpelling) {
+TEST_F(OperatingSystemTest, CanonicalPathIsOneFormForEverySpelling) {
     folder.MakeFolder("sub");
     folder.Write("line.txt", "x");
     const std::string canonical = files.CanonicalPath(folder.Path("line.txt"));
@@ -222,7 +272,7 @@ TEST_F(SystemFileSystemTest, CanonicalPathIsOneFormForEverySpelling) {
     EXPECT_EQ(missing, canonical.substr(0, canonical.size() - 8) + "new.txt");
 }
 
-TEST_F(SystemFileSystemTest, FullPathIsAbsoluteAndNormalised) {
+TEST_F(OperatingSystemTest, FullPathIsAbsoluteAndNormalised) {
     const std::filesystem::path root = folder.Root();
     const std::string detour = (root / "sub" / ".." / "." / "a.txt").string();
     EXPECT_EQ(files.FullPath(detour), (root / "a.txt").string());
@@ -230,7 +280,7 @@ TEST_F(SystemFileSystemTest, FullPathIsAbsoluteAndNormalised) {
 }
 
 #ifndef _WIN32
-TEST_F(SystemFileSystemTest, ErrorTextIsTheSystemsText) {
+TEST_F(OperatingSystemTest, ErrorTextIsTheSystemsText) {
     EXPECT_EQ(files.ErrorText(Status::Failure(ENOENT)), "No such file or directory");
 }
 #endif

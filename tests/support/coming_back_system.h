@@ -3,12 +3,12 @@
 #include <fstream>
 #include <string>
 
-#include "support/forwarding_file_system.h"
+#include "support/forwarding_system.h"
 
 namespace mzb::testing {
 
 // The ways a leftover temporary file's name comes back after the module
-// has dealt with it, on another file system: a take must still end within
+// has dealt with it, on another system: a take must still end within
 // the step's budget.
 enum class ComingBack {
     RemovalAcceptedButNotCarriedOut,  // an immutable file under Wine, a filter driver
@@ -17,9 +17,9 @@ enum class ComingBack {
     BeingRemovedForever,
 };
 
-class ComingBackFileSystem final : public ForwardingFileSystem {
+class ComingBackSystem final : public ForwardingSystem {
 public:
-    ComingBackFileSystem(platform::FileSystem& inner, ComingBack way) : ForwardingFileSystem(inner), way_(way) {}
+    ComingBackSystem(platform::System& inner, ComingBack way) : ForwardingSystem(inner), way_(way) {}
 
     platform::StatusOr<platform::FileHandle> OpenExisting(const std::string& path) override {
         if (way_ == ComingBack::VanishesAtEveryOpen)

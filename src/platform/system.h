@@ -25,8 +25,10 @@ struct FileAttributes {
     std::uint64_t size = 0;
 };
 
-// The operating system as the module needs it: one system call, or very
-// few, per primitive, so that a test can make any one of them fail. What is
+// The operating system as the module needs it, the seam below the portable
+// code: files, the machine's turns, the host's executable, the texts of
+// failures, a steady clock and a pause. One system call, or very few, per
+// primitive, so that a test can make any one of them fail. What is
 // the same on every system (the temporary file as the one writer's hold,
 // the replace, the read-only rule, waiting out other programs) is built on
 // them in portable code. Paths and texts are 8-bit in the system code page
@@ -37,9 +39,9 @@ struct FileAttributes {
 // the file, or is just removing it), AccessDenied and the others for final
 // ones. The implementations decide it where the system's code alone does
 // not tell.
-class FileSystem {
+class System {
 public:
-    virtual ~FileSystem() = default;
+    virtual ~System() = default;
 
     // The host process's own executable (not this module's file).
     virtual std::string ExecutablePath() = 0;
@@ -105,6 +107,27 @@ public:
     // also when the removal fails.
     virtual Status CloseAndRemove(FileHandle file, const std::string& path) = 0;
 
+    // The file at the path, opened to be read and then changed where it
+    // lies: for reading and writing, and shared for reading alone. Whoever
+    // would keep a replace of the file out keeps this out too (InUse while
+    // another program holds the file without letting it be removed), and
+    // while it is open others may read the file but not write, move or
+    // remove it. Refused for what a change in place must not touch: a
+    // device (NotADiskFile()), a file with a second name (NameTaken()), a
+    // read-only file (AccessDenied).
+    virtual StatusOr<FileHandle> OpenInPlace(const std::string& path) = 0;
+    // The whole content of a file just opened in place.
+    virtual StatusOr<ByteBuffer> ReadAll(FileHandle file) = 0;
+    // Writes all the bytes into the open file from `offset` on; fails when
+    // fewer reach the file.
+    virtual Status WriteAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
+    // Cuts the open file to its first `length` bytes.
+    virtual Status CutAt(FileHandle file, std::uint64_t length) = 0;
+    // Marks the open file changed for backups (the archive attribute),
+    // keeping what the user set on it, as a replace does; nothing where the
+    // system has no such mark.
+    virtual Status MarkChanged(FileHandle file) = 0;
+
     // For messages: the path as the system expands it (absolute,
     // normalised), and the system's text for a failure, with trailing spaces,
     // control characters and periods cut off.
@@ -117,10 +140,10 @@ public:
 };
 
 // The implementation of this build's operating system.
-FileSystem& SystemFileSystem();
+System& OperatingSystem();
 
 // Whether a file lies at the path; a folder does not count.
-inline bool FileExists(FileSystem& files, const std::string& path) { return files.AttributesOf(path).has_value(); }
+inline bool FileExists(System& files, const std::string& path) { return files.AttributesOf(path).has_value(); }
 
 // The failure of writing a read-only file, with this system's code for it.
 Status AccessDenied();

@@ -1,4 +1,4 @@
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 #include <windows.h>
 
@@ -73,6 +73,17 @@ ReadChunk ReadSome(HANDLE file, char* data, std::size_t room) {
     DWORD got = 0;
     if (!ReadFile(file, data, TransferSize(room), &got, nullptr)) return {LastErrorStatus(), 0};
     return {Status(), got};
+}
+
+// From the handle's position to the end.
+StatusOr<ByteBuffer> ReadToEndOf(HANDLE file) {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file, &size)) return LastErrorStatus();
+    ByteBuffer bytes;
+    const Status status = ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), bytes,
+                                    [&](char* data, std::size_t room) { return ReadSome(file, data, room); });
+    if (status.Failed()) return status;
+    return bytes;
 }
 
 // The code page in which the file functions read 8-bit paths.
@@ -285,7 +296,7 @@ Status SetDisposition(FileHandle file, bool remove) {
                : LastErrorStatus();
 }
 
-class Win32FileSystem final : public FileSystem {
+class Win32System final : public System {
 public:
     // The process's module: the host program, not this DLL.
     std::string ExecutablePath() override {
@@ -338,13 +349,7 @@ public:
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.IsOpen()) return RefusalOf(verbatim.Value(), true);
         if (!IsDiskFile(file.Get())) return NotADiskFile();
-        LARGE_INTEGER size{};
-        if (!GetFileSizeEx(file.Get(), &size)) return LastErrorStatus();
-        ByteBuffer bytes;
-        const Status status = ReadToEnd(static_cast<std::uint64_t>(size.QuadPart), bytes,
-                                        [&](char* data, std::size_t room) { return ReadSome(file.Get(), data, room); });
-        if (status.Failed()) return status;
-        return bytes;
+        return ReadToEndOf(file.Get());
     }
 
     // Shared with no one until it is moved into place or removed; the
@@ -467,6 +472,62 @@ public:
         return removed;
     }
 
+    // Delete access, which a replace needs as well, keeps this out wherever
+    // a holder would keep a replace of the file out.
+    StatusOr<FileHandle> OpenInPlace(const std::string& path) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.IsOpen()) return RefusalOf(verbatim.Value(), true);
+        if (!IsDiskFile(file.Get())) return NotADiskFile();
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(file.Get(), &info)) return LastErrorStatus();
+        if (info.nNumberOfLinks != 1) return NameTaken();
+        // Wine lets its root user open a read-only file for writing.
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
+        return file.Release();
+    }
+
+    StatusOr<ByteBuffer> ReadAll(FileHandle file) override { return ReadToEndOf(HandleOf(file)); }
+
+    Status WriteAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override {
+        while (!bytes.empty()) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(offset);
+            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            DWORD written = 0;
+            if (!WriteFile(HandleOf(file), bytes.data(), TransferSize(bytes.size()), &written, &at)) {
+                return LastErrorStatus();
+            }
+            if (written == 0) return Failure(ERROR_DISK_FULL, FailureKind::Other);
+            bytes.remove_prefix(written);
+            offset += written;
+        }
+        return Status();
+    }
+
+    Status CutAt(FileHandle file, std::uint64_t length) override {
+        FILE_END_OF_FILE_INFO end{};
+        end.EndOfFile.QuadPart = static_cast<LONGLONG>(length);
+        return SetFileInformationByHandle(HandleOf(file), FileEndOfFileInfo, &end, sizeof end) ? Status()
+                                                                                               : LastErrorStatus();
+    }
+
+    // What a replace gives the new file: the attributes the user set, and
+    // the archive attribute.
+    Status MarkChanged(FileHandle file) override {
+        FILE_BASIC_INFO info{};
+        if (!GetFileInformationByHandleEx(HandleOf(file), FileBasicInfo, &info, sizeof info)) {
+            return LastErrorStatus();
+        }
+        if ((info.FileAttributes & FILE_ATTRIBUTE_ARCHIVE) != 0) return Status();
+        FILE_BASIC_INFO marked{};  // times of zero stay as they are
+        marked.FileAttributes = (info.FileAttributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+        return SetFileInformationByHandle(HandleOf(file), FileBasicInfo, &marked, sizeof marked) ? Status()
+                                                                                                 : LastErrorStatus();
+    }
+
     std::string FullPath(const std::string& path) override {
         const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
         if (needed == 0) return path;
@@ -491,8 +552,8 @@ public:
 
 }  // namespace
 
-FileSystem& SystemFileSystem() {
-    static Win32FileSystem files;
+System& OperatingSystem() {
+    static Win32System files;
     return files;
 }
 

@@ -1,6 +1,6 @@
 // The Win32 seam against the system itself: sharing, the module's path and
 // the system's texts.
-#include "platform/file_system.h"
+#include "platform/system.h"
 
 #include <windows.h>
 
@@ -22,19 +22,21 @@ using testing::ScratchFolder;
 
 using testing::OtherProgramHandle;
 
-class Win32FileSystemTest : public ::testing::Test {
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+class Win32SystemTest : public ::testing::Test {
 protected:
-    FileSystem& files = SystemFileSystem();
+    System& files = OperatingSystem();
     ScratchFolder folder;
 };
 
-TEST_F(Win32FileSystemTest, ExecutablePathIsTheProcesssModule) {
+TEST_F(Win32SystemTest, ExecutablePathIsTheProcesssModule) {
     char path[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, path, MAX_PATH);
     EXPECT_EQ(files.ExecutablePath(), path);
 }
 
-TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
+TEST_F(Win32SystemTest, ReadLetsOthersReadButNotWrite) {
     folder.Write("a.txt", "abc");
     const std::string path = folder.Path("a.txt");
     {
@@ -56,7 +58,7 @@ TEST_F(Win32FileSystemTest, ReadLetsOthersReadButNotWrite) {
 
 // A replace of a file held without delete sharing waits, since the holder
 // lets go; a read-only file or a folder refuses for good.
-TEST_F(Win32FileSystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
+TEST_F(Win32SystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
     folder.Write("line.txt", "old");
     const std::string path = folder.Path("~line.txt.tmp");
     const StatusOr<FileHandle> held = files.CreateNew(path);
@@ -73,8 +75,62 @@ TEST_F(Win32FileSystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
     EXPECT_EQ(folder.Read("line.txt"), "old");
 }
 
+// A change in place waits where a replace would (a holder that does not let
+// others remove the file), and keeps the module's own reads out while it
+// lasts; a reader that lets others write and remove the file may read.
+TEST_F(Win32SystemTest, OpenInPlaceWaitsWhereAReplaceWouldAndKeepsWritersOut) {
+    folder.Write("line.txt", "T\r\n");
+    const std::string path = folder.Path("line.txt");
+    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+        const OtherProgramHandle holder(path, GENERIC_READ, sharing);
+        ASSERT_TRUE(holder.IsOpen());
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_TRUE(opened.Failed()) << sharing;
+        EXPECT_EQ(opened.GetStatus().Kind(), FailureKind::InUse) << sharing;
+    }
+    const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+    ASSERT_FALSE(opened.Failed());
+    const StatusOr<ByteBuffer> read = files.ReadWholeFile(path);
+    ASSERT_TRUE(read.Failed());
+    EXPECT_EQ(read.GetStatus().Kind(), FailureKind::InUse);
+    EXPECT_FALSE(OtherProgramHandle(path, GENERIC_WRITE, kShareAll).IsOpen());
+    EXPECT_FALSE(OtherProgramHandle(path, DELETE, kShareAll).IsOpen());
+    EXPECT_TRUE(OtherProgramHandle(path, GENERIC_READ, kShareAll).IsOpen());
+    EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\n");
+}
+
+TEST_F(Win32SystemTest, OpenInPlaceRefusesADevice) {
+    for (const std::string& path : {folder.Path("COM1"), folder.Path("NUL.txt"), std::string("\\\\.\\COM1")}) {
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_TRUE(opened.Failed()) << path;
+        EXPECT_EQ(opened.GetStatus().SystemCode(), static_cast<std::uint32_t>(ERROR_BAD_DEVICE)) << path;
+    }
+}
+
+// A change in place marks the file for the backup, as a replace does, and
+// takes nothing of what the user set.
+TEST_F(Win32SystemTest, AFileChangedInPlaceIsMarkedForTheBackupAndKeepsWhatTheUserSet) {
+    folder.Write("line.txt", "old");
+    const std::string path = folder.Path("line.txt");
+    for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_HIDDEN},
+                                   DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE}}) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_FALSE(opened.Failed());
+        EXPECT_FALSE(files.WriteAt(opened.Value(), 3, "!").Failed());
+        EXPECT_FALSE(files.MarkChanged(opened.Value()).Failed());
+        EXPECT_FALSE(files.Close(opened.Value()).Failed());
+        const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        EXPECT_EQ(
+            GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE),
+            kept | FILE_ATTRIBUTE_ARCHIVE)
+            << attributes;
+    }
+}
+
 // Another process asks for a temporary file that this one holds.
-TEST_F(Win32FileSystemTest, AHeldTemporaryFileIsInUseForEveryOtherOpener) {
+TEST_F(Win32SystemTest, AHeldTemporaryFileIsInUseForEveryOtherOpener) {
     const std::string path = folder.Path("~line.txt.tmp");
     const StatusOr<FileHandle> held = files.CreateNew(path);
     ASSERT_FALSE(held.Failed());
@@ -104,7 +160,7 @@ TEST(Win32FailureKinds, AreTheSystemsCodesSorted) {
 
 // A crash may leave the temporary file with the attributes of a hidden or
 // system line file: it is still the module's, and taken over.
-TEST_F(Win32FileSystemTest, AHiddenSystemLeftoverMayBeTakenOver) {
+TEST_F(Win32SystemTest, AHiddenSystemLeftoverMayBeTakenOver) {
     folder.Write("~line.txt.tmp", "half");
     const std::string path = folder.Path("~line.txt.tmp");
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
@@ -117,7 +173,7 @@ TEST_F(Win32FileSystemTest, AHiddenSystemLeftoverMayBeTakenOver) {
 
 // The trailing periods and spaces that the system drops, another case, "/"
 // for "\", and a short name: each gives the long form on the disk.
-TEST_F(Win32FileSystemTest, CanonicalPathIsTheLongFormOnTheDisk) {
+TEST_F(Win32SystemTest, CanonicalPathIsTheLongFormOnTheDisk) {
     folder.MakeFolder("Long Folder Name");
     folder.Write("Long Folder Name\\Line File Name.txt", "x");
     const std::string expected = files.CanonicalPath(folder.Path("Long Folder Name\\Line File Name.txt"));
@@ -148,7 +204,7 @@ std::string ContentAt(const std::wstring& path) {
 // by its short name only. Every spelling of a file in it gives one canonical
 // form, with those letters as escapes, and the hold's temporary file lies in
 // the folder itself, under the file's own name.
-TEST_F(Win32FileSystemTest, AFolderOutsideTheCodePageHasOneCanonicalForm) {
+TEST_F(Win32SystemTest, AFolderOutsideTheCodePageHasOneCanonicalForm) {
     const std::wstring journal = Wide(folder.Root()) + L"\\\x0416\x0443\x0440\x043D\x0430\x043B";
     ASSERT_TRUE(CreateDirectoryW(journal.c_str(), nullptr));
     const std::wstring line = journal + L"\\line file.txt";
@@ -183,7 +239,7 @@ TEST_F(Win32FileSystemTest, AFolderOutsideTheCodePageHasOneCanonicalForm) {
 
 // The longest name a file has is 255 characters: a line file of such a
 // name is written through a temporary file whose name is cut to fit.
-TEST_F(Win32FileSystemTest, ALineFileOfTheLongestNameCanBeWritten) {
+TEST_F(Win32SystemTest, ALineFileOfTheLongestNameCanBeWritten) {
     for (const std::size_t length : {251u, 255u}) {
         const std::string path = folder.Path(std::string(length - 4, 'n') + ".txt");
         folder.Write(std::string(length - 4, 'n') + ".txt", "T\r\n");
@@ -197,7 +253,7 @@ TEST_F(Win32FileSystemTest, ALineFileOfTheLongestNameCanBeWritten) {
 
 // The file functions' own limit of 259 characters is for the line file; its
 // temporary file, five characters longer, is written all the same.
-TEST_F(Win32FileSystemTest, APathOfTheSystemsLongestLengthCanBeWritten) {
+TEST_F(Win32SystemTest, APathOfTheSystemsLongestLengthCanBeWritten) {
     std::string path = files.FullPath(folder.Path("a"));
     path.pop_back();
     while (path.size() + 120 < MAX_PATH - 1) {
@@ -215,7 +271,7 @@ TEST_F(Win32FileSystemTest, APathOfTheSystemsLongestLengthCanBeWritten) {
 }
 
 // A backup program that goes by the archive attribute sees every change.
-TEST_F(Win32FileSystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUserSet) {
+TEST_F(Win32SystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUserSet) {
     folder.Write("line.txt", "old");
     const std::string path = folder.Path("line.txt");
     for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_HIDDEN},
@@ -235,7 +291,7 @@ TEST_F(Win32FileSystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUser
 
 // Another thread that takes a turn, keeps it until told, and ends it or not.
 struct TurnOwner {
-    FileSystem& files;
+    System& files;
     std::string key;
     HANDLE owned;
     HANDLE end;
@@ -254,7 +310,7 @@ DWORD WINAPI OwnTurn(LPVOID parameter) {
 // A turn is had by one thread of the machine at a time (a mutex belongs to
 // a thread); a waiter gets it when the owner ends it, or when the owner is
 // gone without ending it.
-TEST_F(Win32FileSystemTest, ATurnIsHadByOneAtATimeAndPassesOn) {
+TEST_F(Win32SystemTest, ATurnIsHadByOneAtATimeAndPassesOn) {
     const std::string key = "test-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64());
     HANDLE owned = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     HANDLE end = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -280,7 +336,7 @@ TEST_F(Win32FileSystemTest, ATurnIsHadByOneAtATimeAndPassesOn) {
     CloseHandle(end);
 }
 
-TEST_F(Win32FileSystemTest, ErrorTextIsTheSystemsMessageTrimmed) {
+TEST_F(Win32SystemTest, ErrorTextIsTheSystemsMessageTrimmed) {
     char raw[512] = {};
     const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                                         ERROR_SHARING_VIOLATION, 0, raw, sizeof raw, nullptr);
@@ -292,7 +348,7 @@ TEST_F(Win32FileSystemTest, ErrorTextIsTheSystemsMessageTrimmed) {
     EXPECT_EQ(files.ErrorText(Status::Failure(ERROR_SHARING_VIOLATION)), expected);
 }
 
-TEST_F(Win32FileSystemTest, FullPathIsTheSystemsExpansion) {
+TEST_F(Win32SystemTest, FullPathIsTheSystemsExpansion) {
     char expected[MAX_PATH] = {};
     GetFullPathNameA("x\\..\\y\\.\\a.txt", MAX_PATH, expected, nullptr);
     EXPECT_EQ(files.FullPath("x\\..\\y\\.\\a.txt"), expected);

@@ -4,21 +4,21 @@
 #include <string>
 #include <utility>
 
-#include "support/forwarding_file_system.h"
+#include "support/forwarding_system.h"
 
 namespace mzb::testing {
 
-// The files of another file system as a Windows program sees them below a
+// The files of another system as a Windows program sees them below a
 // root such as "C:\Sim\" or "D:\": paths below the root lie in a local
 // folder, and the host program is `root`host.exe. Paths below the root are
 // their own canonical form, and messages show them as the module gives
 // them; every other path is used as it is.
-class MappedFileSystem : public ForwardingFileSystem {
+class MappedSystem : public ForwardingSystem {
 public:
-    MappedFileSystem(platform::FileSystem& inner, std::string localFolder, std::string root)
-        : ForwardingFileSystem(inner), localFolder_(std::move(localFolder)), root_(std::move(root)) {}
-    MappedFileSystem(std::string localFolder, std::string root)
-        : MappedFileSystem(platform::SystemFileSystem(), std::move(localFolder), std::move(root)) {}
+    MappedSystem(platform::System& inner, std::string localFolder, std::string root)
+        : ForwardingSystem(inner), localFolder_(std::move(localFolder)), root_(std::move(root)) {}
+    MappedSystem(std::string localFolder, std::string root)
+        : MappedSystem(platform::OperatingSystem(), std::move(localFolder), std::move(root)) {}
 
     std::string ExecutablePath() override { return root_ + "host.exe"; }
     std::optional<platform::FileAttributes> AttributesOf(const std::string& path) override {
@@ -47,6 +47,9 @@ public:
     }
     platform::Status CloseAndRemove(platform::FileHandle file, const std::string& path) override {
         return inner_.CloseAndRemove(file, Local(path));
+    }
+    platform::StatusOr<platform::FileHandle> OpenInPlace(const std::string& path) override {
+        return inner_.OpenInPlace(Local(path));
     }
     std::string FullPath(const std::string& path) override { return IsMapped(path) ? path : inner_.FullPath(path); }
 
