@@ -19,15 +19,14 @@ namespace mzb::linefile {
 namespace {
 
 // The entry appended under a hold of its own; nothing when the file is full.
-std::optional<Outcome> AppendUnlessFull(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit,
+std::optional<Outcome> AppendUnlessFull(platform::System& files, const std::string& path, std::int32_t lineLimit,
                                         const NewEntry& entry, const platform::LocalTime& reading,
                                         const stamp::DateTimeSettings& settings, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
-    LineList lines = hold.Read();
+    LineList lines = hold.ReadToChange();
     if (IsFull(lines, lineLimit)) return std::nullopt;
-    const std::string prefix = stamp::BuildStamp(entry.weekday, entry.mask, reading, settings);
-    lines.Append(stamp::ComposeEntry(entry.text, prefix, entry.mask));
-    hold.Replace(lines);
+    const std::string prefix = stamp::BuildStamp(entry.mask, reading, settings);
+    hold.Append(lines, stamp::ComposeEntry(entry.text, prefix, entry.mask));
     const std::int32_t entries = lines.EntryCount();
     return Outcome{AsReadBack(std::move(lines)), entries, false};
 }
@@ -39,7 +38,7 @@ bool IsFull(const LineList& lines, std::int32_t lineLimit) {
     return lines.Count() > mostEntries && lineLimit > 1;
 }
 
-Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
+Outcome AppendEntry(platform::System& files, const std::string& path, std::int32_t lineLimit, const NewEntry& entry,
                     const platform::LocalTime& reading, const stamp::DateTimeSettings& settings,
                     platform::WaitBudget& budget) {
     if (std::optional<Outcome> added = AppendUnlessFull(files, path, lineLimit, entry, reading, settings, budget)) {
@@ -53,16 +52,19 @@ Outcome AppendEntry(platform::FileSystem& files, const std::string& path, std::i
     return archived;
 }
 
-Outcome RemoveLastEntry(platform::FileSystem& files, const std::string& path, platform::WaitBudget& budget) {
+Outcome RemoveLastEntry(platform::System& files, const std::string& path, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
-    LineList lines = hold.Read();
-    if (lines.Count() > 1) lines.RemoveLast();
-    hold.Replace(lines);
+    LineList lines = hold.ReadToChange();
+    if (lines.Count() > 1) {
+        hold.RemoveLast(lines);
+    } else {
+        hold.WriteBack(lines);
+    }
     const std::int32_t entries = lines.EntryCount();
     return {std::move(lines), entries, false};
 }
 
-Outcome ArchiveAndClear(platform::FileSystem& files, const std::string& path, const platform::LocalTime& reading,
+Outcome ArchiveAndClear(platform::System& files, const std::string& path, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
     LineList lines = hold.Read();
