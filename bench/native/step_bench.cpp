@@ -19,6 +19,7 @@
 #include "platform/temporary_file.h"
 #include "platform/waiting.h"
 #include "step/sim_start.h"
+#include "text_copies.h"
 
 namespace mzb::bench {
 namespace {
@@ -66,9 +67,17 @@ public:
 void QuietStep(const std::string& work) {
     Bench bench(work, 10, true);
     const int kBatches = 1000, kBatch = 1000;
-    bench.Step();  // the window texts are in place
+    bench.Step();                              // the window texts are in place
+    for (int i = 0; i < 3; ++i) bench.Step();  // and the steps after the start at rest
 
-    const double step = MedianPerCall([&] { bench.Step(); }, kBatches, kBatch);
+    // The floor: the same five texts copied into the same buffers, the
+    // cheapest of three plain ways.
+    const std::vector<std::string> texts(kTexts, std::string(40, 'x'));
+    char* const* slots = bench.instance.SlotTable();
+    const auto [step, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
+        kBatches, kBatch, [&] { bench.Step(); }, [&] { CopyTexts<CopyWithMemcpy>(slots, texts); },
+        [&] { CopyTexts<CopyInWords>(slots, texts); }, [&] { CopyTextsInSse2(slots, texts); });
+    const double copy = std::min({byMemcpy, inWords, inSse2});
     // Counted over as many calls again, outside the timing.
     const std::size_t allocationsBefore = Heap().allocations;
     const int callsBefore = bench.files.AllCalls() + bench.clock.calls;
@@ -76,18 +85,11 @@ void QuietStep(const std::string& work) {
     const double allocations = static_cast<double>(Heap().allocations - allocationsBefore);
     const double systemCalls = bench.files.AllCalls() + bench.clock.calls - callsBefore;
 
-    // The floor: the same five texts copied into the same buffers.
-    std::vector<std::string> texts(5, std::string(40, 'x'));
-    char* const* slots = bench.instance.SlotTable();
-    const double copy = MedianPerCall(
-        [&] {
-            for (int i = 0; i < 5; ++i) std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
-            __asm__ volatile("" : : : "memory");
-        },
-        kBatches, kBatch);
-
     PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
-    PrintRow("time per CalculateEx / bare copy of the texts", step, copy, "ns", 1e9);
+    PrintRow("time per CalculateEx / cheapest copy of the texts", step, copy, "ns", 1e9);
+    PrintRow("copy with memcpy", byMemcpy, 0, "ns", 1e9);
+    PrintRow("copy in 8-byte words", inWords, 0, "ns", 1e9);
+    PrintRow("copy in 16-byte SSE2 moves", inSse2, 0, "ns", 1e9);
     PrintRow("heap allocations in all calls", allocations, 0, "", 1);
     PrintRow("system calls (seam and clock) in all calls", systemCalls, 0, "", 1);
 }
