@@ -23,22 +23,44 @@ struct FolderEntry {
     unsigned long long size = 0;
 };
 
+// A path as the wide file functions take it beyond MAX_PATH, so that the
+// module's longest names can be shown and removed: full, and marked to be
+// taken as it is.
+std::wstring LongPath(const std::string& path) {
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size()));
+    wide.resize(wide.size() - 1);
+    if (wide.rfind(L"\\\\?\\", 0) == 0 || wide.rfind(L"\\\\.\\", 0) == 0) return wide;
+    std::wstring full(GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr), L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr));
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::string Narrow(const wchar_t* text) {
+    std::string narrow(static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr)),
+                       '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), static_cast<int>(narrow.size()), nullptr, nullptr);
+    narrow.resize(narrow.size() - 1);
+    return narrow;
+}
+
 // The entries of a folder, sorted by name; SystemError naming `doing`.
 std::vector<FolderEntry> ReadFolder(const std::string& folder, const std::string& doing) {
     std::vector<FolderEntry> entries;
-    WIN32_FIND_DATAA found{};
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((LongPath(folder) + L"\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND) return entries;  // an empty folder
         throw SystemError(doing, error);
     }
     do {
-        const std::string name = found.cFileName;
+        const std::string name = Narrow(found.cFileName);
         if (name == "." || name == "..") continue;
         entries.push_back({name, found.dwFileAttributes,
                            (static_cast<unsigned long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow});
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return entries;
@@ -58,8 +80,9 @@ std::string MaskClockDigits(const std::string& name) {
 std::string ByteCount(unsigned long long count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
 
 std::string ReadWholeFile(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();  // before the text is built
         throw SystemError("read " + path, error);
@@ -75,7 +98,11 @@ std::string ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-DWORD AttributesOf(const std::string& path) { return GetFileAttributesA(path.c_str()); }
+DWORD AttributesOf(const std::string& path) { return GetFileAttributesW(LongPath(path).c_str()); }
+
+bool SetAttributes(const std::string& path, DWORD attributes) {
+    return SetFileAttributesW(LongPath(path).c_str(), attributes);
+}
 
 bool IsFolder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -112,18 +139,19 @@ void DeleteTree(const std::string& path, const std::string& doing) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return;
         throw SystemError(doing, error);
     }
-    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetAttributes(path, attributes & ~FILE_ATTRIBUTE_READONLY);
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        if (!DeleteFileA(path.c_str())) throw SystemError(doing, GetLastError());
+        if (!DeleteFileW(LongPath(path).c_str())) throw SystemError(doing, GetLastError());
         return;
     }
     for (const FolderEntry& entry : ReadFolder(path, doing)) DeleteTree(path + "\\" + entry.name, doing);
-    if (!RemoveDirectoryA(path.c_str())) throw SystemError(doing, GetLastError());
+    if (!RemoveDirectoryW(LongPath(path).c_str())) throw SystemError(doing, GetLastError());
 }
 
 void WorkFiles::Write(std::string_view path, std::string_view bytes) {
     const std::string full = Resolve(path);
-    HANDLE file = CreateFileA(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(LongPath(full).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();  // before the text is built
         throw SystemError("write " + full, error);
@@ -161,7 +189,7 @@ void WorkFiles::Delete(std::string_view path) {
 
 void WorkFiles::MakeFolder(std::string_view path) {
     const std::string full = Resolve(path);
-    if (!CreateDirectoryA(full.c_str(), nullptr)) {
+    if (!CreateDirectoryW(LongPath(full).c_str(), nullptr)) {
         const DWORD error = GetLastError();  // before the text is built
         throw SystemError("create the folder " + full, error);
     }
@@ -194,7 +222,7 @@ void WorkFiles::SetReadOnly(std::string_view path, bool readOnly) {
     const DWORD attributes = AttributesOf(full);
     if (attributes == INVALID_FILE_ATTRIBUTES) throw SystemError(doing, GetLastError());
     const DWORD changed = readOnly ? (attributes | FILE_ATTRIBUTE_READONLY) : (attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (!SetFileAttributesA(full.c_str(), changed)) throw SystemError(doing, GetLastError());
+    if (!SetAttributes(full, changed)) throw SystemError(doing, GetLastError());
 }
 
 }  // namespace mzb::refhost

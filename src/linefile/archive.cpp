@@ -3,7 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/checked_int.h"
 #include "base/component_facts.h"
 #include "base/messages.h"
 #include "linefile/line_file.h"
@@ -15,6 +14,9 @@ namespace mzb::linefile {
 namespace {
 
 constexpr std::size_t kDroppedSuffixLength = 4;  // ".txt" in the default and relative forms
+// More copies of one file in one second than its writers can make: names
+// that are all taken come from something else, and end the search.
+constexpr std::int32_t kMostCopiesInOneSecond = 1000;
 
 // The path without its last four characters, which are ".txt" or another
 // extension; unless they hold a separator or a drive's colon: a name
@@ -60,26 +62,34 @@ platform::StatusOr<platform::NewFile> CreateCopy(platform::FileSystem& files, co
 
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, std::int32_t copyNumber) {
-    std::string name(WithoutExtension(lineFilePath));
-    name += facts::kArchiveMarker;
-    name += FileNameSafe(stamp::DateText(reading, settings));
-    name += "_";
-    name += ArchiveTime(reading);
-    if (copyNumber > 1) name += "_" + std::to_string(copyNumber);
-    name += ".txt";
-    return name;
+    std::string tail(facts::kArchiveMarker);
+    tail += FileNameSafe(stamp::DateText(reading, settings));
+    tail += "_";
+    tail += ArchiveTime(reading);
+    if (copyNumber > 1) tail += "_" + std::to_string(copyNumber);
+    tail += ".txt";
+    const std::string_view stem = WithoutExtension(lineFilePath);
+    const std::string_view folder = platform::WindowsFolderOf(stem);
+    std::string name(stem);
+    const std::size_t tailLength = platform::NameLength(tail);
+    if (tailLength < platform::kLongestName) {
+        name = std::string(folder) +
+               std::string(platform::CutName(stem.substr(folder.size()), platform::kLongestName - tailLength));
+    }
+    return name + tail;
 }
 
 platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath, std::string_view bytes,
                                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings) {
-    for (std::int32_t copyNumber = 1;; copyNumber = CheckedAdd(copyNumber, 1)) {
+    for (std::int32_t copyNumber = 1;; ++copyNumber) {
         const std::string name = ArchiveName(lineFilePath, reading, settings, copyNumber);
         platform::StatusOr<platform::NewFile> created = CreateCopy(files, name);
         if (created.Failed()) {
             const platform::FailureKind kind = created.GetStatus().Kind();
             // Another copy of this second, or one of another line file that
             // is being written.
-            if (kind == platform::FailureKind::AlreadyExists || kind == platform::FailureKind::InUse) continue;
+            const bool taken = kind == platform::FailureKind::AlreadyExists || kind == platform::FailureKind::InUse;
+            if (taken && copyNumber < kMostCopiesInOneSecond) continue;
             throw CannotCreate(files, name, created.GetStatus());
         }
         platform::NewFile copy = std::move(created).Value();

@@ -15,13 +15,15 @@ namespace mzb::linefile {
 // four characters (kept whole when they hold a "\", "/" or ":"), "_bak_",
 // the date, "_", the time as hh.mm.ss (24-hour, whatever the settings), "_n"
 // for copy numbers from 2 on, and ".txt". Characters that file names cannot
-// hold become "." in the date.
+// hold become "." in the date. A name that would pass the longest name a
+// file system allows keeps only as much of the line file's name as fits.
 std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, std::int32_t copyNumber = 1);
 
 // Writes `bytes` as a new archive copy of the line file at `lineFilePath`,
 // under the first archive name not yet taken: an archive copy never
-// replaces a file. The copy stays only if the caller closes it; the create
+// replaces a file. With a thousand names taken, the create message of the
+// last. The copy stays only if the caller closes it; the create
 // message or the stream write error when it cannot be written.
 platform::NewFile WriteArchiveCopy(platform::FileSystem& files, const std::string& lineFilePath, std::string_view bytes,
                                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);

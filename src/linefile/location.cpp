@@ -27,6 +27,15 @@ std::string InDataFolder(std::string_view hostFolder, std::string_view name) {
     return path;
 }
 
+// Explorer's "Copy as path" puts quotes around the path. No Windows file
+// name can hold a quote, so one pair around the whole text is never part
+// of a name and is taken off; a quote anywhere else stays and fails as a
+// name that cannot be.
+std::string_view WithoutSurroundingQuotes(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
 }  // namespace
 
 std::string HostFolder(std::string_view executablePath) {
@@ -35,7 +44,8 @@ std::string HostFolder(std::string_view executablePath) {
 
 // The default name lies below the host folder already, on a drive or on a
 // share, and is used as it is.
-std::string LineFilePathFor(std::string_view pathText, std::int32_t instance, std::string_view hostFolder) {
+std::string LineFilePathFor(std::string_view givenText, std::int32_t instance, std::string_view hostFolder) {
+    const std::string_view pathText = WithoutSurroundingQuotes(givenText);
     if (pathText.empty()) return InDataFolder(hostFolder, std::to_string(instance));
     return IsFullPath(pathText) ? std::string(pathText) : InDataFolder(hostFolder, pathText);
 }

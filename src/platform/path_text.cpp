@@ -1,5 +1,7 @@
 #include "platform/path_text.h"
 
+#include <cstdint>
+
 namespace mzb::platform {
 
 namespace {
@@ -22,14 +24,22 @@ std::string_view WithoutTrailingSpacesAndPeriods(std::string_view name) {
     return name;
 }
 
+// The ports' numbers: the digits and, in Windows-1252, the superscripts
+// 1, 2 and 3, which Windows reserves alike.
+bool IsPortNumber(char c) { return (c >= '0' && c <= '9') || c == '\xB9' || c == '\xB2' || c == '\xB3'; }
+
 bool IsReservedName(std::string_view stem) {
     for (std::string_view reserved : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
         if (SameIgnoringCase(stem, reserved)) return true;
     }
     if (stem.size() != 4) return false;
     const std::string_view kind = stem.substr(0, 3);
-    return (SameIgnoringCase(kind, "COM") || SameIgnoringCase(kind, "LPT")) && stem[3] >= '1' && stem[3] <= '9';
+    return (SameIgnoringCase(kind, "COM") || SameIgnoringCase(kind, "LPT")) && IsPortNumber(stem[3]);
 }
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+constexpr std::string_view kVerbatimMark = "\\\\?\\";
 
 }  // namespace
 
@@ -57,12 +67,50 @@ bool NamesDevice(std::string_view path) {
     return IsReservedName(WithoutTrailingSpacesAndPeriods(name));
 }
 
+bool IsVerbatim(std::string_view path) { return path.substr(0, kVerbatimMark.size()) == kVerbatimMark; }
+
+bool IsWideEscapeAt(std::string_view path, std::size_t at) {
+    if (at >= path.size() || path.size() - at < kWideEscapeLength || path[at] != '?') return false;
+    for (std::size_t i = 1; i < kWideEscapeLength; ++i) {
+        if (!IsHexDigit(path[at + i])) return false;
+    }
+    return true;
+}
+
+std::size_t NameLength(std::string_view name) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < name.size(); i += IsWideEscapeAt(name, i) ? kWideEscapeLength : 1) ++length;
+    return length;
+}
+
+std::string_view CutName(std::string_view name, std::size_t length) {
+    std::size_t i = 0;
+    for (std::size_t kept = 0; i < name.size() && kept < length; ++kept) {
+        i += IsWideEscapeAt(name, i) ? kWideEscapeLength : 1;
+    }
+    return name.substr(0, i);
+}
+
 std::string PlainFileName(std::string_view path) {
     std::string name(path.substr(WindowsFolderOf(path).size()));
-    for (char& c : name) {
-        if (IsForbiddenInFileNames(c)) c = '_';
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (IsWideEscapeAt(name, i)) {
+            i += kWideEscapeLength - 1;
+        } else if (IsForbiddenInFileNames(name[i])) {
+            name[i] = '_';
+        }
     }
     return name;
+}
+
+std::string HoldKeyOf(std::string_view canonicalPath) {
+    // FNV-1a over the bytes, with ASCII letters in one case.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : canonicalPath) hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string key(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4) key[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
+    return key;
 }
 
 }  // namespace mzb::platform

@@ -33,16 +33,26 @@ Status RemoveLeftover(FileSystem& files, const std::string& path) {
     return removed.Failed() ? removed.WithKind(FailureKind::NameTaken) : removed;
 }
 
+// Every round either waits within the budget or is one of a fixed few, so
+// that a name that keeps coming back ends the take: removed by a process
+// that died, a leftover is gone after one removal; a removal that the
+// system reports done while the name stays (a file system or a filter that
+// accepts the removal without carrying it out), or a name that another
+// program puts back, is waited out within the budget and then named.
 StatusOr<TemporaryFile> TemporaryFile::Take(FileSystem& files, const std::string& target, WaitBudget& budget) {
     std::string path = TemporaryPathFor(target);
     int vanishings = 0;
+    bool removedOne = false;
     for (;;) {
         StatusOr<FileHandle> created = files.CreateNew(path);
         if (!created.Failed()) return TemporaryFile(files, created.Value(), std::move(path));
         Status failure = created.GetStatus();
         if (failure.Kind() == FailureKind::AlreadyExists) {
             failure = RemoveLeftover(files, path);
-            if (!failure.Failed()) continue;
+            if (!failure.Failed()) {
+                if (!std::exchange(removedOne, true) || budget.WaitBeforeRetry()) continue;
+                return NameTaken();
+            }
             if (failure.Kind() == FailureKind::NotFound) {
                 if (++vanishings < kVanishingsBeforeFinal) continue;
                 failure = NameTaken();

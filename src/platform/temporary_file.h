@@ -27,7 +27,8 @@ public:
     // - InUse: held elsewhere longer than the budget;
     // - NameTaken: something at its name is not to be taken over (a link,
     //   a second name, a folder, a fifo, a read-only file), with the
-    //   system's code for why;
+    //   system's code for why; or a leftover there came back after its
+    //   removal until the budget was spent;
     // - any other kind: no file can be made there at all (a missing folder,
     //   a folder that takes no new file, a full disk). No write can succeed
     //   then either, and an operation may go on without it to fail as it

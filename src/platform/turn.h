@@ -32,7 +32,4 @@ private:
     FileHandle turn_;
 };
 
-// The key of a file's turn: the same for every case of its canonical path.
-std::string TurnKeyOf(std::string_view canonicalPath);
-
 }  // namespace mzb::platform

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,7 @@ namespace mzb::platform {
 namespace {
 
 constexpr DWORD kLongestModulePath = 32768;
+constexpr int kFinalPathTries = 3;
 constexpr DWORD kLargestTransfer = 1u << 30;
 // What the user may set on a file and a rewrite keeps; read-only files are
 // never rewritten. The archive attribute is set on every rewrite instead.
@@ -86,28 +89,83 @@ StatusOr<ByteBuffer> ReadToEndOf(HANDLE file) {
 // The code page in which the file functions read 8-bit paths.
 UINT FileCodePage() { return AreFileApisANSI() ? CP_ACP : CP_OEMCP; }
 
-StatusOr<std::wstring> Widened(const std::string& text) {
-    const int length = MultiByteToWideChar(FileCodePage(), 0, text.c_str(), -1, nullptr, 0);
+StatusOr<std::wstring> WidenedRun(std::string_view text) {
+    if (text.empty()) return std::wstring();
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(FileCodePage(), 0, text.data(), size, nullptr, 0);
     if (length <= 0) return LastErrorStatus();
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (MultiByteToWideChar(FileCodePage(), 0, text.c_str(), -1, wide.data(), length) <= 0) return LastErrorStatus();
-    wide.resize(static_cast<std::size_t>(length - 1));
+    if (MultiByteToWideChar(FileCodePage(), 0, text.data(), size, wide.data(), length) <= 0) return LastErrorStatus();
+    return wide;
+}
+
+// Escapes are written and read by hand: the runtime's formatting brings
+// code that sets the x87 control word, which the module never does.
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+unsigned HexValue(char digit) {
+    if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
+    return static_cast<unsigned>((digit | 0x20) - 'a' + 10);
+}
+
+wchar_t EscapedUnit(std::string_view escape) {
+    unsigned unit = 0;
+    for (const char digit : escape.substr(1, kWideEscapeLength - 1)) unit = unit * 16 + HexValue(digit);
+    return static_cast<wchar_t>(unit);
+}
+
+std::string EscapeOf(wchar_t unit) {
+    std::string escape = "?";
+    for (int shift = 12; shift >= 0; shift -= 4) escape += kHexDigits[(static_cast<unsigned>(unit) >> shift) & 0xF];
+    return escape;
+}
+
+// An 8-bit path as the wide functions take it; in a verbatim path, which
+// the system gave, the characters that the code page lacks stand as
+// escapes.
+StatusOr<std::wstring> Widened(const std::string& text) {
+    if (!IsVerbatim(text)) return WidenedRun(text);
+    std::wstring wide;
+    std::size_t run = 0;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        const bool escape = IsWideEscapeAt(text, at);
+        if (!escape && at < text.size()) continue;
+        const StatusOr<std::wstring> part = WidenedRun(std::string_view(text).substr(run, at - run));
+        if (part.Failed()) return part.GetStatus();
+        wide += part.Value();
+        if (!escape) break;
+        wide += EscapedUnit(std::string_view(text).substr(at, kWideEscapeLength));
+        at += kWideEscapeLength - 1;
+        run = at + 1;
+    }
     return wide;
 }
 
 // Nothing when a character has no byte of its own in the code page.
-std::optional<std::string> Narrowed(const std::wstring& text) {
+std::optional<std::string> Narrowed(std::wstring_view text) {
     if (text.empty()) return std::string();
     BOOL lossy = FALSE;
     const UINT codePage = FileCodePage();
-    const int length = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0, nullptr, &lossy);
+    const int size = static_cast<int>(text.size());
+    const int length =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, nullptr, 0, nullptr, &lossy);
     if (length <= 0 || lossy) return std::nullopt;
     std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), static_cast<int>(text.size()), narrow.data(),
-                        length, nullptr, &lossy);
+    WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, text.data(), size, narrow.data(), length, nullptr, &lossy);
     if (lossy) return std::nullopt;
     return narrow;
+}
+
+// A verbatim path in 8 bits, whatever its characters: those the code page
+// lacks as escapes.
+std::string NarrowedWithEscapes(const std::wstring& verbatim) {
+    if (const std::optional<std::string> narrow = Narrowed(verbatim)) return *narrow;
+    std::string text;
+    for (const wchar_t unit : verbatim) {
+        const std::optional<std::string> character = Narrowed(std::wstring_view(&unit, 1));
+        text += character ? *character : EscapeOf(unit);
+    }
+    return text;
 }
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -145,11 +203,20 @@ std::wstring NtPathOf(const std::wstring& verbatim) {
     return verbatim;
 }
 
-// The path as the 8-bit functions and the messages show it.
-std::wstring WithoutVerbatimMark(const std::wstring& verbatim) {
-    if (StartsWith(verbatim, kVerbatimShare)) return L"\\\\" + verbatim.substr(8);
-    if (StartsWith(verbatim, kVerbatim)) return verbatim.substr(4);
-    return verbatim;
+// A path the system gave as the 8-bit functions and the messages show it:
+// a drive's or a share's path without the verbatim mark, where the code
+// page has all its characters. Any other form (Wine's "\\?\unix\…" for a
+// folder no drive reaches, a volume's name) would be a relative path
+// without the mark, and stays verbatim, as does a path of characters the
+// code page lacks, which stand as escapes.
+std::string ShownForm(const std::wstring& verbatim) {
+    std::optional<std::string> plain;
+    if (StartsWith(verbatim, kVerbatimShare)) {
+        plain = Narrowed(L"\\\\" + verbatim.substr(std::wcslen(kVerbatimShare)));
+    } else if (verbatim.size() >= 7 && verbatim[5] == L':' && verbatim[6] == L'\\') {
+        plain = Narrowed(verbatim.substr(std::wcslen(kVerbatim)));
+    }
+    return plain ? *plain : NarrowedWithEscapes(verbatim);
 }
 
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
@@ -159,7 +226,9 @@ std::wstring NameOf(const std::wstring& path) { return path.substr(path.find_las
 // in long names and the case on the disk.
 StatusOr<std::wstring> FinalPathOf(HANDLE file) {
     std::wstring final(MAX_PATH, L'\0');
-    for (;;) {
+    // Once more for a longer path, and once again when a rename made it
+    // longer still meanwhile.
+    for (int tries = 0; tries < kFinalPathTries; ++tries) {
         const DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()),
                                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) return LastErrorStatus();
@@ -169,6 +238,7 @@ StatusOr<std::wstring> FinalPathOf(HANDLE file) {
         }
         final.resize(length + 1);
     }
+    return Failure(ERROR_FILENAME_EXCED_RANGE, FailureKind::Other);
 }
 
 // Opened for its name only, which no holder of the file refuses.
@@ -257,7 +327,9 @@ public:
     }
 
     // A file not there yet takes its folder's form and the name as
-    // normalised. Under Wine a Unix link to the file shows only here.
+    // normalised. Under Wine a Unix link to the file shows only here. The
+    // form comes from the system's wide path whatever the code page holds,
+    // so that every spelling of one file keys one hold.
     std::string CanonicalPath(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed() || !StartsWith(verbatim.Value(), kVerbatim)) return FullPath(path);
@@ -267,8 +339,7 @@ public:
             if (final.Failed()) return FullPath(path);
             final.Value() += L'\\' + NameOf(verbatim.Value());
         }
-        const std::optional<std::string> narrow = Narrowed(WithoutVerbatimMark(final.Value()));
-        return narrow ? *narrow : FullPath(path);
+        return ShownForm(final.Value());
     }
 
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {

@@ -20,7 +20,7 @@ DateTimeSettings WithDatePattern(DateTimeSettings settings, const char* pattern)
 
 struct NameCase {
     const char* name;
-    const char* lineFilePath;
+    std::string lineFilePath;
     DateTimeSettings settings;
     platform::LocalTime reading;
     std::int32_t copyNumber;
@@ -65,6 +65,14 @@ const NameCase kNameCases[] = {
     // Further copies within the same second.
     {"SecondCopy", "D:\\a.txt", GermanSettings(), January5At(8, 5, 7), 2, "D:\\a_bak_05.01.2024_08.05.07_2.txt"},
     {"TenthCopy", "D:\\a.txt", GermanSettings(), January5At(8, 5, 7), 10, "D:\\a_bak_05.01.2024_08.05.07_10.txt"},
+    // A name of 255 characters, the longest there is: only as much of it as
+    // fits stays before the archive's part.
+    {"LongestName", "D:\\Listen\\" + std::string(251, 'n') + ".txt", GermanSettings(), January5At(8, 5, 7), 1,
+     "D:\\Listen\\" + std::string(255 - 28, 'n') + "_bak_05.01.2024_08.05.07.txt"},
+    {"LongestNameSecondCopy", "D:\\Listen\\" + std::string(251, 'n') + ".txt", GermanSettings(), January5At(8, 5, 7), 2,
+     "D:\\Listen\\" + std::string(255 - 30, 'n') + "_bak_05.01.2024_08.05.07_2.txt"},
+    {"NameThatJustFits", "D:\\Listen\\" + std::string(227, 'n') + ".txt", GermanSettings(), January5At(8, 5, 7), 1,
+     "D:\\Listen\\" + std::string(227, 'n') + "_bak_05.01.2024_08.05.07.txt"},
 };
 
 class ArchiveNameTest : public ::testing::TestWithParam<NameCase> {};

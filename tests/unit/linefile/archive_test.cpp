@@ -150,6 +150,18 @@ TEST_F(ArchiveTest, TakesTheNameOfAnEmptyCopyLeftByACrash) {
     EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive, "a_bak_05.01.2024_08.05.07_2.txt"}));
 }
 
+// Names that are all taken, as a file system may claim of every name, end
+// the search with the create message of the last one tried.
+TEST_F(ArchiveTest, EndsTheSearchWhenEveryNameIsTaken) {
+    folder_.Write("a.txt", "T\r\nx\r\n");
+    failing_.Plan({SeamCall::CreateNew, 2, FailingFileSystem::kForever,
+                   platform::NameTaken().WithKind(platform::FailureKind::AlreadyExists)});
+    const std::string error = ArchiveError();
+    EXPECT_EQ(error.rfind("Datei \"D:\\a_bak_05.01.2024_08.05.07_1000.txt\" kann nicht erstellt werden. ", 0), 0u)
+        << error;
+    EXPECT_EQ(folder_.Read("a.txt"), "T\r\nx\r\n");
+}
+
 // The first new file is the hold, the second the copy.
 TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
     folder_.Write("a.txt", "T\r\nx\r\n");

@@ -12,8 +12,10 @@
 
 #include "base/messages.h"
 #include "support/alone.h"
+#include "support/coming_back_file_system.h"
 #include "support/error_of.h"
 #include "support/scratch_folder.h"
+#include "support/stepped_clock_file_system.h"
 #include "support/test_settings.h"
 
 #ifdef _WIN32
@@ -241,6 +243,27 @@ TEST_F(LineFileTest, TheNextWriteTakesOverATemporaryFileLeftByACrash) {
     EXPECT_EQ(Append("a.txt", 0).lines.Count(), 3);
     EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\nnew\r\n");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"a.txt"});
+}
+
+// A leftover whose removal the system accepts but does not carry out is
+// waited out within the step's budget; then the create message names it,
+// so that a person sees what to remove; the line file is as it was.
+TEST_F(LineFileTest, ALeftoverThatStaysAfterItsRemovalIsNamedWithinTheBudget) {
+    folder.Write("a.txt", "T\r\nold\r\n");
+    folder.Write("~a.txt.tmp", "left");
+    testing::ComingBackFileSystem comingBack(files, testing::ComingBack::RemovalAcceptedButNotCarriedOut);
+    testing::SteppedClockFileSystem clocked(comingBack);
+    platform::WaitBudget budget(clocked);
+    const std::string message = MessageOf([&] {
+        const Outcome added =
+            AppendEntry(clocked, Path("a.txt"), 0, NewEntry{"new", "", "Fr"}, reading, settings, budget);
+        ADD_FAILURE() << "added: " << added.entries;
+    });
+    EXPECT_EQ(
+        message,
+        messages::CannotCreate(files.FullPath(Path("~a.txt.tmp")), files.ErrorText(platform::NameTaken())).what());
+    EXPECT_LE(clocked.Slept(), platform::kWaitBoundMilliseconds);
+    EXPECT_EQ(folder.Read("a.txt"), "T\r\nold\r\n");
 }
 
 struct RemoveCase {

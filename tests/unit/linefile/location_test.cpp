@@ -64,6 +64,16 @@ TEST(LineFilePathFor, FollowsThePathRule) {
         {"Liste", 3, "\\\\srv\\sim\\", "\\\\srv\\sim\\Data\\MerkzeilenbankListe.txt"},
         {"D:\\a.txt", 3, "\\\\srv\\sim\\", "D:\\a.txt"},
         {"", 3, "", "Data\\Merkzeilenbank3.txt"},
+        // Quotes around the whole text, as Explorer copies a path, are no
+        // part of it; any other quote stays, as no name can hold one.
+        {"\"C:\\Listen\\a.txt\"", 3, "C:\\Sim\\", "C:\\Listen\\a.txt"},
+        {"\"Liste\"", 3, "C:\\Sim\\", "C:\\Sim\\Data\\MerkzeilenbankListe.txt"},
+        {"\"\\\\srv\\x\\a.txt\"", 3, "C:\\Sim\\", "\\\\srv\\x\\a.txt"},
+        {"\"\"", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank3.txt"},
+        {"\"", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank\".txt"},
+        {"\"C:\\a.txt", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank\"C:\\a.txt.txt"},
+        {"C:\\a\".txt", 3, "C:\\Sim\\", "C:\\a\".txt"},
+        {"\"\"C:\\a.txt\"\"", 3, "C:\\Sim\\", "C:\\Sim\\Data\\Merkzeilenbank\"C:\\a.txt\".txt"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LineFilePathFor(c.pathText, c.instance, c.hostFolder), c.path) << c.pathText << " " << c.instance;

@@ -44,6 +44,11 @@ TEST(NamesDevice, KnowsTheReservedNamesInAnyFolderCaseAndExtension) {
                              "COM1:",
                              "C:/x/Con",
                              "\\\\.\\COM1",
+                             "COM0",
+                             "lpt0.log",
+                             "COM\xB9",
+                             "C:\\x\\com\xB2.txt",
+                             "LPT\xB3",
                              "\\\\.\\PhysicalDrive0",
                              "//./pipe/x",
                              "D:LPT1"}) {
@@ -52,9 +57,9 @@ TEST(NamesDevice, KnowsTheReservedNamesInAnyFolderCaseAndExtension) {
 }
 
 TEST(NamesDevice, LeavesFilesAlone) {
-    for (const char* path :
-         {"C:\\Sim\\Data\\Merkzeilenbank1.txt", "COM10", "COM0", "LPT", "CONSOLE.txt", "NULL", "AUXI.txt", "~COM1.tmp",
-          "C:\\COM1\\a.txt", "C:\\Sim\\Data\\MerkzeilenbankCON.txt", "\\\\srv\\share\\a.txt", "\\\\?\\C:\\a.txt", ""}) {
+    for (const char* path : {"C:\\Sim\\Data\\Merkzeilenbank1.txt", "COM10", "COM\xB4", "LPT\xB9\xB9", "LPT",
+                             "CONSOLE.txt", "NULL", "AUXI.txt", "~COM1.tmp", "C:\\COM1\\a.txt",
+                             "C:\\Sim\\Data\\MerkzeilenbankCON.txt", "\\\\srv\\share\\a.txt", "\\\\?\\C:\\a.txt", ""}) {
         EXPECT_FALSE(NamesDevice(path)) << path;
     }
 }
@@ -75,12 +80,56 @@ TEST(TemporaryPathFor, LiesInTheFilesFolderAndNamesIt) {
     for (const auto& c : cases) EXPECT_EQ(TemporaryPathFor(c.target), c.temporary) << c.target;
 }
 
+std::string Named(std::size_t length, char letter = 'n') { return std::string(length, letter); }
+
+// The longest name a file system takes is 255 characters: the temporary
+// file of a line file of 251 to 255 is cut short, and its hold's key keeps
+// it that file's own.
+TEST(TemporaryPathFor, FitsTheLongestNameAndStaysTheFilesOwn) {
+    const std::string folder = "C:\\Listen\\";
+    EXPECT_EQ(TemporaryPathFor(folder + Named(250)), folder + "~" + Named(250) + ".tmp");
+    for (std::size_t length : {251u, 252u, 255u, 300u}) {
+        const std::string target = folder + Named(length);
+        const std::string temporary = TemporaryPathFor(target);
+        const std::string name = temporary.substr(folder.size());
+        EXPECT_EQ(name.size(), kLongestName) << length;
+        EXPECT_EQ(name, "~" + Named(241) + "~" + HoldKeyOf(target).substr(0, 8) + ".tmp") << length;
+    }
+    EXPECT_NE(TemporaryPathFor(folder + Named(254) + "a"), TemporaryPathFor(folder + Named(254) + "b"));
+}
+
+// A character the code page lacks stands as an escape in a path the system
+// gave; it counts as one character and is never cut apart or made plain.
+TEST(TemporaryPathFor, CountsAnEscapedCharacterAsOne) {
+    const std::string folder = "\\\\?\\C:\\?0416?0443\\";
+    const std::string escaped = "?0416";
+    std::string name;
+    for (int i = 0; i < 50; ++i) name += escaped;
+    EXPECT_EQ(NameLength(name), 50u);
+    EXPECT_EQ(TemporaryPathFor(folder + name + ".txt"), folder + "~" + name + ".txt.tmp");
+
+    std::string longName = Named(240);
+    for (int i = 0; i < 12; ++i) longName += escaped;
+    const std::string temporary = TemporaryPathFor(folder + longName);
+    EXPECT_EQ(temporary.substr(folder.size()),
+              "~" + Named(240) + escaped + "~" + HoldKeyOf(folder + longName).substr(0, 8) + ".tmp");
+    EXPECT_EQ(CutName(Named(3) + escaped, 3), Named(3));
+    EXPECT_EQ(CutName("ab?04", 4), "ab?0") << "not an escape: four bytes";
+}
+
+TEST(HoldKeyOf, IsTheSameForEveryCaseOfThePathAndDiffersOtherwise) {
+    EXPECT_EQ(HoldKeyOf("C:\\Listen\\Log.txt"), HoldKeyOf("c:\\LISTEN\\log.TXT"));
+    EXPECT_NE(HoldKeyOf("C:\\Listen\\Log.txt"), HoldKeyOf("C:\\Listen\\Log2.txt"));
+    EXPECT_EQ(HoldKeyOf("C:\\Listen\\Log.txt").size(), 16u);
+}
+
 TEST(PlainFileName, TurnsWhatNoFileNameHoldsIntoUnderscores) {
     EXPECT_EQ(PlainFileName("C:\\a\\b*c?d\"e<f>g|h:i\x01j.txt"), "b_c_d_e_f_g_h_i_j.txt");
     EXPECT_EQ(PlainFileName("C:\\a\\Gr\xFC\xDF"
                             "e.txt"),
               "Gr\xFC\xDF"
               "e.txt");
+    EXPECT_EQ(PlainFileName("\\\\?\\C:\\a\\?0416x?.txt"), "?0416x_.txt");
 }
 
 }  // namespace

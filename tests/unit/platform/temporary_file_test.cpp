@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "support/coming_back_file_system.h"
 #include "support/recording_file_system.h"
 #include "support/scratch_folder.h"
+#include "support/stepped_clock_file_system.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -113,6 +116,49 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStran
     }
     return name;
 });
+
+struct ComingBackCase {
+    const char* name;
+    testing::ComingBack way;
+    FailureKind kind;
+};
+
+class ComingBackTest : public ::testing::TestWithParam<ComingBackCase> {};
+
+TEST_P(ComingBackTest, EndsWithinTheBudget) {
+    ScratchFolder folder;
+    folder.Write("~line.txt.tmp", "left by a process that died");
+    testing::ComingBackFileSystem comingBack(platform::SystemFileSystem(), GetParam().way);
+    testing::SteppedClockFileSystem files(comingBack);
+    WaitBudget budget(files);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    ASSERT_TRUE(taken.Failed());
+    EXPECT_EQ(taken.GetStatus().Kind(), GetParam().kind);
+    EXPECT_LE(files.Slept(), kWaitBoundMilliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TemporaryFile, ComingBackTest,
+    ::testing::Values(
+        ComingBackCase{"RemovalAcceptedButNotCarriedOut", testing::ComingBack::RemovalAcceptedButNotCarriedOut,
+                       FailureKind::NameTaken},
+        ComingBackCase{"PutBackByAnotherProgram", testing::ComingBack::PutBackByAnotherProgram, FailureKind::NameTaken},
+        ComingBackCase{"VanishesAtEveryOpen", testing::ComingBack::VanishesAtEveryOpen, FailureKind::NameTaken},
+        // Whoever removes it still holds it: the line file is busy, not taken.
+        ComingBackCase{"BeingRemovedForever", testing::ComingBack::BeingRemovedForever, FailureKind::InUse}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A leftover of a process that died costs one removal and no wait; so does
+// one more that a second writer's death left just then.
+TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
+    folder.Write("~line.txt.tmp", "left");
+    testing::SteppedClockFileSystem clocked(files);
+    WaitBudget budget(clocked);
+    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(clocked, folder.Path("line.txt"), budget);
+    ASSERT_FALSE(taken.Failed());
+    EXPECT_EQ(clocked.Slept(), 0u);
+    EXPECT_EQ(files.Calls(SeamCall::CloseAndRemove), 1);
+}
 
 TEST_F(TemporaryFileTest, AHeldTemporaryFileKeepsEveryOtherTakerOut) {
     const StatusOr<TemporaryFile> first = Take(folder.Path("line.txt"));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,69 @@ TEST_F(Win32FileSystemTest, CanonicalPathIsTheLongFormOnTheDisk) {
         folder.Path("Long Folder Name\\Line File Name.txt  "), folder.Path("Long Folder Name/Line File Name.txt")};
     if (length > 0 && length < MAX_PATH) spellings.push_back(shortName);
     for (const std::string& spelling : spellings) EXPECT_EQ(files.CanonicalPath(spelling), expected) << spelling;
+}
+
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::string ContentAt(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "(no file)";
+    char buffer[256];
+    DWORD got = 0;
+    ReadFile(file, buffer, sizeof buffer, &got, nullptr);
+    CloseHandle(file);
+    return std::string(buffer, got);
+}
+
+// A folder whose name the code page cannot hold ("Журнал" here) is reached
+// by its short name only. Every spelling of a file in it gives one canonical
+// form, with those letters as escapes, and the hold's temporary file lies in
+// the folder itself, under the file's own name.
+TEST_F(Win32FileSystemTest, AFolderOutsideTheCodePageHasOneCanonicalForm) {
+    const std::wstring journal = Wide(folder.Root()) + L"\\\x0416\x0443\x0440\x043D\x0430\x043B";
+    ASSERT_TRUE(CreateDirectoryW(journal.c_str(), nullptr));
+    const std::wstring line = journal + L"\\line file.txt";
+    const HANDLE made = CreateFileW(line.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(made, INVALID_HANDLE_VALUE);
+    CloseHandle(made);
+    wchar_t shortFolder[MAX_PATH] = {};
+    wchar_t shortLine[MAX_PATH] = {};
+    if (GetShortPathNameW(journal.c_str(), shortFolder, MAX_PATH) == 0 ||
+        GetShortPathNameW(line.c_str(), shortLine, MAX_PATH) == 0) {
+        GTEST_SKIP() << "no short names here";
+    }
+    const auto narrow = [](const wchar_t* text) { return std::string(text, text + std::wcslen(text)); };
+    const std::string byFolder = narrow(shortFolder) + "\\line file.txt";
+    const std::string canonical = files.CanonicalPath(byFolder);
+    EXPECT_EQ(canonical.rfind("\\\\?\\", 0), 0u) << canonical;
+    EXPECT_NE(canonical.find("\\?0416?0443?0440?043d?0430?043b\\line file.txt"), std::string::npos) << canonical;
+    EXPECT_EQ(files.CanonicalPath(narrow(shortLine)), canonical);
+
+    WaitBudget budget(files);
+    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, canonical, budget);
+    ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
+    EXPECT_NE(GetFileAttributesW((journal + L"\\~line file.txt.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    WaitBudget noWait(files, 0);
+    const StatusOr<TemporaryFile> second = TemporaryFile::Take(files, files.CanonicalPath(narrow(shortLine)), noWait);
+    ASSERT_TRUE(second.Failed());
+    EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
+    ASSERT_FALSE(std::move(taken).Value().Replace(canonical, "T\r\nx\r\n", budget).Failed());
+    EXPECT_EQ(ContentAt(line), "T\r\nx\r\n");
+    EXPECT_EQ(View(files.ReadWholeFile(canonical).Value()), "T\r\nx\r\n");
+}
+
+// The longest name a file has is 255 characters: a line file of such a
+// name is written through a temporary file whose name is cut to fit.
+TEST_F(Win32FileSystemTest, ALineFileOfTheLongestNameCanBeWritten) {
+    for (const std::size_t length : {251u, 255u}) {
+        const std::string path = folder.Path(std::string(length - 4, 'n') + ".txt");
+        folder.Write(std::string(length - 4, 'n') + ".txt", "T\r\n");
+        WaitBudget budget(files);
+        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, files.CanonicalPath(path), budget);
+        ASSERT_FALSE(taken.Failed()) << length << ": " << files.ErrorText(taken.GetStatus());
+        ASSERT_FALSE(std::move(taken).Value().Replace(files.CanonicalPath(path), "T\r\nx\r\n", budget).Failed());
+        EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\nx\r\n") << length;
+    }
 }
 
 // The file functions' own limit of 259 characters is for the line file; its

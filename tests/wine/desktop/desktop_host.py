@@ -14,6 +14,7 @@ import time
 import traceback
 
 TITLE = b"[Titelzeile]:\r\n"
+MODULE = "Merkzeilenbank_t.dll"
 
 
 class Failure(Exception):
@@ -43,21 +44,37 @@ def unescape(shown):
 
 
 class HostFolder:
-    """A host folder of its own in the build tree: the host, the modules and
-    an empty Data folder."""
+    """A host folder of its own in the build tree: the host, the modules (the
+    component first) and an empty Data folder. With WINDOWS_ROOT, the host sees the folder under
+    that Windows path (a prefix's drive C:) instead of through drive Z:;
+    ENVIRONMENT replaces variables for its Wine processes (another prefix)."""
 
-    def __init__(self, root, host, modules):
+    def __init__(self, root, host, modules, windows_root=None, environment=None):
+        self.windows_root = windows_root
+        self.environment = dict(os.environ, **(environment or {}))
         self.root = os.path.abspath(root)
         shutil.rmtree(self.root, ignore_errors=True)
         os.makedirs(os.path.join(self.root, "Data"))
         os.makedirs(os.path.join(self.root, "scenarios"))
         os.makedirs(os.path.join(self.root, "out"))
-        for path in [host] + modules:
+        # The first module is the component, under the name the host loads
+        # by default, whichever build of it is tested.
+        shutil.copy(modules[0], os.path.join(self.root, MODULE))
+        for path in [host] + modules[1:]:
             shutil.copy(path, self.root)
         self.host = os.path.join(self.root, os.path.basename(host))
 
     def data(self, name=""):
         return os.path.join(self.root, "Data", name)
+
+    def windows(self, path):
+        """A path of this machine as the host sees it."""
+        if not self.windows_root:
+            return windows_path(path)
+        inside = os.path.relpath(os.path.abspath(path), self.root)
+        if inside.startswith(".."):
+            raise Failure("%s lies outside the host folder, which is all the host can reach" % path)
+        return self.windows_root + ("" if inside == "." else "\\" + inside.replace("/", "\\"))
 
     def write_scenario(self, name, lines):
         path = os.path.join(self.root, "scenarios", name + ".scn")
@@ -74,12 +91,12 @@ class HostFolder:
         raises ends the host and fails the run. With CALL_TIMES, rows tell
         when their calls began and ended (see call_times)."""
         out = os.path.join(self.root, "out")
-        command = ["wine", self.host, "--csv", "--out", windows_path(out)]
+        command = ["wine", self.host, "--csv", "--out", self.windows(out)]
         if reset_work:
             command.append("--reset-work")
         if call_times:
             command.append("--call-times")
-        command += [windows_path(s) for s in scenarios]
+        command += [self.windows(s) for s in scenarios]
         printed, status = self._wine(command, timeout, during)
         if printed.strip():
             sys.stdout.write(printed.decode("latin-1"))
@@ -107,7 +124,7 @@ class HostFolder:
         # own, so that the hosts a host spawns end with it.
         with open(os.path.join(self.root, "printed.txt"), "w+b") as printed:
             process = subprocess.Popen(command, cwd=self.root, stdout=printed, stderr=subprocess.STDOUT,
-                                       stdin=subprocess.DEVNULL, start_new_session=True)
+                                       stdin=subprocess.DEVNULL, start_new_session=True, env=self.environment)
 
             def end_hosts():
                 try:
@@ -136,10 +153,10 @@ class HostFolder:
         sleeps, and join it; the test kills it. So a scenario waits for the
         test without a guess at how long the test takes."""
         waiting = self.write_scenario("gate_" + name, [
-            'write %s "waiting"' % scenario_text(windows_path(self._gate_flag(name))),
+            'write %s "waiting"' % scenario_text(self.windows(self._gate_flag(name))),
             'sleep 3m',
         ])
-        return ['spawn G%s %s' % (name, scenario_text(windows_path(waiting))), 'join G%s within 4m' % name]
+        return ['spawn G%s %s' % (name, scenario_text(self.windows(waiting))), 'join G%s within 4m' % name]
 
     def gate_reached(self, name, stop, timeout=120):
         """Waits until the gate's host waits; False when STOP was set first
@@ -156,7 +173,7 @@ class HostFolder:
     def open_gate(self, name):
         """Kills the host of a gate that has been reached."""
         # Wine shows a process's Windows command line; the gate's scenario path is unique to it.
-        scenario = windows_path(os.path.join(self.root, "scenarios", "gate_" + name + ".scn")).lower()
+        scenario = self.windows(os.path.join(self.root, "scenarios", "gate_" + name + ".scn")).lower()
         limit = time.monotonic() + 30
         while time.monotonic() < limit:
             pids = [pid for pid, line in wine_command_lines() if scenario in line.lower()]
@@ -340,10 +357,22 @@ def entry_lines(path):
     return content[len(TITLE):].split(b"\r\n")[:-1]
 
 
+# Set by --hold-alone: the module under test is a test build that takes no
+# turns, as between machines on a share, where the hold alone keeps the
+# writers apart. Its waiting need not be fair then: only what it loses or
+# doubles is a fault, not a failed add.
+HOLD_ALONE = False
+
+
 def main(check):
-    """Runs a test's check with its arguments; a Failure ends it with status 1."""
+    """Runs a test's check with its arguments (--hold-alone anywhere among
+    them sets HOLD_ALONE); a Failure ends it with status 1."""
+    global HOLD_ALONE
+    args = sys.argv[1:]
+    HOLD_ALONE = "--hold-alone" in args
+    args = [a for a in args if a != "--hold-alone"]
     try:
-        check(sys.argv[1:])
+        check(args)
     except Failure as failure:
         print("FAILED: %s" % failure)
         sys.exit(1)
@@ -444,6 +473,10 @@ def judge_failed_adds(records, host_ids, entries):
     or when the other hosts' adds went on for less than half of its wait (it
     waited for nobody)."""
     calls = {i: add_calls(records, i, entries) for i in host_ids}
+    if HOLD_ALONE:
+        failed = sum(1 for own in calls.values() for _, _, f in own.values() if f)
+        print("%d adds failed; without turns the waiting need not be fair" % failed)
+        return []
     faults = []
     for host_id, own in sorted(calls.items()):
         for step, (began, ended, failed) in sorted(own.items(), key=lambda item: item[1][0]):

@@ -24,6 +24,11 @@ DEVICES = [
     "{HOST}\\Data\\COM9",
     "{HOST}\\Data\\CONIN$",
     "{HOST}\\Data\\CONOUT$.txt",
+    "{HOST}\\Data\\COM0",
+    "{HOST}\\Data\\lpt0.txt",
+    "{HOST}\\Data\\COM\u00b9",
+    "{HOST}\\Data\\COM\u00b2.txt",
+    "{HOST}\\Data\\LPT\u00b3.log",
     "C:\\COM1",
     "C:\\AUX",
     "\\\\.\\COM1",
@@ -38,6 +43,7 @@ FILES = [
     "{HOST}\\Data\\NULL",
     "{HOST}\\Data\\LPT.txt",
     "{HOST}\\Data\\AUX1.txt",
+    "{HOST}\\Data\\COM\u00b4.txt",
 ]
 
 OPEN = re.compile(rb"^Datei (.+) kann nicht ge\xf6ffnet werden\. .+$")
@@ -84,7 +90,7 @@ def judge(path, child, refused):
         match = OPEN.match(message) or CREATE.match(message)
         if not match:
             return "the %s gives neither the open nor the create message: %s" % (what, errors[0])
-        if device_name(path).encode() not in match.group(1).upper():
+        if device_name(path).encode("cp1252") not in match.group(1).upper():
             return "the %s names another path: %s" % (what, errors[0])
     return None
 
