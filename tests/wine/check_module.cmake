@@ -4,7 +4,8 @@
 #   exports: exactly the seven entry points with their ordinals, and the
 #            module name "Merkzeilenbank_t.dll" in the export directory;
 #   imports: system DLLs only (KERNEL32.dll, msvcrt.dll);
-#   x87:     no instruction that writes the x87 control word or resets the unit;
+#   x87:     no instruction that writes the x87 control word or resets the unit
+#            (-DMAP=... the link map, which tells where the code ends);
 #   version: a version resource with the project's version (read back with
 #            the resource compiler) and the module's names.
 if(NOT EXISTS "${MODULE}")
@@ -74,7 +75,18 @@ elseif(CHECK STREQUAL "imports")
         endif()
     endforeach()
 elseif(CHECK STREQUAL "x87")
-    objdump("-d;--no-show-raw-insn" text)
+    # With the module's link map (-DMAP=...), the disassembly stops where
+    # the code does: the exception tables behind it in the same section are
+    # data, in which any instruction may seem to stand.
+    set(flags "-d;--no-show-raw-insn")
+    if(DEFINED MAP)
+        file(READ "${MAP}" map)
+        if(NOT map MATCHES "\n \\.gcc_except_table[ \t\n]+(0x[0-9a-fA-F]+)")
+            message(FATAL_ERROR "${MAP} shows no exception tables")
+        endif()
+        list(APPEND flags "--stop-address=${CMAKE_MATCH_1}")
+    endif()
+    objdump("${flags}" text)
     # fnstenv and fnsave belong here too: the one masks every exception in
     # the control word, the other reinitialises the unit after storing it.
     set(forbidden fldcw fninit finit fldenv frstor fxrstor fxrstor64 xrstor xrstor64 xrstors fnsave fsave fnstenv fstenv)
