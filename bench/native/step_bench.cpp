@@ -40,8 +40,8 @@ public:
     }
 
     // The title line and `entries` entries, in a "Data" folder made when missing.
-    void WriteLineFile(int entries) {
-        const std::string path = files.Local(kLineFile);
+    void WriteLineFile(int entries, const std::string& hostPath = kLineFile) {
+        const std::string path = files.Local(hostPath);
         std::filesystem::create_directories(path.substr(0, path.find_last_of('/')));
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file << kTitle << "\r\n";
@@ -276,9 +276,15 @@ void ArchiveTable(const std::string& work) {
 
 // ---- memory
 
+// First of all, while no large block is kept (ByteBuffer): the start-up
+// reads a small file, and the path then names the large one, so that the
+// add is the first step to read it.
 void PeakMemory(const std::string& work) {
-    Bench bench(work, 100000, false);
-    const auto fileSize = std::filesystem::file_size(bench.files.Local(kLineFile));
+    Bench bench(work, 10, false);
+    const std::string large = "C:\\Sim\\Data\\large.txt";
+    bench.WriteLineFile(100000, large);
+    bench.instance.FilePath(large);
+    const auto fileSize = std::filesystem::file_size(bench.files.Local(large));
     bench.Input(layout::kAddSubIn, 5.0L);
     bench.Step();
     bench.Input(layout::kAddSubIn, 1.0L);
@@ -303,11 +309,11 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     std::printf("Native benchmark of the portable code (work folder %s)\n", work.c_str());
+    mzb::bench::PeakMemory(work + "/memory");
     mzb::bench::QuietStep(work + "/quiet");
     mzb::bench::FileOperationTable(work + "/flushed", true);
     mzb::bench::FileOperationTable(work + "/unflushed", false);
     mzb::bench::ArchiveTable(work + "/archive");
-    mzb::bench::PeakMemory(work + "/memory");
     std::filesystem::remove_all(work);
     return 0;
 }
