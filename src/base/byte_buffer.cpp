@@ -1,42 +1,52 @@
 #include "base/byte_buffer.h"
 
-#include <utility>
+#include <atomic>
+#include <cstring>
+#include <new>
 
 namespace mzb::detail {
 
 namespace {
 
-struct Block {
-    char* data = nullptr;
+// Every large block carries its true size before the bytes it lends, so
+// that a kept block can serve a buffer smaller than itself.
+constexpr std::size_t kHeader = 16;  // keeps the bytes as aligned as the block
+
+std::size_t TrueSize(char* block) {
     std::size_t size = 0;
-};
+    std::memcpy(&size, block, sizeof size);
+    return size;
+}
 
-// The module enters on one thread at a time (as its instance table needs);
-// the blocks are the process's until it ends or the module is unloaded.
-struct Keeper {
-    Block kept;  // let go, for the next
-    Block lent;  // taken from `kept`, whose true size the owner does not know
-    ~Keeper() { ::operator delete(kept.data); }
-};
+// Swapped atomically: a test program may read files on several threads.
+std::atomic<char*> TheKept{nullptr};
 
-Keeper TheKeeper;
+// Released when the program ends or the module is unloaded.
+struct Release {
+    ~Release() { ::operator delete(TheKept.exchange(nullptr)); }
+} TheRelease;
 
 }  // namespace
 
 char* TakeLargeBlock(std::size_t size) {
-    if (TheKeeper.lent.data == nullptr && TheKeeper.kept.size >= size) {
-        TheKeeper.lent = std::exchange(TheKeeper.kept, Block{});
-        return TheKeeper.lent.data;
+    char* block = TheKept.exchange(nullptr);
+    if (block != nullptr && TrueSize(block) < size) {
+        ::operator delete(block);
+        block = nullptr;
     }
-    return static_cast<char*>(::operator new(size));
+    if (block == nullptr) {
+        if (size > static_cast<std::size_t>(-1) - kHeader) throw std::bad_alloc();
+        block = static_cast<char*>(::operator new(size + kHeader));
+        std::memcpy(block, &size, sizeof size);
+    }
+    return block + kHeader;
 }
 
-// The larger of the kept block and this one stays.
-void GiveBackLargeBlock(char* block, std::size_t size) noexcept {
-    if (block == TheKeeper.lent.data) size = std::exchange(TheKeeper.lent, Block{}).size;
-    Block given{block, size};
-    if (size > TheKeeper.kept.size && size <= kLargestKeptBlock) std::swap(given, TheKeeper.kept);
-    ::operator delete(given.data);
+// The block let go last is kept, the one kept before it released.
+void GiveBackLargeBlock(char* bytes, std::size_t /*size*/) noexcept {
+    char* block = bytes - kHeader;
+    if (TrueSize(block) <= kLargestKeptBlock) block = TheKept.exchange(block);
+    ::operator delete(block);
 }
 
 }  // namespace mzb::detail

@@ -13,10 +13,10 @@ namespace mzb {
 namespace detail {
 
 // The blocks of a megabyte and more that hold whole files: the last one let
-// go is kept for the next, since fresh pages cost the system more than the
-// read that fills them (under Wine ten times as much). One block at most,
-// of at most kLargestKeptBlock bytes, released when the program ends or the
-// module is unloaded.
+// go is kept for the next that fits in it, since fresh pages cost the system
+// more than the read that fills them (under Wine ten times as much). One
+// block at most, of at most kLargestKeptBlock bytes, released when the
+// program ends or the module is unloaded.
 constexpr std::size_t kLargeBlock = std::size_t{1} << 20;
 constexpr std::size_t kLargestKeptBlock = std::size_t{64} << 20;
 char* TakeLargeBlock(std::size_t size);

@@ -1,5 +1,5 @@
-// The kept block: a buffer of a whole file reuses the block of the one
-// before it, never one still in use, and never gives a buffer less room
+// The kept block: a buffer of a whole file reuses the block of the one let
+// go before it, never one still in use, and never gives a buffer less room
 // than it asked for.
 #include "base/byte_buffer.h"
 
@@ -42,15 +42,22 @@ TEST(ByteBuffer, BuffersAliveAtOnceHaveBlocksOfTheirOwn) {
     EXPECT_EQ(View(two), std::string(kLarge, 'b'));
 }
 
-TEST(ByteBuffer, TheLargerBlockIsKept) {
-    const char* larger = nullptr;
+TEST(ByteBuffer, TheBlockLetGoLastIsKept) {
+    const char* last = nullptr;
     {
-        const ByteBuffer small = Filled(kLarge, 'a');
-        const ByteBuffer large = Filled(2 * kLarge, 'b');
-        larger = large.data();
+        const ByteBuffer first = Filled(2 * kLarge, 'a');
+        const ByteBuffer second = Filled(2 * kLarge, 'b');
+        last = first.data();  // destroyed after the second
     }
     const ByteBuffer next = Filled(2 * kLarge, 'c');
-    EXPECT_EQ(next.data(), larger);
+    EXPECT_EQ(next.data(), last);
+}
+
+// A kept block too small for the next buffer is released for a new one.
+TEST(ByteBuffer, AKeptBlockTooSmallGivesWay) {
+    { const ByteBuffer small = Filled(kLarge, 'a'); }
+    const ByteBuffer large = Filled(3 * kLarge, 'b');
+    EXPECT_EQ(View(large), std::string(3 * kLarge, 'b'));
 }
 
 }  // namespace
