@@ -100,6 +100,8 @@ void Run(const std::string& workFolder, const std::string& modulePath, const std
         PlaceInstance(beforeInstance);
         ModuleRun beforeRun(before, beforeInstance, kHostControlWord, EntryText());
         std::printf("\nThe build before: %s\n", beforePath.c_str());
+        const QuietStepFigures beforeQuiet = MeasureQuietStep(beforeRun, work);
+        PrintQuietStepAgainstBefore(quiet, beforeQuiet);
         PrintAddAgainstBefore(MeasureAddAgainstBefore(run, beforeRun, work, kBeforeSize));
     }
     RemoveFolder(work);

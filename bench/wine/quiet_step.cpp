@@ -119,4 +119,11 @@ void PrintQuietStep(const QuietStepFigures& figures) {
     PrintRow("guarded call (refhost) into an empty entry", figures.guardedCall, 0, "ns", 1e9);
 }
 
+void PrintQuietStepAgainstBefore(const QuietStepFigures& now, const QuietStepFigures& before) {
+    PrintHeader("Quiet step against the build before, in the same run (median per call)");
+    PrintRow("quiet step, this build / before", now.step, before.step, "ns", 1e9);
+    PrintRow("  this build / its cheapest copy", now.step, now.copy, "ns", 1e9);
+    PrintRow("  the build before / its cheapest copy", before.step, before.copy, "ns", 1e9);
+}
+
 }  // namespace mzb::bench

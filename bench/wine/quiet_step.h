@@ -21,5 +21,8 @@ struct QuietStepFigures {
 
 QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work);
 void PrintQuietStep(const QuietStepFigures& figures);
+// This build's quiet step beside that of the build before, each with its own
+// floor, measured in one run.
+void PrintQuietStepAgainstBefore(const QuietStepFigures& now, const QuietStepFigures& before);
 
 }  // namespace mzb::bench
