@@ -64,6 +64,7 @@ public:
     char* const* SlotTable() const { return table_; }
     const step::InstanceCall& Call() const { return call_; }
     void EntryText(const std::string& text) { memory_.WriteText(facts::kEntryText.channel, text); }
+    void FilePath(const std::string& path) { memory_.WriteText(facts::kFilePath.channel, path); }
 
 private:
     hostmodel::HostMemory memory_;

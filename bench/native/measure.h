@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -28,6 +29,27 @@ double MedianPerCall(Work&& work, int batches, int batch) {
         samples.push_back(Seconds(std::chrono::steady_clock::now() - start) / batch);
     }
     return Median(samples);
+}
+
+// The median time of one run of each work, timed in turns: a batch of
+// `batch` runs of each, then the next batch of each, so that all meet the
+// same state of the machine.
+template <typename... Works>
+std::array<double, sizeof...(Works)> InterleavedMediansPerCall(int batches, int batch, Works&&... works) {
+    std::array<std::vector<double>, sizeof...(Works)> samples;
+    for (std::vector<double>& s : samples) s.reserve(static_cast<std::size_t>(batches));
+    const auto timeBatch = [batch](auto& work) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < batch; ++i) work();
+        return Seconds(std::chrono::steady_clock::now() - start) / batch;
+    };
+    for (int b = 0; b < batches; ++b) {
+        std::size_t k = 0;
+        ((samples[k++].push_back(timeBatch(works))), ...);
+    }
+    std::array<double, sizeof...(Works)> medians{};
+    for (std::size_t k = 0; k < samples.size(); ++k) medians[k] = Median(samples[k]);
+    return medians;
 }
 
 // One row of the printed table: a figure, its floor and their ratio.

@@ -1,6 +1,7 @@
 // What a step and a file operation of the portable code cost, next to the
-// floor: the bare text copy for a quiet step, the bare platform reads and
-// replaces for the file operations.
+// floor: the cheapest plain copy of the texts for a quiet step, the bare
+// POSIX reads, appends, cuts and copies for the file operations.
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,34 +11,41 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "base/byte_buffer.h"
 #include "base/layout.h"
 #include "bench_host.h"
 #include "counting_allocator.h"
 #include "measure.h"
-#include "platform/temporary_file.h"
-#include "platform/waiting.h"
 #include "step/sim_start.h"
+#include "text_copies.h"
 
 namespace mzb::bench {
 namespace {
 
 const std::string kLineFile = "C:\\Sim\\Data\\Merkzeilenbank1.txt";
+const std::string kTitle(40, 'T');
 const std::string kEntry(40, 'e');  // entries of 40 bytes, like the display texts
 
 // A host with one instance on a line file of `entries` entries, past the start-up delay.
 class Bench {
 public:
     Bench(const std::string& work, int entries, bool flush) : files(work, flush) {
-        std::filesystem::create_directories(work + "/Data");
-        std::ofstream file(files.Local(kLineFile), std::ios::binary | std::ios::trunc);
-        file << std::string(40, 'T') << "\r\n";
-        for (int i = 0; i < entries; ++i) file << kEntry << "\r\n";
-        file.close();
+        WriteLineFile(entries);
         step::SimStart(table, instance.Outputs(), instance.User());
         for (int i = 0; i < 3; ++i) Step();
         instance.EntryText(kEntry);
+    }
+
+    // The title line and `entries` entries, in a "Data" folder made when missing.
+    void WriteLineFile(int entries, const std::string& hostPath = kLineFile) {
+        const std::string path = files.Local(hostPath);
+        std::filesystem::create_directories(path.substr(0, path.find_last_of('/')));
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << kTitle << "\r\n";
+        for (int i = 0; i < entries; ++i) file << kEntry << "\r\n";
     }
 
     void Step() { step::CalculateEx(instance.Call(), table, services); }
@@ -66,9 +74,17 @@ public:
 void QuietStep(const std::string& work) {
     Bench bench(work, 10, true);
     const int kBatches = 1000, kBatch = 1000;
-    bench.Step();  // the window texts are in place
+    bench.Step();                              // the window texts are in place
+    for (int i = 0; i < 3; ++i) bench.Step();  // and the steps after the start at rest
 
-    const double step = MedianPerCall([&] { bench.Step(); }, kBatches, kBatch);
+    // The floor: the same five texts copied into the same buffers, the
+    // cheapest of three plain ways.
+    const std::vector<std::string> texts(kTexts, std::string(40, 'x'));
+    char* const* slots = bench.instance.SlotTable();
+    const auto [step, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
+        kBatches, kBatch, [&] { bench.Step(); }, [&] { CopyTexts<CopyWithMemcpy>(slots, texts); },
+        [&] { CopyTexts<CopyInWords>(slots, texts); }, [&] { CopyTextsInSse2(slots, texts); });
+    const double copy = std::min({byMemcpy, inWords, inSse2});
     // Counted over as many calls again, outside the timing.
     const std::size_t allocationsBefore = Heap().allocations;
     const int callsBefore = bench.files.AllCalls() + bench.clock.calls;
@@ -76,55 +92,99 @@ void QuietStep(const std::string& work) {
     const double allocations = static_cast<double>(Heap().allocations - allocationsBefore);
     const double systemCalls = bench.files.AllCalls() + bench.clock.calls - callsBefore;
 
-    // The floor: the same five texts copied into the same buffers.
-    std::vector<std::string> texts(5, std::string(40, 'x'));
-    char* const* slots = bench.instance.SlotTable();
-    const double copy = MedianPerCall(
-        [&] {
-            for (int i = 0; i < 5; ++i) std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
-            __asm__ volatile("" : : : "memory");
-        },
-        kBatches, kBatch);
-
     PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
-    PrintRow("time per CalculateEx / bare copy of the texts", step, copy, "ns", 1e9);
+    PrintRow("time per CalculateEx / cheapest copy of the texts", step, copy, "ns", 1e9);
+    PrintRow("copy with memcpy", byMemcpy, 0, "ns", 1e9);
+    PrintRow("copy in 8-byte words", inWords, 0, "ns", 1e9);
+    PrintRow("copy in 16-byte SSE2 moves", inSse2, 0, "ns", 1e9);
     PrintRow("heap allocations in all calls", allocations, 0, "", 1);
     PrintRow("system calls (seam and clock) in all calls", systemCalls, 0, "", 1);
 }
 
 // ---- file operations
 
-struct Operation {
-    const char* name;
-    int reads;     // whole-file reads the operation needs
-    int replaces;  // atomic replaces it needs
-};
-
 struct Figures {
     double add = 0, remove = 0, clock = 0;
     double addFloor = 0, removeFloor = 0, clockFloor = 0;
 };
 
-// The floor of one operation: the reads and replaces it needs, done directly
-// with the platform calls on the same file.
-double TimedFloor(Bench& bench, int reads, int replaces) {
-    const auto start = std::chrono::steady_clock::now();
-    ByteBuffer bytes;
-    for (int i = 0; i < reads; ++i) bytes = bench.files.ReadWholeFile(kLineFile).Value();
-    for (int i = 0; i < replaces; ++i) {
-        platform::WaitBudget budget(bench.files);
-        platform::StatusOr<platform::TemporaryFile> taken =
-            platform::TemporaryFile::Take(bench.files, kLineFile, budget);
-        if (taken.Failed() || std::move(taken).Value().Replace(kLineFile, View(bytes), budget).Failed()) {
-            std::fprintf(stderr, "the floor's replace failed\n");
+// The floors: the plain POSIX calls on the same file, a buffer for every
+// read as the module's (ByteBuffer, whose large blocks are kept from one
+// read to the next).
+class PlainFile {
+public:
+    PlainFile(const std::string& path, int flags) : descriptor_(::open(path.c_str(), flags, 0644)) {
+        if (descriptor_ < 0) std::perror(path.c_str());
+    }
+    ~PlainFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    PlainFile(const PlainFile&) = delete;
+    PlainFile& operator=(const PlainFile&) = delete;
+
+    ByteBuffer ReadAll() const {
+        struct stat info {};
+        ::fstat(descriptor_, &info);
+        ByteBuffer bytes;
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t got = ::read(descriptor_, bytes.data() + filled, bytes.size() - filled);
+            if (got <= 0) break;
+            filled += static_cast<std::size_t>(got);
+        }
+        bytes.resize(filled);
+        return bytes;
+    }
+    void WriteAt(std::size_t offset, std::string_view bytes) const {
+        if (::pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(offset)) !=
+            static_cast<ssize_t>(bytes.size())) {
+            std::perror("pwrite");
         }
     }
+    void CutAt(std::size_t length) const {
+        if (::ftruncate(descriptor_, static_cast<off_t>(length)) != 0) std::perror("ftruncate");
+    }
+    void Flush(bool flush) const {
+        if (flush && ::fsync(descriptor_) != 0) std::perror("fsync");
+    }
+
+private:
+    int descriptor_;
+};
+
+const std::string kEntryLine = kEntry + "\r\n";
+
+double ReadFloor(const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
+    const ByteBuffer bytes = PlainFile(path, O_RDONLY).ReadAll();
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+double AddFloor(const std::string& path, bool flush) {
+    const auto start = std::chrono::steady_clock::now();
+    const ByteBuffer bytes = PlainFile(path, O_RDONLY).ReadAll();
+    const PlainFile file(path, O_WRONLY);
+    file.WriteAt(bytes.size(), kEntryLine);
+    file.Flush(flush);
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The last line starts behind the line end before the one that ends the file.
+double RemoveFloor(const std::string& path, bool flush) {
+    const auto start = std::chrono::steady_clock::now();
+    const ByteBuffer bytes = PlainFile(path, O_RDONLY).ReadAll();
+    std::size_t lineStart = bytes.size() >= 2 ? bytes.size() - 2 : 0;
+    while (lineStart > 0 && bytes[lineStart - 1] != '\n') --lineStart;
+    const PlainFile file(path, O_WRONLY);
+    file.CutAt(lineStart);
+    file.Flush(flush);
     return Seconds(std::chrono::steady_clock::now() - start);
 }
 
 int RepeatsFor(int entries, bool flush) {
-    if (entries >= 100000) return flush ? 15 : 31;
-    if (entries >= 10000) return flush ? 31 : 101;
+    if (entries >= 500000) return flush ? 11 : 21;
+    if (entries >= 50000) return flush ? 31 : 61;
     return flush ? 51 : 301;
 }
 
@@ -132,18 +192,17 @@ int RepeatsFor(int entries, bool flush) {
 // same state of the disk and its caches.
 Figures FileOperations(const std::string& work, int entries, bool flush) {
     Bench bench(work, entries, flush);
+    const std::string path = bench.files.Local(kLineFile);
     const int repeats = RepeatsFor(entries, flush);
     std::vector<double> adds, removes, clocks, addFloors, removeFloors, clockFloors;
     for (int r = 0; r < repeats; ++r) {
-        // An add and a remove read the file and replace it; the window shows
-        // the lines written.
         adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
-        addFloors.push_back(TimedFloor(bench, 1, 1));
         removes.push_back(bench.TimedFall(layout::kAddSubIn, -1.0L));
-        removeFloors.push_back(TimedFloor(bench, 1, 1));
+        addFloors.push_back(AddFloor(path, flush));
+        removeFloors.push_back(RemoveFloor(path, flush));
         bench.Input(layout::kUpDownIn, r % 2 ? 5.0L : 0.0L);  // down one line, up again
         clocks.push_back(bench.TimedFall(layout::kClockIn, 0.0L));
-        clockFloors.push_back(TimedFloor(bench, 1, 0));
+        clockFloors.push_back(ReadFloor(path));
     }
     Figures figures;
     figures.add = Median(adds);
@@ -158,25 +217,74 @@ Figures FileOperations(const std::string& work, int entries, bool flush) {
 void FileOperationTable(const std::string& work, bool flush) {
     PrintHeader(flush ? "File operations, flushed to the disk (median per operation)"
                       : "File operations, without the flush to the disk (median per operation)");
-    Figures at10k, at100k;
-    for (int entries : {10, 1000, 10000, 100000}) {
+    for (int entries : {10, 1000, 50000, 500000}) {
         const Figures f = FileOperations(work + "/ops" + std::to_string(entries), entries, flush);
         const std::string size = std::to_string(entries) + " entries";
         PrintRow("add, " + size, f.add, f.addFloor, "us", 1e6);
         PrintRow("remove, " + size, f.remove, f.removeFloor, "us", 1e6);
         PrintRow("clock step with reload, " + size, f.clock, f.clockFloor, "us", 1e6);
-        if (entries == 10000) at10k = f;
-        if (entries == 100000) at100k = f;
     }
-    std::printf("growth, time at 100 000 over time at 10 000 entries (linear: 10): add %.1f, remove %.1f, clock %.1f\n",
-                at100k.add / at10k.add, at100k.remove / at10k.remove, at100k.clock / at10k.clock);
+    std::printf(
+        "(floor: the POSIX calls alone on the same file, a buffer per read as the module's: an add reads the\n"
+        " file and writes the entry behind its end, a remove reads it and cuts its last line off, each with\n"
+        " %s; a clock step reads)\n",
+        flush ? "fsync" : "no flush");
+}
+
+// ---- an add at the line limit
+
+// The add archives the file and cuts it to its title line first; the floor
+// reads the file, writes the copy as a new file and cuts the file to its
+// title line with the entry behind it, each flushed. Every round starts from
+// the full file, with no copy beside it.
+void ArchiveTable(const std::string& work) {
+    PrintHeader("Add at the line limit: archive copy, cut and add (median per operation)");
+    for (int entries : {1000, 50000}) {
+        const std::string folder = work + "/archive" + std::to_string(entries);
+        Bench bench(folder, entries, true);
+        const std::string path = bench.files.Local(kLineFile);
+        const std::string data = path.substr(0, path.find_last_of('/'));
+        const auto freshFile = [&] {
+            std::filesystem::remove_all(data);
+            bench.WriteLineFile(entries);
+        };
+        bench.Input(layout::kMaxLinesIn, entries);
+        std::vector<double> adds, floors;
+        for (int r = 0; r < RepeatsFor(entries, true); ++r) {
+            freshFile();
+            adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
+            freshFile();
+            const auto start = std::chrono::steady_clock::now();
+            const ByteBuffer bytes = PlainFile(path, O_RDONLY).ReadAll();
+            {
+                const PlainFile copy(data + "/copy.txt", O_WRONLY | O_CREAT | O_EXCL);
+                copy.WriteAt(0, View(bytes));
+                copy.Flush(true);
+            }
+            const PlainFile file(path, O_WRONLY);
+            file.CutAt(kTitle.size() + 2);
+            file.WriteAt(kTitle.size() + 2, kEntryLine);
+            file.Flush(true);
+            floors.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        }
+        PrintRow("add at the limit, " + std::to_string(entries) + " entries", Median(adds), Median(floors), "us", 1e6);
+    }
+    std::printf(
+        "(floor: the read, the copy written as a new file and flushed, the file cut to its title line with\n"
+        " the entry behind it and flushed)\n");
 }
 
 // ---- memory
 
+// First of all, while no large block is kept (ByteBuffer): the start-up
+// reads a small file, and the path then names the large one, so that the
+// add is the first step to read it.
 void PeakMemory(const std::string& work) {
-    Bench bench(work, 100000, false);
-    const auto fileSize = std::filesystem::file_size(bench.files.Local(kLineFile));
+    Bench bench(work, 10, false);
+    const std::string large = "C:\\Sim\\Data\\large.txt";
+    bench.WriteLineFile(100000, large);
+    bench.instance.FilePath(large);
+    const auto fileSize = std::filesystem::file_size(bench.files.Local(large));
     bench.Input(layout::kAddSubIn, 5.0L);
     bench.Step();
     bench.Input(layout::kAddSubIn, 1.0L);
@@ -201,10 +309,11 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     std::printf("Native benchmark of the portable code (work folder %s)\n", work.c_str());
+    mzb::bench::PeakMemory(work + "/memory");
     mzb::bench::QuietStep(work + "/quiet");
     mzb::bench::FileOperationTable(work + "/flushed", true);
     mzb::bench::FileOperationTable(work + "/unflushed", false);
-    mzb::bench::PeakMemory(work + "/memory");
+    mzb::bench::ArchiveTable(work + "/archive");
     std::filesystem::remove_all(work);
     return 0;
 }

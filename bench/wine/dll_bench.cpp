@@ -1,12 +1,13 @@
 // What a step and a file operation of the DLL cost in-process, next to the
-// floor: the bare text copy for a quiet step, the bare Win32 reads and
-// replaces for the file operations.
+// floor: the cheapest plain copy of the texts for a quiet step, the bare
+// Win32 reads, appends, cuts and copies for the file operations.
 //
-//   dll_bench WORK_FOLDER [MODULE]
+//   dll_bench WORK_FOLDER [MODULE] [--before MODULE_BEFORE]
 //
 // WORK_FOLDER must lie on a disk (not a memory file system) and resolve to a
 // path with a drive letter; MODULE defaults to Merkzeilenbank_t.dll beside
-// this program.
+// this program. MODULE_BEFORE, a build of an earlier version, is timed in
+// turns with MODULE on an add at 50 000 entries.
 #include <windows.h>
 
 #include <cstdio>
@@ -29,7 +30,9 @@ namespace {
 using namespace mzb::bench;
 
 constexpr long double kInstanceNo = 1.0L;
-constexpr int kSizes[] = {10, 1000, 10000, 100000};
+constexpr int kSizes[] = {10, 1000, 50000, 500000};
+constexpr int kArchiveSizes[] = {1000, 50000};
+constexpr int kBeforeSize = 50000;
 
 std::string FullPath(const std::string& path) {
     char full[MAX_PATH];
@@ -53,14 +56,18 @@ std::string ModuleBesideProgram() {
     return mzb::refhost::FolderOfPath(mzb::refhost::ThisProgramPath()) + std::string(mzb::facts::kModuleName);
 }
 
-void Run(const std::string& workFolder, const std::string& modulePath) {
+void PlaceInstance(mzb::hostmodel::HostMemory& instance) {
+    instance.SetEntry(mzb::hostmodel::ArrayKind::User, mzb::facts::kInstanceNo.index,
+                      mzb::hostmodel::EntryOf(kInstanceNo));
+}
+
+void Run(const std::string& workFolder, const std::string& modulePath, const std::string& beforePath) {
     const std::string work = FreshFolder(workFolder, "dll_bench");
     // The host's thread has its control word before the module is loaded.
     mzb::refhost::x87::SetControlWord(kHostControlWord);
     const ModuleLibrary module(modulePath);
     mzb::hostmodel::HostMemory instance;
-    instance.SetEntry(mzb::hostmodel::ArrayKind::User, mzb::facts::kInstanceNo.index,
-                      mzb::hostmodel::EntryOf(kInstanceNo));
+    PlaceInstance(instance);
     ModuleRun run(module, instance, kHostControlWord, EntryText());
 
     std::printf("In-process benchmark of the DLL (module %s, work folder %s)\n", modulePath.c_str(),
@@ -79,20 +86,43 @@ void Run(const std::string& workFolder, const std::string& modulePath) {
     std::vector<OperationFigures> operations;
     for (int entries : kSizes) operations.push_back(MeasureOperations(run, work, entries));
     PrintOperations(operations);
+    std::fflush(stdout);
+    std::vector<ArchiveFigures> archives;
+    for (int entries : kArchiveSizes) archives.push_back(MeasureArchive(run, work, entries));
+    PrintArchives(archives);
     PrintPeakMemory(memory);
-    PrintFlushPrice(operations);
+    if (!beforePath.empty()) {
+        const ModuleLibrary before(beforePath);
+        // A module of the same name at another path must be loaded apart.
+        if (before.CalculateEx() == module.CalculateEx())
+            throw std::runtime_error(beforePath + " was not loaded apart");
+        mzb::hostmodel::HostMemory beforeInstance;
+        PlaceInstance(beforeInstance);
+        ModuleRun beforeRun(before, beforeInstance, kHostControlWord, EntryText());
+        std::printf("\nThe build before: %s\n", beforePath.c_str());
+        const QuietStepFigures beforeQuiet = MeasureQuietStep(beforeRun, work);
+        PrintQuietStepAgainstBefore(quiet, beforeQuiet);
+        PrintAddAgainstBefore(MeasureAddAgainstBefore(run, beforeRun, work, kBeforeSize));
+    }
     RemoveFolder(work);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: dll_bench WORK_FOLDER [MODULE]\n");
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string before;
+    if (arguments.size() >= 2 && arguments[arguments.size() - 2] == "--before") {
+        before = arguments.back();
+        arguments.resize(arguments.size() - 2);
+    }
+    if (arguments.empty() || arguments.size() > 2) {
+        std::fprintf(stderr, "usage: dll_bench WORK_FOLDER [MODULE] [--before MODULE_BEFORE]\n");
         return 2;
     }
     try {
-        Run(AbsoluteWorkFolder(argv[1]), argc > 2 ? FullPath(argv[2]) : ModuleBesideProgram());
+        Run(AbsoluteWorkFolder(arguments[0]), arguments.size() > 1 ? FullPath(arguments[1]) : ModuleBesideProgram(),
+            before.empty() ? before : FullPath(before));
     } catch (const std::exception& error) {
         std::fflush(stdout);
         std::fprintf(stderr, "dll_bench: %s\n", error.what());

@@ -25,6 +25,9 @@ public:
     std::uint32_t CalculateExAddress() const { return calculateEx_; }
     hostmodel::HostMemory& Instance() { return instance_; }
 
+    // "maxZeilen", 0 for no limit.
+    void SetLineLimit(int entries) { SetInput(facts::kMaxLines, entries); }
+
     // A high step of the input, then the inputs for the step that acts on its fall.
     void PrepareAdd();
     void PrepareRemove();

@@ -1,6 +1,6 @@
 #include "quiet_step.h"
 
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "native/measure.h"
 #include "qpc_timing.h"
 #include "register_call.h"
+#include "text_copies.h"
 #include "win32_files.h"
 #include "x87.h"
 
@@ -45,27 +46,13 @@ RegisterCall CallOf(std::uint32_t target, hostmodel::HostMemory& instance) {
 
 // The plain call leaves the x87 unit alone, so the host's word is put back
 // first: the stub's fnstenv leaves every exception masked.
-double PlainCallTime(const RegisterCall& call) {
+RegisterCall PlainCallOf(std::uint32_t target, hostmodel::HostMemory& instance) {
     refhost::x87::SetControlWord(kHostControlWord);
-    return Median(TimesPerCall([&call] { BenchRegisterCall(&call); }, kBatches, kBatch));
+    return CallOf(target, instance);
 }
 
 double StubCallTime(BareEntry& entry) {
     return Median(TimesPerCall([&entry] { entry(); }, kBatches, kBatch));
-}
-
-// The floor: the same five texts copied into the same buffers.
-double TextCopyTime(hostmodel::HostMemory& instance) {
-    const std::vector<std::string> texts(facts::kTextOutputCount, std::string(kTextLength, 'x'));
-    char* const* slots = instance.SlotTable();
-    return Median(TimesPerCall(
-        [&] {
-            for (int i = 0; i < facts::kTextOutputCount; ++i) {
-                std::memcpy(slots[i], texts[i].c_str(), texts[i].size() + 1);
-            }
-            __asm__ volatile("" : : : "memory");
-        },
-        kBatches, kBatch));
 }
 
 double GuardedCallTime(hostmodel::HostMemory& instance) {
@@ -85,6 +72,8 @@ double GuardedCallTime(hostmodel::HostMemory& instance) {
 
 }  // namespace
 
+// The step by a plain register call, in turns with its floor: the same
+// five texts copied into the same buffers, the cheapest of three plain ways.
 QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
     const std::string path = LineFileIn(FreshFolder(work, "quiet"));
     WriteLineFile(path, TitleText(), EntryText(), kEntriesInFile);
@@ -95,13 +84,24 @@ QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
     // passes any exception straight on.
     figures.stepThroughStub = StubCallTime(run.StepEntry());
     ExpectFullWindow(instance);
-    figures.step = PlainCallTime(CallOf(run.CalculateExAddress(), instance));
+    const RegisterCall step = PlainCallOf(run.CalculateExAddress(), instance);
+    const std::vector<std::string> texts(facts::kTextOutputCount, std::string(kTextLength, 'x'));
+    char* const* slots = instance.SlotTable();
+    const auto [stepTime, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
+        kBatches, kBatch, [&step] { BenchRegisterCall(&step); }, [&] { CopyTexts<CopyWithMemcpy>(slots, texts); },
+        [&] { CopyTexts<CopyInWords>(slots, texts); }, [&] { CopyTextsInSse2(slots, texts); });
+    figures.step = stepTime;
+    figures.copyWithMemcpy = byMemcpy;
+    figures.copyInWords = inWords;
+    figures.copyInSse2 = inSse2;
+    figures.copy = std::min({byMemcpy, inWords, inSse2});
+    // The texts the module copies, which the floor's copies overwrote.
+    BenchRegisterCall(&step);
     ExpectFullWindow(instance);
-    figures.copy = TextCopyTime(instance);
 
-    const std::uint32_t empty = EmptyEntryAddress();
-    figures.plainCall = PlainCallTime(CallOf(empty, instance));
-    BareEntry emptyThroughStub(refhost::StepRequest(instance, empty), kHostControlWord);
+    const RegisterCall empty = PlainCallOf(EmptyEntryAddress(), instance);
+    figures.plainCall = Median(TimesPerCall([&empty] { BenchRegisterCall(&empty); }, kBatches, kBatch));
+    BareEntry emptyThroughStub(refhost::StepRequest(instance, EmptyEntryAddress()), kHostControlWord);
     figures.bareStub = StubCallTime(emptyThroughStub);
     figures.guardedCall = GuardedCallTime(instance);
     return figures;
@@ -109,11 +109,21 @@ QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
 
 void PrintQuietStep(const QuietStepFigures& figures) {
     PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
-    PrintRow("time per CalculateEx / bare copy of the texts", figures.step, figures.copy, "ns", 1e9);
+    PrintRow("time per CalculateEx / cheapest copy of the texts", figures.step, figures.copy, "ns", 1e9);
     PrintRow("the same through the reference host's stub", figures.stepThroughStub, figures.copy, "ns", 1e9);
+    PrintRow("copy with memcpy", figures.copyWithMemcpy, 0, "ns", 1e9);
+    PrintRow("copy in 8-byte words", figures.copyInWords, 0, "ns", 1e9);
+    PrintRow("copy in 16-byte SSE2 moves", figures.copyInSse2, 0, "ns", 1e9);
     PrintRow("plain register call into an empty entry", figures.plainCall, 0, "ns", 1e9);
     PrintRow("reference host's stub into an empty entry", figures.bareStub, 0, "ns", 1e9);
     PrintRow("guarded call (refhost) into an empty entry", figures.guardedCall, 0, "ns", 1e9);
+}
+
+void PrintQuietStepAgainstBefore(const QuietStepFigures& now, const QuietStepFigures& before) {
+    PrintHeader("Quiet step against the build before, in the same run (median per call)");
+    PrintRow("quiet step, this build / before", now.step, before.step, "ns", 1e9);
+    PrintRow("  this build / its cheapest copy", now.step, now.copy, "ns", 1e9);
+    PrintRow("  the build before / its cheapest copy", before.step, before.copy, "ns", 1e9);
 }
 
 }  // namespace mzb::bench

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace mzb::bench {
 
@@ -26,8 +27,12 @@ public:
     ~File() {
         if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
     }
+    File(File&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+        other.handle_ = INVALID_HANDLE_VALUE;
+    }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
+    File& operator=(File&&) = delete;
 
     std::uint64_t Size() const {
         LARGE_INTEGER size{};
@@ -48,22 +53,20 @@ public:
     void Flush() const {
         if (!FlushFileBuffers(handle_)) Fail("FlushFileBuffers", path_);
     }
-    void Close() {
-        if (handle_ == INVALID_HANDLE_VALUE) return;
-        const BOOL closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        if (!closed) Fail("CloseHandle", path_);
+    void MoveTo(std::uint64_t offset, DWORD from) const {
+        LARGE_INTEGER distance{};
+        distance.QuadPart = static_cast<LONGLONG>(offset);
+        if (!SetFilePointerEx(handle_, distance, nullptr, from)) Fail("SetFilePointerEx", path_);
+    }
+    HANDLE Handle() const { return handle_; }
+    void CutHere() const {
+        if (!SetEndOfFile(handle_)) Fail("SetEndOfFile", path_);
     }
 
 private:
     std::string path_;
     HANDLE handle_;
 };
-
-std::string TemporaryBeside(const std::string& path) {
-    const std::size_t cut = path.find_last_of("\\/:");
-    return path.substr(0, cut == std::string::npos ? 0 : cut + 1) + "~bench-floor.tmp";
-}
 
 }  // namespace
 
@@ -97,19 +100,62 @@ void ReadWholeFile(const std::string& path, ByteBuffer& bytes) {
     bytes.resize(filled);
 }
 
-void ReplaceWholeFile(const std::string& path, std::string_view bytes, bool flush) {
-    const std::string temporary = TemporaryBeside(path);
+PlainHold::PlainHold(const std::string& path) {
     {
-        File file(temporary, GENERIC_WRITE, 0, CREATE_ALWAYS);
-        file.Write(bytes.data(), bytes.size());
-        if (flush) file.Flush();
-        file.Close();
+        const File named(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         OPEN_EXISTING);
+        char final[MAX_PATH * 2];
+        if (GetFinalPathNameByHandleA(named.Handle(), final, sizeof final, 0) == 0)
+            Fail("GetFinalPathNameByHandleA", path);
     }
-    if (!MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        Fail("MoveFileExA", path);
-    }
-    // The rename itself on the disk, as the module makes sure of it.
-    if (flush) File(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING).Flush();
+    turn_ = CreateMutexA(nullptr, FALSE, "Local\\bench-floor-turn");
+    if (turn_ == nullptr || WaitForSingleObject(turn_, INFINITE) != WAIT_OBJECT_0) Fail("CreateMutexA", path);
+    const std::size_t cut = path.find_last_of('\\');
+    const std::string temporary = path.substr(0, cut + 1) + "~bench-floor.tmp";
+    temporary_ =
+        CreateFileA(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (temporary_ == INVALID_HANDLE_VALUE) Fail("CreateFileA", temporary);
+}
+
+PlainHold::~PlainHold() {
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    SetFileInformationByHandle(temporary_, FileDispositionInfo, &remove, sizeof remove);
+    CloseHandle(temporary_);
+    ReleaseMutex(turn_);
+    CloseHandle(turn_);
+}
+
+// Opened for writing as a program that changes the file opens it: others
+// may read it meanwhile.
+File ForChange(const std::string& path) { return File(path, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING); }
+
+void AppendToFile(const std::string& path, std::string_view bytes) {
+    const File file = ForChange(path);
+    file.MoveTo(0, FILE_END);
+    file.Write(bytes.data(), bytes.size());
+    file.Flush();
+}
+
+void CutFile(const std::string& path, std::uint64_t length) {
+    const File file = ForChange(path);
+    file.MoveTo(length, FILE_BEGIN);
+    file.CutHere();
+    file.Flush();
+}
+
+void WriteNewFile(const std::string& path, std::string_view bytes) {
+    const File file(path, GENERIC_WRITE, 0, CREATE_NEW);
+    file.Write(bytes.data(), bytes.size());
+    file.Flush();
+}
+
+void CutFileAndAppend(const std::string& path, std::uint64_t length, std::string_view tail) {
+    const File file = ForChange(path);
+    file.MoveTo(length, FILE_BEGIN);
+    file.CutHere();
+    file.Write(tail.data(), tail.size());
+    file.Flush();
 }
 
 }  // namespace mzb::bench

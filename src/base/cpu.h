@@ -14,4 +14,9 @@ extern const bool kProcessorHasSse2;
 inline bool HasSse2() { return kProcessorHasSse2; }
 #endif
 
+// Whether the processor and the system have AVX2, whose 32-byte registers
+// scan twice the bytes of SSE2 at a time. Asked once at load, as SSE2 is.
+extern const bool kProcessorHasAvx2;
+inline bool HasAvx2() { return kProcessorHasAvx2; }
+
 }  // namespace mzb

@@ -29,14 +29,11 @@ Bits BitsOf(const unsigned char* bytes) {
 
 // 3.0, where both counters rest.
 constexpr Bits kResting{0, 0xC0000000u, 0x4000};
-constexpr unsigned char kRestingBytes[kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
 // 5.0, the high level, as the host's arrays hold it.
 constexpr unsigned char kHighLevel[kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0xA0, 0x01, 0x40};
 
 // Zero when the two are the same bytes.
-std::uint32_t Difference(const Bits& a, const Bits& b) {
-    return (a.low ^ b.low) | (a.high ^ b.high) | (a.top ^ b.top);
-}
+std::uint32_t Difference(const Bits& a, const Bits& b) { return (a.low ^ b.low) | (a.high ^ b.high) | (a.top ^ b.top); }
 
 // Not zero for a denormal (exponent 0, not 0 itself): its compare on the
 // x87 unit raises the denormal flag, which only the general step raises.
@@ -44,7 +41,14 @@ std::uint32_t Denormal(const Bits& a) {
     return static_cast<std::uint32_t>((a.top & 0x7FFF) == 0) & static_cast<std::uint32_t>((a.low | a.high) != 0);
 }
 
-bool IsDenormal(const unsigned char* bytes) { return Denormal(BitsOf(bytes)) != 0; }
+// The same, branching on the exponent first: most inputs rest at 0 or at
+// a level.
+bool IsDenormal(const unsigned char* bytes) {
+    if ((bytes[9] & 0x7F) != 0 || bytes[8] != 0) return false;
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, bytes, 8);
+    return significand != 0;
+}
 
 // Zero when the input holds what its previous value holds, so that no edge
 // can be seen on it, and its compares raise nothing.
@@ -55,39 +59,48 @@ std::uint32_t Moved(const InstanceCall& call, int input, int previous) {
 
 // Whether the counters rest and no input has moved, in integers.
 bool UnmovedInWords(const InstanceCall& call) {
-    const std::uint32_t moved =
-        Difference(BitsOf(call.user.Bits(layout::kStartupCount)), kResting) |
-        Difference(BitsOf(call.user.Bits(layout::kReadyCount)), kResting) |
-        Moved(call, layout::kClockIn, layout::kPrevClock) | Moved(call, layout::kResetIn, layout::kPrevReset) |
-        Moved(call, layout::kAddSubIn, layout::kPrevAddSub);
+    const std::uint32_t moved = Difference(BitsOf(call.user.Bits(layout::kStartupCount)), kResting) |
+                                Difference(BitsOf(call.user.Bits(layout::kReadyCount)), kResting) |
+                                Moved(call, layout::kClockIn, layout::kPrevClock) |
+                                Moved(call, layout::kResetIn, layout::kPrevReset) |
+                                Moved(call, layout::kAddSubIn, layout::kPrevAddSub);
     return moved == 0;
 }
 
-// The 10 bytes of a value in the low bytes of an SSE2 register, read as
-// they lie (no byte beyond them).
-__attribute__((target("sse2"))) __m128i Load10(const unsigned char* bytes) {
-    std::uint16_t top = 0;
-    std::memcpy(&top, bytes + 8, 2);
-    return _mm_insert_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes)), top, 4);
+// The same test in SSE2 compares of 16 bytes, over runs of entries that
+// lie next to each other in the host's arrays.
+static_assert(layout::kReadyCount == layout::kStartupCount + 1 && layout::kPrevReset == layout::kPrevAddSub + 1 &&
+                  layout::kResetIn == layout::kAddSubIn + 1 && layout::kPrevClock >= 1 && layout::kClockIn >= 1,
+              "the runs compared at once");
+
+__attribute__((target("sse2"))) __m128i Load16(const unsigned char* bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
 }
 
-__attribute__((target("sse2"))) __m128i Same(__m128i a, __m128i b) { return _mm_cmpeq_epi8(a, b); }
-
-__attribute__((target("sse2"))) __m128i SameAsBefore(const InstanceCall& call, int input, int previous) {
-    return Same(Load10(call.inputs.Bits(input)), Load10(call.user.Bits(previous)));
+// All ones where the two runs of two entries (20 bytes) are alike.
+__attribute__((target("sse2"))) __m128i SameTwo(const unsigned char* a, const unsigned char* b) {
+    constexpr std::size_t kLast = 2 * kExtendedSize - 16;
+    return _mm_and_si128(_mm_cmpeq_epi8(Load16(a), Load16(b)), _mm_cmpeq_epi8(Load16(a + kLast), Load16(b + kLast)));
 }
 
-// The same test, compared 10 bytes at a time.
+// The same for one entry, read with the 6 bytes of the entry before it,
+// which count as alike.
+__attribute__((target("sse2"))) __m128i SameOne(const unsigned char* a, const unsigned char* b) {
+    constexpr std::size_t kBefore = 16 - kExtendedSize;
+    const __m128i before = _mm_set_epi8(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, -1);
+    return _mm_or_si128(_mm_cmpeq_epi8(Load16(a - kBefore), Load16(b - kBefore)), before);
+}
+
+// 3.0 twice, as both counters hold it at rest.
+constexpr unsigned char kRestingTwice[2 * kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40,
+                                                            0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
+
 __attribute__((target("sse2"))) bool UnmovedInWideCompares(const InstanceCall& call) {
-    const __m128i resting = Load10(kRestingBytes);
-    const __m128i same = _mm_and_si128(
-        _mm_and_si128(Same(Load10(call.user.Bits(layout::kStartupCount)), resting),
-                      Same(Load10(call.user.Bits(layout::kReadyCount)), resting)),
-        _mm_and_si128(_mm_and_si128(SameAsBefore(call, layout::kClockIn, layout::kPrevClock),
-                                    SameAsBefore(call, layout::kResetIn, layout::kPrevReset)),
-                      SameAsBefore(call, layout::kAddSubIn, layout::kPrevAddSub)));
-    constexpr int kAllTen = (1 << kExtendedSize) - 1;
-    return (_mm_movemask_epi8(same) & kAllTen) == kAllTen && !IsDenormal(call.inputs.Bits(layout::kClockIn)) &&
+    const __m128i same =
+        _mm_and_si128(_mm_and_si128(SameTwo(call.user.Bits(layout::kStartupCount), kRestingTwice),
+                                    SameTwo(call.user.Bits(layout::kPrevAddSub), call.inputs.Bits(layout::kAddSubIn))),
+                      SameOne(call.user.Bits(layout::kPrevClock), call.inputs.Bits(layout::kClockIn)));
+    return _mm_movemask_epi8(same) == 0xFFFF && !IsDenormal(call.inputs.Bits(layout::kClockIn)) &&
            !IsDenormal(call.inputs.Bits(layout::kResetIn)) && !IsDenormal(call.inputs.Bits(layout::kAddSubIn));
 }
 
@@ -106,17 +119,15 @@ DisplayTexts* AtRest(const InstanceCall& call, InstanceTable& table, bool unmove
 
 namespace detail {
 
-// The two ways differ in the copy of the texts alone. Each is one function
-// with everything inlined, so that it makes no call and needs no aligned
-// stack of its own.
+// The two ways differ in their compares and copies alone. Each is one
+// function with everything inlined, so that it makes no call.
 __attribute__((target("sse2"), flatten)) bool QuietStepInWideMoves(const InstanceCall& call,
-                                                                    InstanceTable& table) noexcept {
+                                                                   InstanceTable& table) noexcept {
     DisplayTexts* const texts = AtRest(call, table, UnmovedInWideCompares(call));
     if (texts == nullptr) return false;
     call.outputs.SetBits(layout::kReadyOut, kHighLevel);
-    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) {
-        call.slots.WriteWide(layout::kFirstLineOut + n - 1, texts->Text(n));
-    }
+    const TextSlots slots = call.slots;  // held apart from the bytes written
+    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) slots.WriteWide(layout::kFirstLineOut + n - 1, texts->Text(n));
     return true;
 }
 
@@ -124,7 +135,8 @@ __attribute__((flatten)) bool QuietStepInWords(const InstanceCall& call, Instanc
     DisplayTexts* const texts = AtRest(call, table, UnmovedInWords(call));
     if (texts == nullptr) return false;
     call.outputs.SetBits(layout::kReadyOut, kHighLevel);
-    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) call.slots.Write(layout::kFirstLineOut + n - 1, texts->Text(n));
+    const TextSlots slots = call.slots;
+    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) slots.Write(layout::kFirstLineOut + n - 1, texts->Text(n));
     return true;
 }
 

@@ -65,6 +65,24 @@ private:
 // the module never reads or writes one.
 bool IsDiskFile(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
+// What the module asks of an open file before it takes it over or changes
+// it. Asked for alone: GetFileInformationByHandle looks up the volume's
+// serial number too, which costs Wine a quarter of a millisecond.
+struct FileFacts {
+    DWORD attributes = 0;
+    DWORD names = 0;  // its links
+};
+
+StatusOr<FileFacts> FactsOf(HANDLE file) {
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(file, FileStandardInfo, &standard, sizeof standard)) {
+        return LastErrorStatus();
+    }
+    return FileFacts{basic.FileAttributes, standard.NumberOfLinks};
+}
+
 DWORD TransferSize(std::size_t remaining) {
     return static_cast<DWORD>(std::min<std::size_t>(remaining, kLargestTransfer));
 }
@@ -378,13 +396,13 @@ public:
 
     Status CheckTakeOver(FileHandle file, const std::string& path) override {
         if (!IsDiskFile(HandleOf(file))) return NameTaken();
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (!GetFileInformationByHandle(HandleOf(file), &info)) return LastErrorStatus();
-        if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
-            info.nNumberOfLinks != 1) {
+        const StatusOr<FileFacts> facts = FactsOf(HandleOf(file));
+        if (facts.Failed()) return facts.GetStatus();
+        if ((facts.Value().attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0 ||
+            facts.Value().names != 1) {
             return NameTaken();
         }
-        if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
+        if ((facts.Value().attributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return verbatim.GetStatus();
         const StatusOr<std::wstring> final = FinalPathOf(HandleOf(file));
@@ -481,11 +499,11 @@ public:
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.IsOpen()) return RefusalOf(verbatim.Value(), true);
         if (!IsDiskFile(file.Get())) return NotADiskFile();
-        BY_HANDLE_FILE_INFORMATION info{};
-        if (!GetFileInformationByHandle(file.Get(), &info)) return LastErrorStatus();
-        if (info.nNumberOfLinks != 1) return NameTaken();
+        const StatusOr<FileFacts> facts = FactsOf(file.Get());
+        if (facts.Failed()) return facts.GetStatus();
+        if (facts.Value().names != 1) return NameTaken();
         // Wine lets its root user open a read-only file for writing.
-        if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
+        if ((facts.Value().attributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
         return file.Release();
     }
 

@@ -4,6 +4,9 @@
 
 #include <random>
 #include <string>
+#include <vector>
+
+#include "base/cpu.h"
 
 namespace mzb::linefile {
 namespace {
@@ -19,12 +22,21 @@ LineEndScan ScanByTheRule(const std::string& text) {
     return scan;
 }
 
-// Texts of every length around the 16-byte blocks and the 255-block sums,
-// with line ends of every kind in every position.
+// Every way this processor can take.
+std::vector<ScanWay> Ways() {
+    std::vector<ScanWay> ways{ScanWay::Bytes};
+    if (HasSse2()) ways.push_back(ScanWay::Sse2);
+    if (HasAvx2()) ways.push_back(ScanWay::Avx2);
+    return ways;
+}
+
+// Texts of every length around the 16 and 32-byte blocks and their 255-block
+// sums, with line ends of every kind in every position.
 TEST(LineScan, AgreesWithTheRuleOnAnyText) {
     std::mt19937 random(7);
     const char alphabet[] = {'a', 'b', '\r', '\n', '\0', '\xFF'};
-    for (std::size_t length : {0, 1, 2, 15, 16, 17, 31, 32, 33, 100, 4079, 4080, 4081, 4096, 70000}) {
+    for (std::size_t length :
+         {0, 1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100, 4079, 4080, 4081, 4096, 8160, 8161, 8162, 8193, 70000}) {
         for (int round = 0; round < 20; ++round) {
             std::string text;
             const bool crLfOnly = round % 2 == 0;
@@ -36,9 +48,12 @@ TEST(LineScan, AgreesWithTheRuleOnAnyText) {
                 }
             }
             const LineEndScan expected = ScanByTheRule(text);
-            const LineEndScan scan = ScanLineEnds(text);
-            ASSERT_EQ(scan.lineFeeds, expected.lineFeeds) << length;
-            ASSERT_EQ(scan.allCrLf, expected.allCrLf) << length;
+            for (ScanWay way : Ways()) {
+                const LineEndScan scan = ScanLineEnds(text, way);
+                ASSERT_EQ(scan.lineFeeds, expected.lineFeeds) << length << " way " << static_cast<int>(way);
+                ASSERT_EQ(scan.allCrLf, expected.allCrLf) << length << " way " << static_cast<int>(way);
+            }
+            ASSERT_EQ(ScanLineEnds(text).lineFeeds, expected.lineFeeds) << length;
             ASSERT_EQ(CountLineFeeds(text), expected.lineFeeds) << length;
         }
     }
@@ -47,14 +62,16 @@ TEST(LineScan, AgreesWithTheRuleOnAnyText) {
 TEST(LineScan, FindsALoneLineEndAnywhereInALongText) {
     std::string text;
     for (int i = 0; i < 1000; ++i) text += "0123456789abcdef\r\n";
-    EXPECT_TRUE(ScanLineEnds(text).allCrLf);
-    for (std::size_t at : {std::size_t{0}, std::size_t{17}, std::size_t{5000}, text.size() - 1}) {
-        std::string lone = text;
-        lone[at] = lone[at] == '\n' ? 'x' : '\n';  // an LF without its CR, or a CR without its LF
-        EXPECT_FALSE(ScanLineEnds(lone).allCrLf) << at;
+    for (ScanWay way : Ways()) {
+        EXPECT_TRUE(ScanLineEnds(text, way).allCrLf);
+        for (std::size_t at : {std::size_t{0}, std::size_t{17}, std::size_t{33}, std::size_t{5000}, text.size() - 1}) {
+            std::string lone = text;
+            lone[at] = lone[at] == '\n' ? 'x' : '\n';  // an LF without its CR, or a CR without its LF
+            EXPECT_FALSE(ScanLineEnds(lone, way).allCrLf) << at << " way " << static_cast<int>(way);
+        }
+        EXPECT_FALSE(ScanLineEnds(text + "\r", way).allCrLf);
+        EXPECT_EQ(ScanLineEnds(text, way).lineFeeds, 1000u);
     }
-    EXPECT_FALSE(ScanLineEnds(text + "\r").allCrLf);
-    EXPECT_EQ(ScanLineEnds(text).lineFeeds, 1000u);
 }
 
 }  // namespace

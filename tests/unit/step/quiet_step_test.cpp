@@ -52,6 +52,7 @@ void SetBoth(HostInstance& instance, int input, int previous, const hostmodel::E
 }
 
 const hostmodel::EntryBytes kDenormal = Bits(0x0000000000000001ull, 0x0000);
+const hostmodel::EntryBytes kPseudoDenormal = Bits(0x8000000000000000ull, 0x8000);
 const hostmodel::EntryBytes kSignallingNan = Bits(0xA000000000000000ull, 0x7FFF);
 const hostmodel::EntryBytes kNegativeZero = Bits(0, 0x8000);
 
@@ -64,13 +65,25 @@ const QuietCase kCases[] = {
     {"at rest with the position below the first line", [](HostInstance& i) { i.User(layout::kPosition, -3.0L); }, true},
     {"FileReadOK changed by the host", [](HostInstance& i) { i.Outputs().Set(layout::kReadyOut, 7.0L); }, true},
     {"a null slot", [](HostInstance& i) { i.NullSlot(2); }, true},
+    {"the direction changed", [](HostInstance& i) { i.Input(layout::kUpDownIn, 0.0L); }, true},
+    {"the line limit changed", [](HostInstance& i) { i.Input(layout::kMaxLinesIn, 3.0L); }, true},
     {"a signalling NaN on the trigger, as before",
      [](HostInstance& i) { SetBoth(i, layout::kAddSubIn, layout::kPrevAddSub, kSignallingNan); }, true},
     {"zero of either sign on the reset, as before",
      [](HostInstance& i) { SetBoth(i, layout::kResetIn, layout::kPrevReset, kNegativeZero); }, true},
     {"a denormal on the clock, as before",
      [](HostInstance& i) { SetBoth(i, layout::kClockIn, layout::kPrevClock, kDenormal); }, false},
+    {"a denormal on the trigger, as before",
+     [](HostInstance& i) { SetBoth(i, layout::kAddSubIn, layout::kPrevAddSub, kDenormal); }, false},
+    {"a pseudo-denormal on the reset, as before",
+     [](HostInstance& i) { SetBoth(i, layout::kResetIn, layout::kPrevReset, kPseudoDenormal); }, false},
     {"the clock risen", [](HostInstance& i) { i.Input(layout::kClockIn, 5.0L); }, false},
+    {"the reset fallen to its negative", [](HostInstance& i) { i.Input(layout::kResetIn, -5.0L); }, false},
+    {"the trigger fallen by its last bit",
+     [](HostInstance& i) {
+         i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, layout::kAddSubIn, Bits(0xA000000000000001ull, 0x4001));
+     },
+     false},
     {"the trigger at minus zero after zero",
      [](HostInstance& i) { i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, layout::kAddSubIn, kNegativeZero); },
      false},
@@ -94,7 +107,17 @@ struct Left {
     std::string error;
 };
 
-class QuietStepTest : public StepTest, public ::testing::WithParamInterface<std::tuple<QuietCase, std::uint16_t>> {
+// Both ways of the quiet step: the one of the processor running the test
+// alone would leave the other untested.
+struct Way {
+    const char* name;
+    bool (*quietStep)(const step::InstanceCall&, step::InstanceTable&) noexcept;
+};
+const Way kWays[] = {{"wide", step::detail::QuietStepInWideMoves}, {"words", step::detail::QuietStepInWords}};
+
+void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
+
+class QuietStepTest : public StepTest, public ::testing::WithParamInterface<std::tuple<QuietCase, std::uint16_t, Way>> {
 protected:
     // SimStart, the start-up, clock steps down and one up, as a host would
     // have made them, and the steps up to rest.
@@ -146,7 +169,8 @@ TEST_P(QuietStepTest, LeavesWhatTheGeneralStepLeaves) {
     quiet.WriteInputTexts();
     const hostmodel::HostMemory::Snapshot before = quiet.Memory().TakeSnapshot();
     bool tookQuietStep = false;
-    const Left quietly = StepOf(quiet, [&] { tookQuietStep = step::QuietStep(quiet.Call(), quietTable); });
+    const Left quietly =
+        StepOf(quiet, [&] { tookQuietStep = std::get<2>(GetParam()).quietStep(quiet.Call(), quietTable); });
     EXPECT_EQ(tookQuietStep, c.atRest);
     if (!tookQuietStep) {
         EXPECT_EQ(quiet.Memory().CheckAfterCall(before, nullptr), std::vector<std::string>{});
@@ -168,10 +192,12 @@ TEST_P(QuietStepTest, LeavesWhatTheGeneralStepLeaves) {
 
 INSTANTIATE_TEST_SUITE_P(Step, QuietStepTest,
                          ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(std::uint16_t{0x037F}, kTrappingControlWord)),
+                                            ::testing::Values(std::uint16_t{0x037F}, kTrappingControlWord),
+                                            ::testing::ValuesIn(kWays)),
                          [](const auto& info) {
                              return CaseName(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == 0x037F ? "_masked" : "_unmasked");
+                                    (std::get<1>(info.param) == 0x037F ? "_masked_" : "_unmasked_") +
+                                    std::get<2>(info.param).name;
                          });
 
 }  // namespace
