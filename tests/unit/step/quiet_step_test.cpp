@@ -85,7 +85,10 @@ const QuietCase kCases[] = {
      },
      false},
     {"the trigger at minus zero after zero",
-     [](HostInstance& i) { i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, layout::kAddSubIn, kNegativeZero); },
+     [](HostInstance& i) {
+         i.User(layout::kPrevAddSub, 0.0L);
+         i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, layout::kAddSubIn, kNegativeZero);
+     },
      false},
     {"the ready count short of rest", [](HostInstance& i) { i.User(layout::kReadyCount, 2.0L); }, false},
     {"the ready count past rest", [](HostInstance& i) { i.User(layout::kReadyCount, 4.0L); }, false},

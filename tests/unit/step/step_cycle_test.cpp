@@ -402,11 +402,14 @@ TEST_F(StepTest, AnAddOnAFullDiskLeavesNothingAndGoesThroughOnceThereIsRoom) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     failing.Plan({Call<&platform::System::WriteAt>, 1, 2});  // whatever the system's code, the write error
-    EXPECT_EQ(Add(instance, "B"), messages::kStreamWriteError);
+    instance.Text(layout::kEntryTextIn, "B");
+    instance.Input(kAddSubIn, hostmodel::kPressed);  // held down: the add is tried in every step
+    EXPECT_EQ(Step(instance), messages::kStreamWriteError);
     EXPECT_EQ(Step(instance), messages::kStreamWriteError);
     EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
     EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\n");
     EXPECT_EQ(Step(instance), "");
+    instance.Input(kAddSubIn, hostmodel::kReleased);
     EXPECT_EQ(Step(instance), "");
     EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
     EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
