@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/layout.h"
+#include "base/component_facts.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
 #include "hostmodel/host_memory.h"
@@ -54,7 +54,7 @@ public:
 // is put together once, as a host passes the same pointers every step.
 class BenchInstance {
 public:
-    BenchInstance() { User().Set(layout::kInstanceNo, 1); }
+    BenchInstance() { User().Set(facts::kInstanceNo.index, 1); }
     BenchInstance(const BenchInstance&) = delete;
     BenchInstance& operator=(const BenchInstance&) = delete;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "base/layout.h"
+#include "base/component_facts.h"
 #include "base/levels.h"
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
@@ -49,20 +49,20 @@ public:
 private:
     // FileReadOK is set from the count before this step's file operation.
     void SignalReadiness() {
-        const Extended count = user_.Get(layout::kReadyCount);
+        const Extended count = user_.Get(facts::kReadyCount.index);
         if (Less(count, kReadySteps)) {
-            user_.Set(layout::kReadyCount, count + 1.0L);
-            out_.Set(layout::kReadyOut, kLow);
+            user_.Set(facts::kReadyCount.index, count + 1.0L);
+            out_.Set(facts::kReady.channel, kLow);
         } else {
-            out_.Set(layout::kReadyOut, kHigh);
+            out_.Set(facts::kReady.channel, kHigh);
         }
     }
 
     // False during the start-up delay, which touches nothing else.
     bool PassStartup() {
-        const Extended count = user_.Get(layout::kStartupCount);
+        const Extended count = user_.Get(facts::kStartupCount.index);
         if (Less(count, kStartupSteps)) {
-            user_.Set(layout::kStartupCount, count + 1.0L);
+            user_.Set(facts::kStartupCount.index, count + 1.0L);
             return false;
         }
         if (Equal(count, kStartupSteps)) RunFirstStep();
@@ -72,36 +72,36 @@ private:
     void RunFirstStep() {
         const ResolvedFile& file = Resolve();
         linefile::LineList lines = linefile::EnsureAndReadLines(services_.files, file.LineFilePath, budget_);
-        user_.Set(layout::kPosition, lines.EntryCount());
-        out_.Set(layout::kLineCountOut, lines.EntryCount());
+        user_.Set(facts::kPosition.index, lines.EntryCount());
+        out_.Set(facts::kLineCount.channel, lines.EntryCount());
         FinishFileOperation(std::move(lines));
-        user_.Set(layout::kStartupCount, kStartupDone);
+        user_.Set(facts::kStartupCount.index, kStartupDone);
     }
 
     void Navigate() {
-        if (LessOrEqual(in_.Get(layout::kClockIn), kThreshold) && IsHigh(user_.Get(layout::kPrevClock))) {
+        if (LessOrEqual(in_.Get(facts::kClock.channel), kThreshold) && IsHigh(user_.Get(facts::kPrevClock.index))) {
             StepPosition();
         }
-        user_.Copy(layout::kPrevClock, in_, layout::kClockIn);
+        user_.Copy(facts::kPrevClock.index, in_, facts::kClock.channel);
     }
 
     // Never past the last entry that "istZeilen" announces, never onto the title line.
     void StepPosition() {
         reloadWindow_ = true;
-        const Extended position = user_.Get(layout::kPosition);
-        if (IsHigh(in_.Get(layout::kUpDownIn))) {
-            const std::int64_t last = RoundToInt64OrRangeError(out_.Get(layout::kLineCountOut));
-            if (Less(position, static_cast<Extended>(last))) user_.Set(layout::kPosition, position + 1.0L);
+        const Extended position = user_.Get(facts::kPosition.index);
+        if (IsHigh(in_.Get(facts::kUpDown.channel))) {
+            const std::int64_t last = RoundToInt64OrRangeError(out_.Get(facts::kLineCount.channel));
+            if (Less(position, static_cast<Extended>(last))) user_.Set(facts::kPosition.index, position + 1.0L);
         } else if (Greater(position, 1.0L)) {
-            user_.Set(layout::kPosition, position - 1.0L);
+            user_.Set(facts::kPosition.index, position - 1.0L);
         }
     }
 
     void HandleReset() {
-        if (Less(in_.Get(layout::kResetIn), kThreshold) && IsHigh(user_.Get(layout::kPrevReset))) {
+        if (Less(in_.Get(facts::kReset.channel), kThreshold) && IsHigh(user_.Get(facts::kPrevReset.index))) {
             RunResetSequence();
         }
-        user_.Copy(layout::kPrevReset, in_, layout::kResetIn);
+        user_.Copy(facts::kPrevReset.index, in_, facts::kReset.channel);
     }
 
     void RunResetSequence() {
@@ -109,9 +109,9 @@ private:
         const ResolvedFile& file = Resolve();
         linefile::Outcome outcome =
             linefile::ArchiveAndClear(services_.files, file.LineFilePath, reading, services_.settings, budget_);
-        if (outcome.archived) out_.Set(layout::kLineCountOut, outcome.entries);
+        if (outcome.archived) out_.Set(facts::kLineCount.channel, outcome.entries);
         ForgetWindow();
-        user_.Set(layout::kPosition, 0);
+        user_.Set(facts::kPosition.index, 0);
         FinishFileOperation(std::move(outcome.lines));
     }
 
@@ -119,14 +119,15 @@ private:
     void ForgetWindow() { texts_.EmptyAll(); }
 
     bool AddEdge() const {
-        const Extended value = in_.Get(layout::kAddSubIn);
-        return GreaterOrEqual(value, kAddFloor) && Less(value, kThreshold) && IsHigh(user_.Get(layout::kPrevAddSub));
+        const Extended value = in_.Get(facts::kAddSub.channel);
+        return GreaterOrEqual(value, kAddFloor) && Less(value, kThreshold) &&
+               IsHigh(user_.Get(facts::kPrevAddSub.index));
     }
 
     bool RemoveEdge() const {
-        const Extended value = in_.Get(layout::kAddSubIn);
+        const Extended value = in_.Get(facts::kAddSub.channel);
         return GreaterOrEqual(value, kRemoveFloor) && Less(value, kRemoveCeiling) &&
-               IsHigh(user_.Get(layout::kPrevAddSub));
+               IsHigh(user_.Get(facts::kPrevAddSub.index));
     }
 
     // A full file is archived and cut first, in the same operation: the
@@ -134,14 +135,14 @@ private:
     void HandleAdd() {
         if (!AddEdge()) return;
         const platform::LocalTime reading = services_.clock.Now();  // one reading for the whole entry
-        const std::int32_t lineLimit = in_.RoundedSumToInt32(layout::kMaxLinesIn, 1);
+        const std::int32_t lineLimit = in_.RoundedSumToInt32(facts::kMaxLines.channel, 1);
         const ResolvedFile& file = Resolve();
-        const linefile::NewEntry entry{file.EntryText, slots_.Read(layout::kStampMaskIn)};
+        const linefile::NewEntry entry{file.EntryText, slots_.Read(facts::kStampMask.channel)};
         linefile::Outcome outcome = linefile::AppendEntry(services_.files, file.LineFilePath, lineLimit, entry, reading,
                                                           services_.settings, budget_);
         if (outcome.archived) {
             ForgetWindow();
-            user_.Copy(layout::kPrevReset, in_, layout::kResetIn);
+            user_.Copy(facts::kPrevReset.index, in_, facts::kReset.channel);
         }
         ShowChange(std::move(outcome));
     }
@@ -151,22 +152,22 @@ private:
             const ResolvedFile& file = Resolve();
             ShowChange(linefile::RemoveLastEntry(services_.files, file.LineFilePath, budget_));
         }
-        user_.Copy(layout::kPrevAddSub, in_, layout::kAddSubIn);
+        user_.Copy(facts::kPrevAddSub.index, in_, facts::kAddSub.channel);
     }
 
     // Only once the change is written: after a failure the count and the
     // position still show the file as it is. The position goes to the last
     // line of the list that was written.
     void ShowChange(linefile::Outcome outcome) {
-        out_.Set(layout::kLineCountOut, outcome.entries);
-        user_.Set(layout::kPosition, outcome.entries);
+        out_.Set(facts::kLineCount.channel, outcome.entries);
+        user_.Set(facts::kPosition.index, outcome.entries);
         FinishFileOperation(std::move(outcome.lines));
     }
 
     // The window shows the file as this step's last operation left it, or
     // as a new read finds it after a clock step alone.
     void ShowDisplayWindow() {
-        const std::int32_t windowEnd = user_.RoundedSumToInt32(layout::kPosition, 1);
+        const std::int32_t windowEnd = user_.RoundedSumToInt32(facts::kPosition.index, 1);
         if (reloadWindow_) {
             if (!fileLines_) fileLines_ = linefile::ReadLines(services_.files, Resolve().LineFilePath, budget_);
             ShowFileWindow(texts_, windowEnd, *fileLines_, out_);
@@ -182,7 +183,7 @@ private:
     // The lines are those the file holds now; the window is shown from them
     // instead of reading the file once more.
     void FinishFileOperation(linefile::LineList lines) {
-        user_.Set(layout::kReadyCount, 0);
+        user_.Set(facts::kReadyCount.index, 0);
         reloadWindow_ = true;
         fileLines_ = std::move(lines);
     }
@@ -206,7 +207,7 @@ void CalculateEx(const InstanceCall& call, InstanceTable& table, const Services&
 void GeneralStep(const InstanceCall& call, InstanceTable& table, const Services& services) {
     // An instance without an entry (a negative number, or none started since
     // the load) is refused before anything is written.
-    const std::int32_t instance = call.user.RoundedToInt32(layout::kInstanceNo);
+    const std::int32_t instance = call.user.RoundedToInt32(facts::kInstanceNo.index);
     Step(call, table.Entry(instance), services).Run();
 }
 

@@ -6,26 +6,26 @@
 #include <array>
 #include <string>
 
+#include "base/component_facts.h"
 #include "base/extended.h"
-#include "base/layout.h"
 
 namespace mzb::step {
 namespace {
 
 class ResolveFilePathTest : public ::testing::Test {
 protected:
-    void SetSlot(int index, const char* text) { slots_[index] = const_cast<char*>(text); }
-    void SetInstance(Extended number) { user_.Set(layout::kInstanceNo, number); }
+    void SetSlot(const facts::Pin& pin, const char* text) { slots_[pin.channel] = const_cast<char*>(text); }
+    void SetInstance(Extended number) { user_.Set(facts::kInstanceNo.index, number); }
     ResolvedFile Resolve() { return ResolveFilePath(TextSlots(slots_.data()), user_, "C:\\Sim\\"); }
 
 private:
     std::array<char*, TextSlots::kSlotCount> slots_{};
-    std::array<unsigned char, (layout::kInstanceNo + 1) * kExtendedSize> userBytes_{};
+    std::array<unsigned char, (facts::kInstanceNo.index + 1) * kExtendedSize> userBytes_{};
     ValueArray user_{userBytes_.data()};
 };
 
 TEST_F(ResolveFilePathTest, TakesTheEntryTextAndTheDefaultPath) {
-    SetSlot(layout::kEntryTextIn, "Eintrag \xE4");
+    SetSlot(facts::kEntryText, "Eintrag \xE4");
     SetInstance(3);
     const ResolvedFile resolved = Resolve();
     EXPECT_EQ(resolved.EntryText, "Eintrag \xE4");
@@ -40,10 +40,10 @@ TEST_F(ResolveFilePathTest, NullSlotsReadAsEmpty) {
 }
 
 TEST_F(ResolveFilePathTest, UsesThePathInput) {
-    SetSlot(layout::kFilePathIn, "Liste");
+    SetSlot(facts::kFilePath, "Liste");
     SetInstance(3);
     EXPECT_EQ(Resolve().LineFilePath, "C:\\Sim\\Data\\MerkzeilenbankListe.txt");
-    SetSlot(layout::kFilePathIn, "D:\\Listen\\a.dat");
+    SetSlot(facts::kFilePath, "D:\\Listen\\a.dat");
     EXPECT_EQ(Resolve().LineFilePath, "D:\\Listen\\a.dat");
 }
 
