@@ -7,8 +7,7 @@
 #include "base/value_array.h"
 #include "hostmodel/host_memory.h"
 #include "platform/clock.h"
-#include "step/instance_call.h"
-#include "step/step_cycle.h"
+#include "step/component.h"
 #include "support/mapped_system.h"
 #include "support/recording_system.h"
 

@@ -19,7 +19,7 @@
 #include "bench_host.h"
 #include "counting_allocator.h"
 #include "measure.h"
-#include "step/sim_start.h"
+#include "step/component.h"
 #include "text_copies.h"
 
 namespace mzb::bench {

@@ -1,4 +1,7 @@
-#include "step/quiet_step.h"
+// The quiet step declared in component.h, in a file of its own: its two
+// ways are built with attributes of their own (SSE2, everything inlined),
+// and a change to the general step leaves their code as it is.
+#include "step/component.h"
 
 #include <cstdint>
 #include <cstring>

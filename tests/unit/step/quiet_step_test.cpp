@@ -3,7 +3,7 @@
 // by the quiet step where it answers for it, must hold the same bytes in
 // every array and slot buffer afterwards and have raised the same x87
 // flags. Where the quiet step does not answer, it has changed nothing.
-#include "step/quiet_step.h"
+#include "step/component.h"
 
 #include <gtest/gtest.h>
 

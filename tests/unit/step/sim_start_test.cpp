@@ -1,4 +1,4 @@
-#include "step/sim_start.h"
+#include "step/component.h"
 
 #include <gtest/gtest.h>
 
