@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "base/layout.h"
+#include "base/component_facts.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
 #include "hostmodel/host_memory.h"
 #include "platform/clock.h"
-#include "step/instance_call.h"
-#include "step/step_cycle.h"
+#include "step/component.h"
 #include "support/mapped_system.h"
 #include "support/recording_system.h"
 
@@ -54,7 +53,7 @@ public:
 // is put together once, as a host passes the same pointers every step.
 class BenchInstance {
 public:
-    BenchInstance() { User().Set(layout::kInstanceNo, 1); }
+    BenchInstance() { User().Set(facts::kInstanceNo.index, 1); }
     BenchInstance(const BenchInstance&) = delete;
     BenchInstance& operator=(const BenchInstance&) = delete;
 

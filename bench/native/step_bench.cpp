@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "base/byte_buffer.h"
-#include "base/layout.h"
+#include "base/component_facts.h"
 #include "bench_host.h"
 #include "counting_allocator.h"
 #include "measure.h"
-#include "step/sim_start.h"
+#include "step/component.h"
 #include "text_copies.h"
 
 namespace mzb::bench {
@@ -196,12 +196,12 @@ Figures FileOperations(const std::string& work, int entries, bool flush) {
     const int repeats = RepeatsFor(entries, flush);
     std::vector<double> adds, removes, clocks, addFloors, removeFloors, clockFloors;
     for (int r = 0; r < repeats; ++r) {
-        adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
-        removes.push_back(bench.TimedFall(layout::kAddSubIn, -1.0L));
+        adds.push_back(bench.TimedFall(facts::kAddSub.channel, 1.0L));
+        removes.push_back(bench.TimedFall(facts::kAddSub.channel, -1.0L));
         addFloors.push_back(AddFloor(path, flush));
         removeFloors.push_back(RemoveFloor(path, flush));
-        bench.Input(layout::kUpDownIn, r % 2 ? 5.0L : 0.0L);  // down one line, up again
-        clocks.push_back(bench.TimedFall(layout::kClockIn, 0.0L));
+        bench.Input(facts::kUpDown.channel, r % 2 ? 5.0L : 0.0L);  // down one line, up again
+        clocks.push_back(bench.TimedFall(facts::kClock.channel, 0.0L));
         clockFloors.push_back(ReadFloor(path));
     }
     Figures figures;
@@ -248,11 +248,11 @@ void ArchiveTable(const std::string& work) {
             std::filesystem::remove_all(data);
             bench.WriteLineFile(entries);
         };
-        bench.Input(layout::kMaxLinesIn, entries);
+        bench.Input(facts::kMaxLines.channel, entries);
         std::vector<double> adds, floors;
         for (int r = 0; r < RepeatsFor(entries, true); ++r) {
             freshFile();
-            adds.push_back(bench.TimedFall(layout::kAddSubIn, 1.0L));
+            adds.push_back(bench.TimedFall(facts::kAddSub.channel, 1.0L));
             freshFile();
             const auto start = std::chrono::steady_clock::now();
             const ByteBuffer bytes = PlainFile(path, O_RDONLY).ReadAll();
@@ -285,9 +285,9 @@ void PeakMemory(const std::string& work) {
     bench.WriteLineFile(100000, large);
     bench.instance.FilePath(large);
     const auto fileSize = std::filesystem::file_size(bench.files.Local(large));
-    bench.Input(layout::kAddSubIn, 5.0L);
+    bench.Input(facts::kAddSub.channel, 5.0L);
     bench.Step();
-    bench.Input(layout::kAddSubIn, 1.0L);
+    bench.Input(facts::kAddSub.channel, 1.0L);
     const std::size_t before = Heap().liveBytes;
     ResetHeapPeak();
     bench.Step();

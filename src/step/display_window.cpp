@@ -1,7 +1,7 @@
 #include "step/display_window.h"
 
 #include "base/checked_int.h"
-#include "base/layout.h"
+#include "base/component_facts.h"
 
 namespace mzb::step {
 
@@ -17,12 +17,12 @@ void ShowWindow(DisplayTexts& texts, std::int32_t windowEnd, const linefile::Lin
 
 void ShowFileWindow(DisplayTexts& texts, std::int32_t windowEnd, const linefile::LineList& lines,
                     const ValueArray& outputs) {
-    outputs.Set(layout::kLineCountOut, lines.EntryCount());
+    outputs.Set(facts::kLineCount.channel, lines.EntryCount());
     ShowWindow(texts, windowEnd, lines);
 }
 
 void CopyWindowTexts(const DisplayTexts& texts, const TextSlots& slots) {
-    for (int i = 1; i <= DisplayTexts::kLineCount; ++i) slots.Write(layout::kFirstLineOut + i - 1, texts.Text(i));
+    for (int i = 1; i <= DisplayTexts::kLineCount; ++i) slots.Write(facts::kFirstTextOutput + i - 1, texts.Text(i));
 }
 
 }  // namespace mzb::step

@@ -1,12 +1,15 @@
-#include "step/quiet_step.h"
+// The quiet step declared in component.h, in a file of its own: its two
+// ways are built with attributes of their own (SSE2, everything inlined),
+// and a change to the general step leaves their code as it is.
+#include "step/component.h"
 
 #include <cstdint>
 #include <cstring>
 
 #include <emmintrin.h>
 
+#include "base/component_facts.h"
 #include "base/extended.h"
-#include "base/layout.h"
 
 namespace mzb::step {
 
@@ -59,18 +62,20 @@ std::uint32_t Moved(const InstanceCall& call, int input, int previous) {
 
 // Whether the counters rest and no input has moved, in integers.
 bool UnmovedInWords(const InstanceCall& call) {
-    const std::uint32_t moved = Difference(BitsOf(call.user.Bits(layout::kStartupCount)), kResting) |
-                                Difference(BitsOf(call.user.Bits(layout::kReadyCount)), kResting) |
-                                Moved(call, layout::kClockIn, layout::kPrevClock) |
-                                Moved(call, layout::kResetIn, layout::kPrevReset) |
-                                Moved(call, layout::kAddSubIn, layout::kPrevAddSub);
+    const std::uint32_t moved = Difference(BitsOf(call.user.Bits(facts::kStartupCount.index)), kResting) |
+                                Difference(BitsOf(call.user.Bits(facts::kReadyCount.index)), kResting) |
+                                Moved(call, facts::kClock.channel, facts::kPrevClock.index) |
+                                Moved(call, facts::kReset.channel, facts::kPrevReset.index) |
+                                Moved(call, facts::kAddSub.channel, facts::kPrevAddSub.index);
     return moved == 0;
 }
 
 // The same test in SSE2 compares of 16 bytes, over runs of entries that
 // lie next to each other in the host's arrays.
-static_assert(layout::kReadyCount == layout::kStartupCount + 1 && layout::kPrevReset == layout::kPrevAddSub + 1 &&
-                  layout::kResetIn == layout::kAddSubIn + 1 && layout::kPrevClock >= 1 && layout::kClockIn >= 1,
+static_assert(facts::kReadyCount.index == facts::kStartupCount.index + 1 &&
+                  facts::kPrevReset.index == facts::kPrevAddSub.index + 1 &&
+                  facts::kReset.channel == facts::kAddSub.channel + 1 && facts::kPrevClock.index >= 1 &&
+                  facts::kClock.channel >= 1,
               "the runs compared at once");
 
 __attribute__((target("sse2"))) __m128i Load16(const unsigned char* bytes) {
@@ -96,20 +101,21 @@ constexpr unsigned char kRestingTwice[2 * kExtendedSize] = {0, 0, 0, 0, 0, 0, 0,
                                                             0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
 
 __attribute__((target("sse2"))) bool UnmovedInWideCompares(const InstanceCall& call) {
-    const __m128i same =
-        _mm_and_si128(_mm_and_si128(SameTwo(call.user.Bits(layout::kStartupCount), kRestingTwice),
-                                    SameTwo(call.user.Bits(layout::kPrevAddSub), call.inputs.Bits(layout::kAddSubIn))),
-                      SameOne(call.user.Bits(layout::kPrevClock), call.inputs.Bits(layout::kClockIn)));
-    return _mm_movemask_epi8(same) == 0xFFFF && !IsDenormal(call.inputs.Bits(layout::kClockIn)) &&
-           !IsDenormal(call.inputs.Bits(layout::kResetIn)) && !IsDenormal(call.inputs.Bits(layout::kAddSubIn));
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(SameTwo(call.user.Bits(facts::kStartupCount.index), kRestingTwice),
+                      SameTwo(call.user.Bits(facts::kPrevAddSub.index), call.inputs.Bits(facts::kAddSub.channel))),
+        SameOne(call.user.Bits(facts::kPrevClock.index), call.inputs.Bits(facts::kClock.channel)));
+    return _mm_movemask_epi8(same) == 0xFFFF && !IsDenormal(call.inputs.Bits(facts::kClock.channel)) &&
+           !IsDenormal(call.inputs.Bits(facts::kReset.channel)) &&
+           !IsDenormal(call.inputs.Bits(facts::kAddSub.channel));
 }
 
 // The instance's display texts when, its counters resting and its inputs
 // unmoved, its position and number are whole and it has its entry.
 DisplayTexts* AtRest(const InstanceCall& call, InstanceTable& table, bool unmoved) {
     std::int32_t position = 0, instance = 0;
-    if (!unmoved || !mzb::detail::SmallWhole(call.user.Bits(layout::kPosition), position) ||
-        !mzb::detail::SmallWhole(call.user.Bits(layout::kInstanceNo), instance)) {
+    if (!unmoved || !mzb::detail::SmallWhole(call.user.Bits(facts::kPosition.index), position) ||
+        !mzb::detail::SmallWhole(call.user.Bits(facts::kInstanceNo.index), instance)) {
         return nullptr;
     }
     return table.Find(instance);
@@ -125,18 +131,20 @@ __attribute__((target("sse2"), flatten)) bool QuietStepInWideMoves(const Instanc
                                                                    InstanceTable& table) noexcept {
     DisplayTexts* const texts = AtRest(call, table, UnmovedInWideCompares(call));
     if (texts == nullptr) return false;
-    call.outputs.SetBits(layout::kReadyOut, kHighLevel);
+    call.outputs.SetBits(facts::kReady.channel, kHighLevel);
     const TextSlots slots = call.slots;  // held apart from the bytes written
-    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) slots.WriteWide(layout::kFirstLineOut + n - 1, texts->Text(n));
+    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) {
+        slots.WriteWide(facts::kFirstTextOutput + n - 1, texts->Text(n));
+    }
     return true;
 }
 
 __attribute__((flatten)) bool QuietStepInWords(const InstanceCall& call, InstanceTable& table) noexcept {
     DisplayTexts* const texts = AtRest(call, table, UnmovedInWords(call));
     if (texts == nullptr) return false;
-    call.outputs.SetBits(layout::kReadyOut, kHighLevel);
+    call.outputs.SetBits(facts::kReady.channel, kHighLevel);
     const TextSlots slots = call.slots;
-    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) slots.Write(layout::kFirstLineOut + n - 1, texts->Text(n));
+    for (int n = 1; n <= DisplayTexts::kLineCount; ++n) slots.Write(facts::kFirstTextOutput + n - 1, texts->Text(n));
     return true;
 }
 

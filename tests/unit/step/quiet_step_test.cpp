@@ -3,7 +3,7 @@
 // by the quiet step where it answers for it, must hold the same bytes in
 // every array and slot buffer afterwards and have raised the same x87
 // flags. Where the quiet step does not answer, it has changed nothing.
-#include "step/quiet_step.h"
+#include "step/component.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,10 @@ hostmodel::EntryBytes Bits(std::uint64_t significand, std::uint16_t signAndExpon
     return bytes;
 }
 
-void SetBoth(HostInstance& instance, int input, int previous, const hostmodel::EntryBytes& bits) {
-    instance.Memory().SetEntry(hostmodel::ArrayKind::Inputs, input, bits);
-    instance.Memory().SetEntry(hostmodel::ArrayKind::User, previous, bits);
+void SetBoth(HostInstance& instance, const facts::Pin& input, const facts::UserEntry& previous,
+             const hostmodel::EntryBytes& bits) {
+    instance.Memory().SetEntry(hostmodel::ArrayKind::Inputs, input.channel, bits);
+    instance.Memory().SetEntry(hostmodel::ArrayKind::User, previous.index, bits);
 }
 
 const hostmodel::EntryBytes kDenormal = Bits(0x0000000000000001ull, 0x0000);
@@ -61,43 +62,43 @@ const QuietCase kCases[] = {
     {"at rest four lines up", [](HostInstance&) {}, true, 4},
     {"at rest eight lines up", [](HostInstance&) {}, true, 8},
     {"at rest on the first line", [](HostInstance&) {}, true, 13},
-    {"at rest at another position than shown", [](HostInstance& i) { i.User(layout::kPosition, 5.0L); }, true},
-    {"at rest with the position below the first line", [](HostInstance& i) { i.User(layout::kPosition, -3.0L); }, true},
-    {"FileReadOK changed by the host", [](HostInstance& i) { i.Outputs().Set(layout::kReadyOut, 7.0L); }, true},
+    {"at rest at another position than shown", [](HostInstance& i) { i.User(facts::kPosition, 5.0L); }, true},
+    {"at rest with the position below the first line", [](HostInstance& i) { i.User(facts::kPosition, -3.0L); }, true},
+    {"FileReadOK changed by the host", [](HostInstance& i) { i.Outputs().Set(facts::kReady.channel, 7.0L); }, true},
     {"a null slot", [](HostInstance& i) { i.NullSlot(2); }, true},
-    {"the direction changed", [](HostInstance& i) { i.Input(layout::kUpDownIn, 0.0L); }, true},
-    {"the line limit changed", [](HostInstance& i) { i.Input(layout::kMaxLinesIn, 3.0L); }, true},
+    {"the direction changed", [](HostInstance& i) { i.Input(facts::kUpDown, 0.0L); }, true},
+    {"the line limit changed", [](HostInstance& i) { i.Input(facts::kMaxLines, 3.0L); }, true},
     {"a signalling NaN on the trigger, as before",
-     [](HostInstance& i) { SetBoth(i, layout::kAddSubIn, layout::kPrevAddSub, kSignallingNan); }, true},
+     [](HostInstance& i) { SetBoth(i, facts::kAddSub, facts::kPrevAddSub, kSignallingNan); }, true},
     {"zero of either sign on the reset, as before",
-     [](HostInstance& i) { SetBoth(i, layout::kResetIn, layout::kPrevReset, kNegativeZero); }, true},
+     [](HostInstance& i) { SetBoth(i, facts::kReset, facts::kPrevReset, kNegativeZero); }, true},
     {"a denormal on the clock, as before",
-     [](HostInstance& i) { SetBoth(i, layout::kClockIn, layout::kPrevClock, kDenormal); }, false},
+     [](HostInstance& i) { SetBoth(i, facts::kClock, facts::kPrevClock, kDenormal); }, false},
     {"a denormal on the trigger, as before",
-     [](HostInstance& i) { SetBoth(i, layout::kAddSubIn, layout::kPrevAddSub, kDenormal); }, false},
+     [](HostInstance& i) { SetBoth(i, facts::kAddSub, facts::kPrevAddSub, kDenormal); }, false},
     {"a pseudo-denormal on the reset, as before",
-     [](HostInstance& i) { SetBoth(i, layout::kResetIn, layout::kPrevReset, kPseudoDenormal); }, false},
-    {"the clock risen", [](HostInstance& i) { i.Input(layout::kClockIn, 5.0L); }, false},
-    {"the reset fallen to its negative", [](HostInstance& i) { i.Input(layout::kResetIn, -5.0L); }, false},
+     [](HostInstance& i) { SetBoth(i, facts::kReset, facts::kPrevReset, kPseudoDenormal); }, false},
+    {"the clock risen", [](HostInstance& i) { i.Input(facts::kClock, 5.0L); }, false},
+    {"the reset fallen to its negative", [](HostInstance& i) { i.Input(facts::kReset, -5.0L); }, false},
     {"the trigger fallen by its last bit",
      [](HostInstance& i) {
-         i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, layout::kAddSubIn, Bits(0xA000000000000001ull, 0x4001));
+         i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, facts::kAddSub.channel, Bits(0xA000000000000001ull, 0x4001));
      },
      false},
     {"the trigger at minus zero after zero",
      [](HostInstance& i) {
-         i.User(layout::kPrevAddSub, 0.0L);
-         i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, layout::kAddSubIn, kNegativeZero);
+         i.User(facts::kPrevAddSub, 0.0L);
+         i.Memory().SetEntry(hostmodel::ArrayKind::Inputs, facts::kAddSub.channel, kNegativeZero);
      },
      false},
-    {"the ready count short of rest", [](HostInstance& i) { i.User(layout::kReadyCount, 2.0L); }, false},
-    {"the ready count past rest", [](HostInstance& i) { i.User(layout::kReadyCount, 4.0L); }, false},
+    {"the ready count short of rest", [](HostInstance& i) { i.User(facts::kReadyCount, 2.0L); }, false},
+    {"the ready count past rest", [](HostInstance& i) { i.User(facts::kReadyCount, 4.0L); }, false},
     {"the start-up count a NaN",
-     [](HostInstance& i) { i.User(layout::kStartupCount, std::numeric_limits<Extended>::quiet_NaN()); }, false},
-    {"a position of a half", [](HostInstance& i) { i.User(layout::kPosition, 0.5L); }, false},
-    {"a position beyond 32 bits", [](HostInstance& i) { i.User(layout::kPosition, 2147483647.0L); }, false},
-    {"an instance number without an entry", [](HostInstance& i) { i.User(layout::kInstanceNo, 2.0L); }, false},
-    {"an instance number of a half", [](HostInstance& i) { i.User(layout::kInstanceNo, 0.5L); }, false},
+     [](HostInstance& i) { i.User(facts::kStartupCount, std::numeric_limits<Extended>::quiet_NaN()); }, false},
+    {"a position of a half", [](HostInstance& i) { i.User(facts::kPosition, 0.5L); }, false},
+    {"a position beyond 32 bits", [](HostInstance& i) { i.User(facts::kPosition, 2147483647.0L); }, false},
+    {"an instance number without an entry", [](HostInstance& i) { i.User(facts::kInstanceNo, 2.0L); }, false},
+    {"an instance number of a half", [](HostInstance& i) { i.User(facts::kInstanceNo, 0.5L); }, false},
 };
 
 void PrintTo(const QuietCase& c, std::ostream* out) { *out << c.name; }
@@ -126,20 +127,23 @@ protected:
     // have made them, and the steps up to rest.
     void History(HostInstance& instance, step::InstanceTable& instances, int stepsDown) {
         step::SimStart(instances, instance.Outputs(), instance.UserBlock());
-        const auto step = [&](int input, Extended value) {
-            if (input >= 0) instance.Input(input, value);
+        const auto step = [&] {
             instance.WriteInputTexts();
             step::CalculateEx(instance.Call(), instances, services);
         };
-        for (int i = 0; i < 3; ++i) step(-1, 0);
+        const auto stepWith = [&](const facts::Pin& input, Extended value) {
+            instance.Input(input, value);
+            step();
+        };
+        for (int i = 0; i < 3; ++i) step();
         for (int i = 0; i <= stepsDown; ++i) {
-            step(layout::kClockIn, 5.0L);
-            step(layout::kClockIn, 0.0L);
+            stepWith(facts::kClock, 5.0L);
+            stepWith(facts::kClock, 0.0L);
         }
-        step(layout::kUpDownIn, 5.0L);
-        step(layout::kClockIn, 5.0L);
-        step(layout::kClockIn, 0.0L);
-        for (int i = 0; i < 3; ++i) step(-1, 0);
+        stepWith(facts::kUpDown, 5.0L);
+        stepWith(facts::kClock, 5.0L);
+        stepWith(facts::kClock, 0.0L);
+        for (int i = 0; i < 3; ++i) step();
     }
 
     Left StepOf(HostInstance& instance, const std::function<void()>& call) {

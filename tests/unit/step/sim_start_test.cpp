@@ -1,4 +1,4 @@
-#include "step/sim_start.h"
+#include "step/component.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/component_facts.h"
 #include "base/error.h"
-#include "base/layout.h"
 #include "base/messages.h"
 #include "hostmodel/host_memory.h"
 #include "support/error_of.h"
@@ -22,12 +22,12 @@ struct Instance {
     hostmodel::HostMemory memory;
 
     explicit Instance(Extended number) {
-        User().Set(layout::kInstanceNo, number);
+        User().Set(facts::kInstanceNo.index, number);
         for (int entry : {0, 1, 4, 5}) User().Set(entry, 7.0L);
-        User().Set(layout::kStartupCount, 3.0L);
-        User().Set(layout::kReadyCount, 3.0L);
-        Outputs().Set(layout::kLineCountOut, 9.0L);
-        Outputs().Set(layout::kReadyOut, 0.0L);
+        User().Set(facts::kStartupCount.index, 3.0L);
+        User().Set(facts::kReadyCount.index, 3.0L);
+        Outputs().Set(facts::kLineCount.channel, 9.0L);
+        Outputs().Set(facts::kReady.channel, 0.0L);
     }
     ValueArray Outputs() { return ValueArray(memory.Array(hostmodel::ArrayKind::Outputs)); }
     ValueArray User() { return ValueArray(memory.Array(hostmodel::ArrayKind::User)); }
@@ -38,9 +38,9 @@ std::string SimStartError(InstanceTable& table, Instance& instance) {
 }
 
 void ExpectStartedCounters(Instance& instance) {
-    EXPECT_EQ(instance.Outputs().Get(layout::kReadyOut), 5.0L);
-    EXPECT_EQ(instance.User().Get(layout::kStartupCount), 0.0L);
-    EXPECT_EQ(instance.User().Get(layout::kReadyCount), 0.0L);
+    EXPECT_EQ(instance.Outputs().Get(facts::kReady.channel), 5.0L);
+    EXPECT_EQ(instance.User().Get(facts::kStartupCount.index), 0.0L);
+    EXPECT_EQ(instance.User().Get(facts::kReadyCount.index), 0.0L);
 }
 
 TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
@@ -52,7 +52,7 @@ TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
 
     // Nothing else is written.
     for (int entry : {0, 1, 4, 5}) EXPECT_EQ(instance.User().Get(entry), 7.0L) << entry;
-    EXPECT_EQ(instance.Outputs().Get(layout::kLineCountOut), 9.0L);
+    EXPECT_EQ(instance.Outputs().Get(facts::kLineCount.channel), 9.0L);
 }
 
 TEST(SimStart, EmptiesOnlyItsOwnEntryAndSharesItWithTheSameNumber) {

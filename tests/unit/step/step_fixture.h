@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "base/component_facts.h"
-#include "base/layout.h"
 #include "base/text_slots.h"
 #include "base/value_array.h"
 #include "hostmodel/host_memory.h"
 #include "hostmodel/push_button.h"
 #include "platform/clock.h"
 #include "stamp/date_time_settings.h"
-#include "step/instance_call.h"
+#include "step/component.h"
 #include "step/instance_table.h"
-#include "step/services.h"
-#include "step/sim_start.h"
-#include "step/step_cycle.h"
 #include "support/error_of.h"
 #include "support/failing_system.h"
 #include "support/mapped_system.h"
@@ -40,8 +36,8 @@ public:
 class HostInstance {
 public:
     explicit HostInstance(Extended number) {
-        User(layout::kInstanceNo, number);
-        for (const facts::Pin& button : hostmodel::kButtonInputs) Input(button.channel, hostmodel::kReleased);
+        User(facts::kInstanceNo, number);
+        for (const facts::Pin& button : hostmodel::kButtonInputs) Input(button, hostmodel::kReleased);
     }
 
     ValueArray Inputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Inputs)); }
@@ -51,12 +47,15 @@ public:
     step::InstanceCall Call() { return {Inputs(), Outputs(), UserBlock(), Slots()}; }
     hostmodel::HostMemory& Memory() { return memory_; }
 
-    void Input(int index, Extended value) { Inputs().Set(index, value); }
-    void User(int index, Extended value) { UserBlock().Set(index, value); }
-    Extended User(int index) { return UserBlock().Get(index); }
-    Extended Output(int index) { return Outputs().Get(index); }
-    // Texts the host puts into slots 0, 3 and 7 before every step.
-    void Text(int slot, const std::string& text) { inputTexts_.at(static_cast<std::size_t>(slot)) = text; }
+    void Input(const facts::Pin& pin, Extended value) { Inputs().Set(pin.channel, value); }
+    void User(const facts::UserEntry& entry, Extended value) { UserBlock().Set(entry.index, value); }
+    Extended User(const facts::UserEntry& entry) { return UserBlock().Get(entry.index); }
+    Extended Output(const facts::Pin& pin) { return Outputs().Get(pin.channel); }
+    // The texts of the text inputs, which the host puts into their slots
+    // before every step.
+    void Text(const facts::Pin& pin, const std::string& text) {
+        inputTexts_.at(static_cast<std::size_t>(pin.channel)) = text;
+    }
     void WriteInputTexts() {
         for (int slot : facts::kTextSlotsRead) memory_.WriteText(slot, inputTexts_[static_cast<std::size_t>(slot)]);
     }
@@ -108,7 +107,7 @@ protected:
     }
     // One press of a button: the step of the fall to `low`, then the step of
     // the rise; the error of the first of them that failed, or "".
-    std::string Press(HostInstance& instance, int input, Extended low = hostmodel::kPressed) {
+    std::string Press(HostInstance& instance, const facts::Pin& input, Extended low = hostmodel::kPressed) {
         std::string error;
         for (const Extended level : hostmodel::PressLevels(low)) {
             instance.Input(input, level);
@@ -118,16 +117,14 @@ protected:
         return error;
     }
     std::string Add(HostInstance& instance, const std::string& text) {
-        instance.Text(layout::kEntryTextIn, text);
-        return Press(instance, layout::kAddSubIn);
+        instance.Text(facts::kEntryText, text);
+        return Press(instance, facts::kAddSub);
     }
-    std::string Remove(HostInstance& instance) {
-        return Press(instance, layout::kAddSubIn, hostmodel::kPressedToRemove);
-    }
-    std::string Reset(HostInstance& instance) { return Press(instance, layout::kResetIn); }
+    std::string Remove(HostInstance& instance) { return Press(instance, facts::kAddSub, hostmodel::kPressedToRemove); }
+    std::string Reset(HostInstance& instance) { return Press(instance, facts::kReset); }
     std::string Clock(HostInstance& instance, bool up) {
-        instance.Input(layout::kUpDownIn, up ? 5.0L : 0.0L);
-        return Press(instance, layout::kClockIn);
+        instance.Input(facts::kUpDown, up ? 5.0L : 0.0L);
+        return Press(instance, facts::kClock);
     }
     std::vector<std::string> Window(const HostInstance& instance) const {
         std::vector<std::string> texts;

@@ -13,16 +13,6 @@
 namespace mzb::testing {
 namespace {
 
-using layout::kAddSubIn;
-using layout::kClockIn;
-using layout::kLineCountOut;
-using layout::kMaxLinesIn;
-using layout::kPosition;
-using layout::kReadyCount;
-using layout::kReadyOut;
-using layout::kResetIn;
-using layout::kStartupCount;
-
 const std::string kFile = "Data/Merkzeilenbank1.txt";
 const std::string kTitle = "[Titelzeile]:";
 
@@ -34,32 +24,35 @@ int FilesInData(const ScratchFolder& scratch) {
 
 // ---- start-up delay and first step
 
+const facts::UserEntry kUntouchedByTheDelay[] = {facts::kPrevAddSub, facts::kPrevReset, facts::kPosition,
+                                                 facts::kPrevClock};
+
 TEST_F(StepTest, TheDelayStepsTouchOnlyTheCounters) {
     HostInstance instance(1);
-    for (int entry : {0, 1, 4, 5}) instance.User(entry, 9.0L);
-    instance.Outputs().Set(kLineCountOut, 9.0L);
+    for (const facts::UserEntry& entry : kUntouchedByTheDelay) instance.User(entry, 9.0L);
+    instance.Outputs().Set(facts::kLineCount.channel, 9.0L);
     instance.FillOutputSlots("host");
     Start(instance);
     for (int i = 1; i <= 2; ++i) {
         ASSERT_EQ(Step(instance), "");
-        EXPECT_EQ(instance.User(kStartupCount), i);
-        EXPECT_EQ(instance.User(kReadyCount), i);
-        EXPECT_EQ(instance.Output(kReadyOut), 0.0L);
+        EXPECT_EQ(instance.User(facts::kStartupCount), i);
+        EXPECT_EQ(instance.User(facts::kReadyCount), i);
+        EXPECT_EQ(instance.Output(facts::kReady), 0.0L);
     }
-    for (int entry : {0, 1, 4, 5}) EXPECT_EQ(instance.User(entry), 9.0L) << entry;
-    EXPECT_EQ(instance.Output(kLineCountOut), 9.0L);
+    for (const facts::UserEntry& entry : kUntouchedByTheDelay) EXPECT_EQ(instance.User(entry), 9.0L) << entry.name;
+    EXPECT_EQ(instance.Output(facts::kLineCount), 9.0L);
     for (int slot : {1, 2, 4}) EXPECT_EQ(instance.Slot(slot), "host") << slot;
     EXPECT_FALSE(scratch.Exists(kFile));
 }
 
 TEST_F(StepTest, TheFirstStepCreatesTheFileAndShowsTheTitle) {
     HostInstance instance(1);
-    instance.User(kPosition, 17);
+    instance.User(facts::kPosition, 17);
     StartAndWarmUp(instance);
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n");
-    EXPECT_EQ(instance.User(kPosition), 0.0L);
-    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
-    EXPECT_EQ(instance.User(kStartupCount), 3.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 0.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 0.0L);
+    EXPECT_EQ(instance.User(facts::kStartupCount), 3.0L);
     EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", ""}));
 }
 
@@ -68,8 +61,8 @@ TEST_F(StepTest, TheFirstStepKeepsAnExistingFileAndGoesToItsLastLine) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     EXPECT_EQ(scratch.Read(kFile), "T\nA\nB\r\nC");
-    EXPECT_EQ(instance.User(kPosition), 3.0L);
-    EXPECT_EQ(instance.Output(kLineCountOut), 3.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 3.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 3.0L);
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "A", "B", "C"}));
 }
 
@@ -84,30 +77,30 @@ TEST_F(StepTest, WithoutTheDataFolderEveryStepFromTheThirdFailsAndIsTriedAgain) 
     for (int i = 3; i <= 5; ++i) {
         const std::string error = Step(instance);
         EXPECT_EQ(error.substr(0, expected.size()), expected) << error;
-        EXPECT_EQ(instance.User(kStartupCount), 2.0L);
-        ready.push_back(instance.Output(kReadyOut));
+        EXPECT_EQ(instance.User(facts::kStartupCount), 2.0L);
+        ready.push_back(instance.Output(facts::kReady));
     }
     EXPECT_EQ(ready, (std::vector<Extended>{0.0L, 5.0L, 5.0L}));
     scratch.MakeFolder("Data");
     EXPECT_EQ(Step(instance), "");
-    EXPECT_EQ(instance.User(kStartupCount), 3.0L);
+    EXPECT_EQ(instance.User(facts::kStartupCount), 3.0L);
 }
 
 // ---- ready signal
 
 TEST_F(StepTest, FileReadOkIsLowForSixStepsAfterStartAndThreeAfterAnOperation) {
     HostInstance instance(1);
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     Start(instance);
     std::vector<Extended> ready;
     for (int i = 1; i <= 8; ++i) {
         ASSERT_EQ(Step(instance), "");
-        ready.push_back(instance.Output(kReadyOut));
+        ready.push_back(instance.Output(facts::kReady));
     }
-    instance.Input(kAddSubIn, 1.0L);  // an add in a step that shows 5.0
+    instance.Input(facts::kAddSub, 1.0L);  // an add in a step that shows 5.0
     for (int i = 1; i <= 5; ++i) {
         ASSERT_EQ(Step(instance), "");
-        ready.push_back(instance.Output(kReadyOut));
+        ready.push_back(instance.Output(facts::kReady));
     }
     EXPECT_EQ(ready, (std::vector<Extended>{0, 0, 0, 0, 0, 0, 5, 5, 5, 0, 0, 0, 5}));
 }
@@ -126,12 +119,12 @@ TEST_P(AddSubEdge, ActsOnlyOnAFallIntoItsRange) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.User(layout::kPrevAddSub, GetParam().previous);
-    instance.Input(kAddSubIn, GetParam().value);
-    instance.Text(layout::kEntryTextIn, "new");
+    instance.User(facts::kPrevAddSub, GetParam().previous);
+    instance.Input(facts::kAddSub, GetParam().value);
+    instance.Text(facts::kEntryText, "new");
     ASSERT_EQ(Step(instance), "");
-    EXPECT_EQ(instance.Output(kLineCountOut), 2 + GetParam().addedLines);
-    const Extended recorded = instance.User(layout::kPrevAddSub);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 2 + GetParam().addedLines);
+    const Extended recorded = instance.User(facts::kPrevAddSub);
     EXPECT_TRUE(recorded == GetParam().value || (std::isnan(recorded) && std::isnan(GetParam().value)));
 }
 
@@ -150,23 +143,23 @@ INSTANTIATE_TEST_SUITE_P(Bounds, AddSubEdge,
 TEST_F(StepTest, AFallToExactly2Point5IsRecordedSoALaterFallDoesNothing) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
-    instance.Input(kAddSubIn, 2.5L);
+    instance.Input(facts::kAddSub, 2.5L);
     ASSERT_EQ(Step(instance), "");
-    instance.Input(kAddSubIn, 1.0L);
+    instance.Input(facts::kAddSub, 1.0L);
     ASSERT_EQ(Step(instance), "");
-    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 0.0L);
 }
 
 TEST_F(StepTest, ResetNeedsAFallBelow2Point5) {
     scratch.Write(kFile, "T\r\nA\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    ASSERT_EQ(Press(instance, kResetIn, 2.5L), "");
-    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
-    ASSERT_EQ(Press(instance, kResetIn, std::nextafter(2.5L, 0.0L)), "");
-    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    ASSERT_EQ(Press(instance, facts::kReset, 2.5L), "");
+    EXPECT_EQ(instance.Output(facts::kLineCount), 1.0L);
+    ASSERT_EQ(Press(instance, facts::kReset, std::nextafter(2.5L, 0.0L)), "");
+    EXPECT_EQ(instance.Output(facts::kLineCount), 0.0L);
     EXPECT_EQ(scratch.Read(kFile), "T\r\n");
 }
 
@@ -174,11 +167,11 @@ TEST_F(StepTest, AClockFallToExactly2Point5Steps) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Input(layout::kUpDownIn, 0.0L);
-    ASSERT_EQ(Press(instance, kClockIn, 2.5L), "");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
-    ASSERT_EQ(Press(instance, kClockIn, 2.6L), "");  // 2.6 is still high: no edge
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    instance.Input(facts::kUpDown, 0.0L);
+    ASSERT_EQ(Press(instance, facts::kClock, 2.5L), "");
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
+    ASSERT_EQ(Press(instance, facts::kClock, 2.6L), "");  // 2.6 is still high: no edge
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
 }
 
 // ---- navigation
@@ -190,7 +183,7 @@ TEST_F(StepTest, ClockStepsStopAtTheLastEntryAndAtLineOne) {
     std::vector<Extended> positions;
     for (bool up : {true, false, false, false, false, true}) {
         ASSERT_EQ(Clock(instance, up), "");
-        positions.push_back(instance.User(kPosition));
+        positions.push_back(instance.User(facts::kPosition));
     }
     EXPECT_EQ(positions, (std::vector<Extended>{3, 2, 1, 1, 1, 2}));
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "A", "B"}));
@@ -202,7 +195,7 @@ TEST_F(StepTest, AClockStepAtABoundStillReloadsTheWindow) {
     StartAndWarmUp(instance);
     scratch.Write(kFile, "Edited title\r\nA\r\n");
     ASSERT_EQ(Clock(instance, true), "");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
     EXPECT_EQ(instance.Slot(0), "Edited title");
 }
 
@@ -211,27 +204,27 @@ TEST_F(StepTest, AfterAResetTheClockCannotMoveUntilALineIsAdded) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     ASSERT_EQ(Reset(instance), "");
-    EXPECT_EQ(instance.User(kPosition), 0.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 0.0L);
     for (bool up : {true, false}) {
         ASSERT_EQ(Clock(instance, up), "");
-        EXPECT_EQ(instance.User(kPosition), 0.0L);
+        EXPECT_EQ(instance.User(facts::kPosition), 0.0L);
     }
     ASSERT_EQ(Add(instance, "x"), "");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
 }
 
 TEST_F(StepTest, AClockStepAndAnAddInOneStepLeaveThePositionOnTheNewLine) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Input(kClockIn, 5.0L);
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kClock, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
-    instance.Input(kClockIn, 0.0L);
-    instance.Input(kAddSubIn, 1.0L);
-    instance.Text(layout::kEntryTextIn, "C");
+    instance.Input(facts::kClock, 0.0L);
+    instance.Input(facts::kAddSub, 1.0L);
+    instance.Text(facts::kEntryText, "C");
     ASSERT_EQ(Step(instance), "");
-    EXPECT_EQ(instance.User(kPosition), 3.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 3.0L);
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "A", "B", "C"}));
 }
 
@@ -240,12 +233,12 @@ TEST_F(StepTest, AClockStepAndAnAddInOneStepLeaveThePositionOnTheNewLine) {
 TEST_F(StepTest, AnAddAppendsTheStampedTextAndShowsIt) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Text(layout::kStampMaskIn, "5550");
+    instance.Text(facts::kStampMask, "5550");
     ASSERT_EQ(Add(instance, "Pumpe an"), "");
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n Di  12/22/26  2:05:09 pm Pumpe an\r\n");
-    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
-    EXPECT_EQ(instance.User(kReadyCount), 1.0L);  // counted again from the add: the rise's step
+    EXPECT_EQ(instance.Output(facts::kLineCount), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
+    EXPECT_EQ(instance.User(facts::kReadyCount), 1.0L);  // counted again from the add: the rise's step
     EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", " Di  12/22/26  2:05:09 pm Pumpe an"}));
 }
 
@@ -257,7 +250,7 @@ TEST_F(StepTest, AnAddGoesToTheEndWhereverThePositionStands) {
     ASSERT_EQ(Clock(instance, false), "");
     ASSERT_EQ(Add(instance, "D"), "");
     EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\nC\r\nD\r\n");
-    EXPECT_EQ(instance.User(kPosition), 4.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 4.0L);
 }
 
 struct LimitCase {
@@ -271,7 +264,7 @@ class LineLimit : public StepTest, public ::testing::WithParamInterface<LimitCas
 
 TEST_P(LineLimit, ArchivesAndClearsBeforeTheAddThatWouldPassIt) {
     HostInstance instance(1);
-    instance.Input(kMaxLinesIn, GetParam().maxLines);
+    instance.Input(facts::kMaxLines, GetParam().maxLines);
     StartAndWarmUp(instance);
     for (int i = 1; i <= GetParam().adds; ++i) ASSERT_EQ(Add(instance, "e" + std::to_string(i)), "");
     EXPECT_EQ(scratch.Read(kFile), GetParam().expectedFile);
@@ -289,28 +282,28 @@ INSTANTIATE_TEST_SUITE_P(Limits, LineLimit,
 
 TEST_F(StepTest, TheAddAtTheLimitLeavesTheNewEntryAtPositionOne) {
     HostInstance instance(1);
-    instance.Input(kMaxLinesIn, 3.0L);
+    instance.Input(facts::kMaxLines, 3.0L);
     StartAndWarmUp(instance);
     for (int i = 1; i <= 4; ++i) ASSERT_EQ(Add(instance, "e" + std::to_string(i)), "");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
-    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 1.0L);
     EXPECT_EQ(Window(instance), (std::vector<std::string>{kTitle, "", "", "", "e4"}));
 }
 
 TEST_F(StepTest, ALimitBeyondThe32BitRangeIsARangeError) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Text(layout::kEntryTextIn, "x");
-    instance.Input(kAddSubIn, hostmodel::kPressed);  // held down: the add is tried in every step
+    instance.Text(facts::kEntryText, "x");
+    instance.Input(facts::kAddSub, hostmodel::kPressed);  // held down: the add is tried in every step
     for (Extended maxLines :
          {2147483647.0L, std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()}) {
-        instance.Input(kMaxLinesIn, maxLines);
+        instance.Input(facts::kMaxLines, maxLines);
         EXPECT_EQ(Step(instance), messages::kRangeError);
-        EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);  // tried again in the next step
+        EXPECT_EQ(instance.User(facts::kPrevAddSub), 5.0L);  // tried again in the next step
     }
-    instance.Input(kMaxLinesIn, -2147483649.0L);  // a limit of the least 32-bit value
+    instance.Input(facts::kMaxLines, -2147483649.0L);  // a limit of the least 32-bit value
     EXPECT_EQ(Step(instance), messages::kIntegerOverflow);
-    instance.Input(kMaxLinesIn, 0.0L);
+    instance.Input(facts::kMaxLines, 0.0L);
     EXPECT_EQ(Step(instance), "");
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nx\r\n");
 }
@@ -318,14 +311,14 @@ TEST_F(StepTest, ALimitBeyondThe32BitRangeIsARangeError) {
 TEST_F(StepTest, AResetAndAnAddInOneStepArchiveOnce) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
     HostInstance instance(1);
-    instance.Input(kMaxLinesIn, 2.0L);
+    instance.Input(facts::kMaxLines, 2.0L);
     StartAndWarmUp(instance);
-    instance.Input(kResetIn, 5.0L);
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kReset, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
-    instance.Input(kResetIn, 0.0L);
-    instance.Input(kAddSubIn, 1.0L);
-    instance.Text(layout::kEntryTextIn, "new");
+    instance.Input(facts::kReset, 0.0L);
+    instance.Input(facts::kAddSub, 1.0L);
+    instance.Text(facts::kEntryText, "new");
     ASSERT_EQ(Step(instance), "");
     EXPECT_EQ(scratch.Read(kFile), "T\r\nnew\r\n");
     EXPECT_EQ(FilesInData(scratch), 2);
@@ -337,13 +330,13 @@ TEST_F(StepTest, ARemoveTakesTheLastEntryButNeverTheTitle) {
     StartAndWarmUp(instance);
     ASSERT_EQ(Remove(instance), "");
     EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\n");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
     ASSERT_EQ(Remove(instance), "");
     ASSERT_EQ(Remove(instance), "");
     EXPECT_EQ(scratch.Read(kFile), "T\r\n");
-    EXPECT_EQ(instance.User(kPosition), 0.0L);
-    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
-    EXPECT_EQ(instance.User(kReadyCount), 1.0L);  // counted again from the remove
+    EXPECT_EQ(instance.User(facts::kPosition), 0.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 0.0L);
+    EXPECT_EQ(instance.User(facts::kReadyCount), 1.0L);  // counted again from the remove
 }
 
 // ---- failures
@@ -351,22 +344,22 @@ TEST_F(StepTest, ARemoveTakesTheLastEntryButNeverTheTitle) {
 TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
     // As with a file that another program keeps from the module, which
     // neither opens in place nor reads.
     failing.Plan({Call<&platform::System::OpenInPlace>, 1, FailingSystem::kForever, platform::Status::Failure(13)});
     failing.Also({Call<&platform::System::ReadWholeFile>, 1, FailingSystem::kForever, platform::Status::Failure(13)});
-    instance.Input(kAddSubIn, 1.0L);
-    instance.Text(layout::kEntryTextIn, "late");
+    instance.Input(facts::kAddSub, 1.0L);
+    instance.Text(facts::kEntryText, "late");
     for (int i = 0; i < 2; ++i) {
         EXPECT_NE(Step(instance), "");
-        EXPECT_EQ(instance.User(layout::kPrevAddSub), 5.0L);
+        EXPECT_EQ(instance.User(facts::kPrevAddSub), 5.0L);
     }
     failing.Clear();
     ASSERT_EQ(Step(instance), "");
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\nlate\r\n");
-    EXPECT_EQ(instance.User(layout::kPrevAddSub), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPrevAddSub), 1.0L);
 }
 
 // A change that could not be written leaves nothing that claims it was:
@@ -374,7 +367,7 @@ TEST_F(StepTest, AFailedAddIsTriedAgainWhileTheInputStaysInRange) {
 TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
     HostInstance instance(1);
-    instance.Input(kMaxLinesIn, 2.0L);
+    instance.Input(facts::kMaxLines, 2.0L);
     StartAndWarmUp(instance);
     // Neither a replace nor a cut in place goes through.
     failing.Plan({Call<&platform::System::MoveOver>, 1, FailingSystem::kForever});
@@ -384,14 +377,14 @@ TEST_F(StepTest, AFailedChangeLeavesTheCountAndThePositionOfTheFileAsItIs) {
          std::vector<std::function<std::string()>>{[&] { return Add(instance, "C"); },  // at the limit
                                                    [&] { return Remove(instance); }, [&] { return Reset(instance); }}) {
         EXPECT_NE(change(), "");
-        EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
-        EXPECT_EQ(instance.User(kPosition), 2.0L);
+        EXPECT_EQ(instance.Output(facts::kLineCount), 2.0L);
+        EXPECT_EQ(instance.User(facts::kPosition), 2.0L);
         EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
         EXPECT_EQ(FilesInData(scratch), 1);  // no archive copy either
     }
     failing.Clear();
     ASSERT_EQ(Reset(instance), "");
-    EXPECT_EQ(instance.Output(kLineCountOut), 0.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 0.0L);
     EXPECT_EQ(FilesInData(scratch), 2);
 }
 
@@ -402,16 +395,16 @@ TEST_F(StepTest, AnAddOnAFullDiskLeavesNothingAndGoesThroughOnceThereIsRoom) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     failing.Plan({Call<&platform::System::WriteAt>, 1, 2});  // whatever the system's code, the write error
-    instance.Text(layout::kEntryTextIn, "B");
-    instance.Input(kAddSubIn, hostmodel::kPressed);  // held down: the add is tried in every step
+    instance.Text(facts::kEntryText, "B");
+    instance.Input(facts::kAddSub, hostmodel::kPressed);  // held down: the add is tried in every step
     EXPECT_EQ(Step(instance), messages::kStreamWriteError);
     EXPECT_EQ(Step(instance), messages::kStreamWriteError);
-    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 1.0L);
     EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\n");
     EXPECT_EQ(Step(instance), "");
-    instance.Input(kAddSubIn, hostmodel::kReleased);
+    instance.Input(facts::kAddSub, hostmodel::kReleased);
     EXPECT_EQ(Step(instance), "");
-    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);
+    EXPECT_EQ(instance.Output(facts::kLineCount), 2.0L);
     EXPECT_EQ(scratch.Read(kFile), "T\r\nA\r\nB\r\n");
     EXPECT_EQ(FilesInData(scratch), 1);
 }
@@ -422,16 +415,16 @@ TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
     scratch.Write(kFile, "T\r\nA\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.Input(kResetIn, 5.0L);
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kReset, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
     const platform::Status held = platform::Status::Failure(32, platform::FailureKind::InUse);
     failing.Plan({Call<&platform::System::ReadWholeFile>, 1, 31, held});  // the reset reads after 300 ms of pauses
     // The add's hold on the file, in place or by a replace, never goes through.
     failing.Also({Call<&platform::System::OpenInPlace>, 1, FailingSystem::kForever, held});
     failing.Also({Call<&platform::System::MoveOver>, 2, FailingSystem::kForever, held});
-    instance.Input(kResetIn, 0.0L);
-    instance.Input(kAddSubIn, 1.0L);
+    instance.Input(facts::kReset, 0.0L);
+    instance.Input(facts::kAddSub, 1.0L);
     const std::uint64_t before = waiting.Slept();
     EXPECT_NE(Step(instance), "");  // the add does not get its hold in the rest of the bound
     EXPECT_EQ(waiting.Slept() - before, platform::kWaitBoundMilliseconds);
@@ -443,10 +436,10 @@ TEST_F(StepTest, AStepThatFailsWritesNoSlot) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     std::filesystem::remove(scratch.Path(kFile));
-    instance.Input(kAddSubIn, 5.0L);
+    instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
     instance.FillOutputSlots("before");
-    instance.Input(kAddSubIn, 1.0L);
+    instance.Input(facts::kAddSub, 1.0L);
     EXPECT_NE(Step(instance), "");
     EXPECT_EQ(instance.Slot(1), "before");
 }
@@ -456,7 +449,7 @@ TEST_F(StepTest, AnInstanceWithoutAnEntryIsRefusedBeforeAnythingIsWritten) {
     StartAndWarmUp(started);
     for (Extended number : {-1.0L, 2.0L, 2147483648.0L}) {
         HostInstance stranger(number);
-        stranger.User(kReadyCount, 1.0L);
+        stranger.User(facts::kReadyCount, 1.0L);
         const std::vector<unsigned char> before = stranger.State();
         EXPECT_EQ(Step(stranger), messages::kRangeError) << static_cast<double>(number);
         EXPECT_EQ(stranger.State(), before);
@@ -466,11 +459,11 @@ TEST_F(StepTest, AnInstanceWithoutAnEntryIsRefusedBeforeAnythingIsWritten) {
 TEST_F(StepTest, APositionWithoutAWholeNumberIsARangeErrorInTheWindow) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    instance.User(kPosition, 2147483647.0L);
+    instance.User(facts::kPosition, 2147483647.0L);
     EXPECT_EQ(Step(instance), messages::kRangeError);
-    instance.User(kPosition, std::numeric_limits<Extended>::infinity());
+    instance.User(facts::kPosition, std::numeric_limits<Extended>::infinity());
     EXPECT_EQ(Step(instance), messages::kRangeError);
-    instance.User(kPosition, 0.0L);
+    instance.User(facts::kPosition, 0.0L);
     EXPECT_EQ(Step(instance), "");
 }
 
@@ -480,11 +473,11 @@ TEST_F(StepTest, AFileShortenedFromOutsideGivesTheListIndexErrorUntilTheClockBri
     StartAndWarmUp(instance);
     scratch.Write(kFile, "T\r\nA\r\n");
     EXPECT_EQ(Clock(instance, true), std::string(messages::ListIndexBeyondMaximum(4).what()));
-    EXPECT_EQ(instance.Output(kLineCountOut), 1.0L);  // already the new count
+    EXPECT_EQ(instance.Output(facts::kLineCount), 1.0L);  // already the new count
     EXPECT_EQ(Clock(instance, false), std::string(messages::ListIndexBeyondMaximum(3).what()));
     EXPECT_EQ(Clock(instance, false), std::string(messages::ListIndexBeyondMaximum(2).what()));
     EXPECT_EQ(Clock(instance, false), "");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);
     // The reload stops at text 4; texts 2 and 3 keep lines of the longer file.
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "A", "B", "", "A"}));
 }
@@ -510,7 +503,7 @@ TEST_F(StepTest, AnOperationReadsTheFileOnceAndAClockStepOnce) {
     scratch.Write(kFile, "T\r\nA\r\nB\r\n");
     HostInstance instance(1);
     StartAndWarmUp(instance);
-    const auto readsOf = [&](int input, Extended low) {
+    const auto readsOf = [&](const facts::Pin& input, Extended low) {
         instance.Input(input, 5.0L);
         EXPECT_EQ(Step(instance), "");
         files.ForgetCalls();
@@ -518,11 +511,11 @@ TEST_F(StepTest, AnOperationReadsTheFileOnceAndAClockStepOnce) {
         EXPECT_EQ(Step(instance), "");
         return files.Calls(Call<&platform::System::ReadWholeFile>) + files.Calls(Call<&platform::System::ReadAll>);
     };
-    instance.Text(layout::kEntryTextIn, "C");
-    EXPECT_EQ(readsOf(kAddSubIn, 1.0L), 1);
-    EXPECT_EQ(readsOf(kAddSubIn, -1.0L), 1);
-    EXPECT_EQ(readsOf(kClockIn, 0.0L), 1);
-    EXPECT_EQ(readsOf(kResetIn, 0.0L), 1);
+    instance.Text(facts::kEntryText, "C");
+    EXPECT_EQ(readsOf(facts::kAddSub, 1.0L), 1);
+    EXPECT_EQ(readsOf(facts::kAddSub, -1.0L), 1);
+    EXPECT_EQ(readsOf(facts::kClock, 0.0L), 1);
+    EXPECT_EQ(readsOf(facts::kReset, 0.0L), 1);
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", ""}));
 }
 
@@ -535,8 +528,8 @@ TEST_F(StepTest, AnEntryWithALineEndIsShownAsTheFileReadsBack) {
     StartAndWarmUp(instance);
     ASSERT_EQ(Add(instance, "x\r\ny"), "");
     EXPECT_EQ(scratch.Read(kFile), "T\r\nx\r\ny\r\n");
-    EXPECT_EQ(instance.User(kPosition), 1.0L);        // the new line of the list that was written
-    EXPECT_EQ(instance.Output(kLineCountOut), 2.0L);  // the entries of the file as read back
+    EXPECT_EQ(instance.User(facts::kPosition), 1.0L);     // the new line of the list that was written
+    EXPECT_EQ(instance.Output(facts::kLineCount), 2.0L);  // the entries of the file as read back
     EXPECT_EQ(Window(instance), (std::vector<std::string>{"T", "", "", "", "x"}));
 }
 
@@ -544,22 +537,22 @@ TEST_F(StepTest, AnEntryWithALineEndIsShownAsTheFileReadsBack) {
 
 TEST_F(StepTest, TwoInstancesWithOnePathShareTheFile) {
     HostInstance first(1), second(2);
-    first.Text(layout::kFilePathIn, "Gemeinsam");
-    second.Text(layout::kFilePathIn, "Gemeinsam");
+    first.Text(facts::kFilePath, "Gemeinsam");
+    second.Text(facts::kFilePath, "Gemeinsam");
     StartAndWarmUp(first);
     StartAndWarmUp(second);
     ASSERT_EQ(Add(first, "from one"), "");
     ASSERT_EQ(Add(second, "from two"), "");
     EXPECT_EQ(scratch.Read("Data/MerkzeilenbankGemeinsam.txt"), kTitle + "\r\nfrom one\r\nfrom two\r\n");
-    EXPECT_EQ(second.Output(kLineCountOut), 2.0L);
-    EXPECT_EQ(first.Output(kLineCountOut), 1.0L);  // until its own next operation
+    EXPECT_EQ(second.Output(facts::kLineCount), 2.0L);
+    EXPECT_EQ(first.Output(facts::kLineCount), 1.0L);  // until its own next operation
 }
 
 TEST_F(StepTest, ALongEntryStaysWholeInTheFileAndIsCutInTheSlot) {
     HostInstance instance(1);
     StartAndWarmUp(instance);
     const std::string text(250, 'x');
-    instance.Text(layout::kStampMaskIn, "5555");
+    instance.Text(facts::kStampMask, "5555");
     ASSERT_EQ(Add(instance, text), "");
     const std::string line = text + "  Di  12/22/26  2:05:09 pm ";
     EXPECT_EQ(scratch.Read(kFile), kTitle + "\r\n" + line + "\r\n");
