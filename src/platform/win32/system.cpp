@@ -468,8 +468,12 @@ public:
     StatusOr<FileHandle> WaitForTurn(const std::string& key, std::uint32_t milliseconds) override {
         const StatusOr<std::wstring> name = Widened("Local\\Merkzeilenbank_t-turn-" + key);
         if (name.Failed()) return name.GetStatus();
-        ScopedHandle mutex(CreateMutexW(nullptr, FALSE, name.Value().c_str()));
+        // One made just now is owned from the start, with no wait asked
+        // for; the owner asked for is ignored where it was there already.
+        SetLastError(ERROR_SUCCESS);
+        ScopedHandle mutex(CreateMutexW(nullptr, TRUE, name.Value().c_str()));
         if (mutex.Get() == nullptr) return LastErrorStatus();
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return mutex.Release();
         switch (WaitForSingleObject(mutex.Get(), milliseconds)) {
         case WAIT_OBJECT_0:
         case WAIT_ABANDONED: return mutex.Release();
