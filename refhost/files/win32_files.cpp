@@ -4,27 +4,11 @@
 
 #include <algorithm>
 
+#include "files/wide_text.h"
+
 namespace mzb::refhost::files {
 
 namespace {
-
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    std::string text(
-        static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
-    return text;
-}
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -119,6 +103,11 @@ std::wstring LongPath(const std::string& path) {
     return L"\\\\?\\" + full;
 }
 
+std::string AsFolder(std::string path) {
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    return path;
+}
+
 bool IsNothingThere(Error error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
 Result<Traits> TraitsOf(const std::string& path) {
@@ -131,6 +120,8 @@ Result<Traits> TraitsOf(const std::string& path) {
     traits.value = TraitsFrom(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow);
     return traits;
 }
+
+bool Exists(const std::string& path) { return TraitsOf(path).ok(); }
 
 bool IsFolder(const std::string& path) {
     const Result<Traits> traits = TraitsOf(path);

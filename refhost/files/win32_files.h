@@ -40,14 +40,23 @@ std::string FullPath(const std::string& path);
 // taken as it is ("\\?\C:\...", "\\?\UNC\server\share\..."). A path
 // already so marked, or a device path ("\\.\..."), stays as it is.
 std::wstring LongPath(const std::string& path);
+// The path with a separator at its end, for names to be put behind it.
+std::string AsFolder(std::string path);
 
 // The error of a path at which nothing stands.
 bool IsNothingThere(Error error);
 
 Result<Traits> TraitsOf(const std::string& path);
+bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
 
-// The whole file, read without keeping anyone from it.
+// The whole file, read without keeping anyone from it: shared for reading,
+// writing and deleting too. A reader of a line file must not be what holds
+// up a change of it: the module moves its temporary file over the line
+// file, which the system refuses while the file is open without delete
+// sharing, and the module would wait for the reader as for a program that
+// holds the file. The read still gives one whole file, the old or the new:
+// a handle keeps the file it opened.
 Result<std::string> Read(const std::string& path);
 // Creates or replaces the file with exactly these bytes.
 Error Write(const std::string& path, std::string_view bytes);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/wide_text.h"
+
 namespace mzb::refhost::files {
 namespace {
 
@@ -27,7 +29,6 @@ protected:
     void TearDown() override { EXPECT_EQ(RemoveTree(root_), 0u); }
 
     std::string At(const std::string& name) const { return root_ + "\\" + name; }
-    bool Exists(const std::string& path) const { return TraitsOf(path).ok(); }
 
     std::string root_;
 };
@@ -50,6 +51,21 @@ TEST(LongPathTest, MarksFullPathsToBeTakenAsTheyAre) {
     EXPECT_EQ(LongPath("Gr\xFC\xDF"
                        "e.txt"),
               L"\\\\?\\" + relative + L"Gr\u00FC\u00DFe.txt");
+}
+
+// Paths and names in the system's code page, what the user types in UTF-8.
+TEST(WideTextTest, TakesEachTextInItsEncoding) {
+    EXPECT_EQ(Wide("Gr\xFC\xDF"
+                   "e"),
+              L"Gr\u00FC\u00DFe");
+    EXPECT_EQ(Wide("Gr\xC3\xBC\xC3\x9F"
+                   "e",
+                   Encoding::Utf8),
+              L"Gr\u00FC\u00DFe");
+    EXPECT_EQ(Narrow(L"Gr\u00FC\u00DFe"),
+              "Gr\xFC\xDF"
+              "e");
+    EXPECT_EQ(Narrow(L"\u4E2D\u20AC", Encoding::Utf8), "\xE4\xB8\xAD\xE2\x82\xAC");
 }
 
 TEST_F(FilesTest, WritesReadsAndListsBeyondMaxPath) {
