@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
-#include "long_paths.h"
+#include "files/win32_files.h"
 #include "progress_line.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 

@@ -4,13 +4,16 @@
 
 #include "base/component_facts.h"
 #include "copies.h"
-#include "long_paths.h"
+#include "files/wide_text.h"
+#include "files/win32_files.h"
 #include "module_file.h"
 #include "shown_text.h"
 #include "texts.h"
 #include "this_program.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 
