@@ -12,6 +12,7 @@
 #include "check_options.h"
 #include "check_output.h"
 #include "copies.h"
+#include "files/lines.h"
 #include "files/wide_text.h"
 #include "run_checks.h"
 #include "texts.h"
@@ -23,13 +24,7 @@ using namespace mzb::check;
 namespace files = mzb::refhost::files;
 
 void PrintText(const std::string& text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        PrintLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    for (const mzb::refhost::Line& line : mzb::refhost::SplitLines(text)) PrintLine(std::string(line.text));
 }
 
 // The arguments as the user typed them, whatever the code page holds.
