@@ -91,6 +91,20 @@ Error RemoveLong(const std::wstring& path, DWORD attributes) {
     return first;
 }
 
+// Opens the file with the access and the disposition, sharing nothing, and
+// writes the bytes where the access puts them.
+Error WriteOpened(const std::string& path, DWORD access, DWORD disposition, std::string_view bytes) {
+    const Handle file(
+        CreateFileW(LongPath(path).c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return GetLastError();
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+        return GetLastError();
+    }
+    // A disk file takes all or reports why; short is a full disk.
+    return written == bytes.size() ? 0 : ERROR_DISK_FULL;
+}
+
 }  // namespace
 
 std::string FullPath(const std::string& path) { return Narrow(FullWide(Wide(path))); }
@@ -149,15 +163,11 @@ Result<std::string> Read(const std::string& path) {
 }
 
 Error Write(const std::string& path, std::string_view bytes) {
-    const Handle file(
-        CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return GetLastError();
-    DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        return GetLastError();
-    }
-    // A disk file takes all or reports why; short is a full disk.
-    return written == bytes.size() ? 0 : ERROR_DISK_FULL;
+    return WriteOpened(path, GENERIC_WRITE, CREATE_ALWAYS, bytes);
+}
+
+Error Append(const std::string& path, std::string_view bytes) {
+    return WriteOpened(path, FILE_APPEND_DATA, OPEN_EXISTING, bytes);
 }
 
 Error MakeFolder(const std::string& path) {

@@ -60,6 +60,9 @@ bool IsFolder(const std::string& path);
 Result<std::string> Read(const std::string& path);
 // Creates or replaces the file with exactly these bytes.
 Error Write(const std::string& path, std::string_view bytes);
+// Writes the bytes behind the end of a file that is there, so that a large
+// file can be written piece by piece.
+Error Append(const std::string& path, std::string_view bytes);
 Error MakeFolder(const std::string& path);
 Error SetReadOnly(const std::string& path, bool readOnly);
 

@@ -92,6 +92,16 @@ TEST_F(FilesTest, WritesReadsAndListsBeyondMaxPath) {
     EXPECT_FALSE(listed.value[2].traits.folder || listed.value[2].traits.readOnly || listed.value[2].traits.link);
 }
 
+// A large file written piece by piece; never a file made by it.
+TEST_F(FilesTest, AppendsBehindTheEndOfAFileThatIsThere) {
+    ASSERT_EQ(Write(At("a.txt"), "[Titelzeile]:\r\n"), 0u);
+    ASSERT_EQ(Append(At("a.txt"), "eins\r\n"), 0u);
+    ASSERT_EQ(Append(At("a.txt"), "zwei\r\n"), 0u);
+    EXPECT_EQ(Read(At("a.txt")).value, "[Titelzeile]:\r\neins\r\nzwei\r\n");
+    EXPECT_TRUE(IsNothingThere(Append(At("none.txt"), "x")));
+    EXPECT_FALSE(Exists(At("none.txt")));
+}
+
 TEST_F(FilesTest, SaysWhenNothingIsThere) {
     EXPECT_TRUE(IsNothingThere(TraitsOf(At("none")).error));
     EXPECT_TRUE(IsNothingThere(Read(At("none\\a.txt")).error));
