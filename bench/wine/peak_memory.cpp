@@ -5,7 +5,6 @@
 #include "bench_files.h"
 #include "native/measure.h"
 #include "process_memory.h"
-#include "win32_files.h"
 
 namespace mzb::bench {
 
