@@ -28,9 +28,9 @@ MemoryFigures MeasurePeakMemory(ModuleRun& run, const std::string& work) {
     run.Instance().WriteText(facts::kFilePath.channel, large);
     MemoryFigures figures;
     figures.fileSize = FileSize(large);
-    run.PrepareAdd();  // its high step reads no file
+    // The press: the add, and the quiet step of the rise, which reads no file.
     const WorkingSet before = ProcessWorkingSet();
-    run.Step();
+    run.TimedAdd();
     const WorkingSet after = ProcessWorkingSet();
     ExpectLineCount(run.Instance(), kLargeEntries + 1, "the add");
     figures.peakRise = after.peak > before.current ? after.peak - before.current : 0;
