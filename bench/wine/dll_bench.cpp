@@ -18,6 +18,7 @@
 
 #include "bench_files.h"
 #include "file_operations.h"
+#include "files/win32_files.h"
 #include "module_library.h"
 #include "module_run.h"
 #include "peak_memory.h"
@@ -34,20 +35,20 @@ constexpr int kSizes[] = {10, 1000, 50000, 500000};
 constexpr int kArchiveSizes[] = {1000, 50000};
 constexpr int kBeforeSize = 50000;
 
-std::string FullPath(const std::string& path) {
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    if (length == 0 || length >= sizeof full) throw std::runtime_error("cannot resolve " + path);
-    std::string resolved(full, length);
-    while (resolved.size() > 3 && resolved.back() == '\\') resolved.pop_back();
-    return resolved;
-}
+// Room below the work folder for the longest path the floor opens.
+constexpr std::size_t kRoomForNames = 64;
 
-// The module takes a path as absolute only in the form "X:\...".
+// In full, without a separator at its end. The module takes a path as
+// absolute only in the form "X:\..."; the floor's plain calls
+// (floor_calls.h) take short paths only.
 std::string AbsoluteWorkFolder(const std::string& argument) {
-    const std::string work = FullPath(argument);
+    std::string work = mzb::refhost::files::FullPath(argument);
+    while (work.size() > 3 && work.back() == '\\') work.pop_back();
     if (work.size() < 3 || work[1] != ':' || work[2] != '\\') {
         throw std::runtime_error("the work folder " + work + " has no drive letter");
+    }
+    if (work.size() + kRoomForNames >= MAX_PATH) {
+        throw std::runtime_error("the work folder " + work + " is too long for the floor's plain calls");
     }
     return work;
 }
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        using mzb::refhost::files::FullPath;
         Run(AbsoluteWorkFolder(arguments[0]), arguments.size() > 1 ? FullPath(arguments[1]) : ModuleBesideProgram(),
             before.empty() ? before : FullPath(before));
     } catch (const std::exception& error) {

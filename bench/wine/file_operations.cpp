@@ -5,7 +5,7 @@
 #include "bench_files.h"
 #include "native/measure.h"
 #include "qpc_timing.h"
-#include "win32_files.h"
+#include "floor_calls.h"
 
 namespace mzb::bench {
 
@@ -39,7 +39,9 @@ double AddFloorWithHold(const std::string& path) {
     });
 }
 
-// The last line starts behind the line end before the one that ends the file.
+// The last line starts behind the line end before the one that ends the
+// file. The floor looks for that one line end itself: the host's splitter
+// (files/lines.h) would cut every line, work beyond what a remove needs.
 double RemoveFloor(const std::string& path) {
     return TimeOnce([&] {
         ByteBuffer bytes;

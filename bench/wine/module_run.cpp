@@ -3,16 +3,18 @@
 #include <stdexcept>
 #include <utility>
 
+#include "hostmodel/push_button.h"
 #include "qpc_timing.h"
 
 namespace mzb::bench {
 
 namespace {
 
-constexpr long double kHigh = 5.0L;
-constexpr long double kAddLevel = 1.0L;
-constexpr long double kRemoveLevel = -1.0L;
-constexpr long double kLow = 0.0L;
+namespace button = hostmodel;
+
+// "U/D": which way the clock moves the window.
+constexpr long double kUp = 5.0L;
+constexpr long double kDown = 0.0L;
 constexpr int kStepsToFirstStep = 3;
 
 }  // namespace
@@ -30,48 +32,33 @@ void ModuleRun::SetInput(const facts::Pin& input, long double value) {
 }
 
 void ModuleRun::Start(const std::string& path) {
+    for (const facts::Pin& input : button::kButtonInputs) SetInput(input, button::kReleased);
     instance_.WriteText(facts::kFilePath.channel, path);
     simStart_();
     for (int i = 0; i < kStepsToFirstStep; ++i) Step();
 }
 
-void ModuleRun::PrepareFall(const facts::Pin& input, long double low) {
-    SetInput(input, kHigh);
-    Step();
-    // The input texts as a host writes them before a step (the high step's
+double ModuleRun::TimedPress(const facts::Pin& input, long double low) {
+    const auto [fall, rise] = button::PressLevels(low);
+    // The input texts as a host writes them before a step (the last step's
     // window copy overwrote them): the entry, and an empty stamp mask, so
     // that an entry goes into the file as it is.
     instance_.WriteText(facts::kEntryText.channel, entry_);
     instance_.WriteText(facts::kStampMask.channel, "");
-    SetInput(input, low);
+    SetInput(input, fall);
+    const double seconds = TimeOnce([this] { Step(); });
+    SetInput(input, rise);
+    Step();
+    return seconds;
 }
 
-void ModuleRun::PrepareAdd() { PrepareFall(facts::kAddSub, kAddLevel); }
+double ModuleRun::TimedAdd() { return TimedPress(facts::kAddSub, button::kPressed); }
 
-void ModuleRun::PrepareRemove() { PrepareFall(facts::kAddSub, kRemoveLevel); }
-
-void ModuleRun::PrepareClockStep(bool up) {
-    SetInput(facts::kUpDown, up ? kHigh : kLow);
-    PrepareFall(facts::kClock, kLow);
-}
-
-double ModuleRun::TimedStep() {
-    return TimeOnce([this] { Step(); });
-}
-
-double ModuleRun::TimedAdd() {
-    PrepareAdd();
-    return TimedStep();
-}
-
-double ModuleRun::TimedRemove() {
-    PrepareRemove();
-    return TimedStep();
-}
+double ModuleRun::TimedRemove() { return TimedPress(facts::kAddSub, button::kPressedToRemove); }
 
 double ModuleRun::TimedClockStep(bool up) {
-    PrepareClockStep(up);
-    return TimedStep();
+    SetInput(facts::kUpDown, up ? kUp : kDown);
+    return TimedPress(facts::kClock, button::kPressed);
 }
 
 void ExpectLineCount(const hostmodel::HostMemory& instance, int expected, const char* after) {

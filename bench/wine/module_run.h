@@ -10,15 +10,16 @@
 namespace mzb::bench {
 
 // The host's side of simulation runs of one instance: SimStart, the steps,
-// and the timed step that acts on the fall of an input after a high step.
+// and presses of its buttons as every host in this tree presses them
+// (hostmodel/push_button.h), timed in the step that acts.
 class ModuleRun {
 public:
     // `entry` is the text the host puts on "$E1" for the acting steps.
     ModuleRun(const ModuleLibrary& module, hostmodel::HostMemory& instance, std::uint16_t controlWord,
               std::string entry);
 
-    // SimStart, the two steps of the start-up delay and the first step, on
-    // the line file at `path` (an absolute path).
+    // The buttons released, then SimStart, the two steps of the start-up
+    // delay and the first step, on the line file at `path` (an absolute path).
     void Start(const std::string& path);
     void Step() { step_(); }
     BareEntry& StepEntry() { return step_; }
@@ -28,20 +29,16 @@ public:
     // "maxZeilen", 0 for no limit.
     void SetLineLimit(int entries) { SetInput(facts::kMaxLines, entries); }
 
-    // A high step of the input, then the inputs for the step that acts on its fall.
-    void PrepareAdd();
-    void PrepareRemove();
-    void PrepareClockStep(bool up);
-
-    // Seconds of the step that acts; each leaves the window reloaded.
+    // One press each: the input falls in the step that acts, and rises
+    // again in the next, a quiet one that reads no file. Seconds of the
+    // step that acts; each leaves the window reloaded.
     double TimedAdd();
     double TimedRemove();
     double TimedClockStep(bool up);
 
 private:
-    void PrepareFall(const facts::Pin& input, long double low);
+    double TimedPress(const facts::Pin& input, long double low);
     void SetInput(const facts::Pin& input, long double value);
-    double TimedStep();
 
     hostmodel::HostMemory& instance_;
     std::string entry_;

@@ -5,7 +5,6 @@
 #include "bench_files.h"
 #include "native/measure.h"
 #include "process_memory.h"
-#include "win32_files.h"
 
 namespace mzb::bench {
 
@@ -29,9 +28,9 @@ MemoryFigures MeasurePeakMemory(ModuleRun& run, const std::string& work) {
     run.Instance().WriteText(facts::kFilePath.channel, large);
     MemoryFigures figures;
     figures.fileSize = FileSize(large);
-    run.PrepareAdd();  // its high step reads no file
+    // The press: the add, and the quiet step of the rise, which reads no file.
     const WorkingSet before = ProcessWorkingSet();
-    run.Step();
+    run.TimedAdd();
     const WorkingSet after = ProcessWorkingSet();
     ExpectLineCount(run.Instance(), kLargeEntries + 1, "the add");
     figures.peakRise = after.peak > before.current ? after.peak - before.current : 0;

@@ -10,7 +10,6 @@
 #include "qpc_timing.h"
 #include "register_call.h"
 #include "text_copies.h"
-#include "win32_files.h"
 #include "x87.h"
 
 extern "C" void BenchEmptyEntry();  // empty_entry.S

@@ -12,6 +12,8 @@
 #include "check_options.h"
 #include "check_output.h"
 #include "copies.h"
+#include "files/lines.h"
+#include "files/wide_text.h"
 #include "run_checks.h"
 #include "texts.h"
 #include "x87.h"
@@ -19,22 +21,10 @@
 namespace {
 
 using namespace mzb::check;
+namespace files = mzb::refhost::files;
 
 void PrintText(const std::string& text) {
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = text.find('\n', start);
-        PrintLine(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-}
-
-std::string Utf8FromWide(const wchar_t* wide) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    return text;
+    for (const mzb::refhost::Line& line : mzb::refhost::SplitLines(text)) PrintLine(std::string(line.text));
 }
 
 // The arguments as the user typed them, whatever the code page holds.
@@ -42,7 +32,7 @@ std::vector<std::string> UserArguments() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> utf8;
-    for (int i = 1; i < count; ++i) utf8.push_back(Utf8FromWide(arguments[i]));
+    for (int i = 1; i < count; ++i) utf8.push_back(files::Narrow(arguments[i], files::Encoding::Utf8));
     LocalFree(arguments);
     return utf8;
 }

@@ -2,23 +2,13 @@
 
 #include <windows.h>
 
-#include "long_paths.h"
+#include "files/wide_text.h"
+#include "files/win32_files.h"
 #include "progress_line.h"
 
 namespace mzb::check {
 
-namespace {
-
-std::wstring WideFromUtf8(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
-
-}  // namespace
+namespace files = refhost::files;
 
 void PrintLine(const std::string& line) {
     progress_line::Clear();
@@ -26,7 +16,7 @@ void PrintLine(const std::string& line) {
     DWORD mode = 0;
     DWORD written = 0;
     if (GetConsoleMode(out, &mode)) {
-        const std::wstring wide = WideFromUtf8(line) + L"\r\n";
+        const std::wstring wide = files::Wide(line, files::Encoding::Utf8) + L"\r\n";
         WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }

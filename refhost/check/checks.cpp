@@ -1,9 +1,11 @@
 #include "checks.h"
 
-#include "long_paths.h"
+#include "files/win32_files.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 

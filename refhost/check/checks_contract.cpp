@@ -7,7 +7,6 @@
 #include "expected.h"
 #include "hostmodel/host_memory.h"
 #include "judge.h"
-#include "long_paths.h"
 #include "placed.h"
 #include "shown_text.h"
 #include "texts.h"

@@ -12,15 +12,17 @@
 #include "copies.h"
 #include "expected.h"
 #include "file_holder.h"
+#include "files/win32_files.h"
 #include "host_errors.h"
 #include "judge.h"
-#include "long_paths.h"
 #include "machine.h"
 #include "placed.h"
 #include "shown_text.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 

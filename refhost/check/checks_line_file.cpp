@@ -6,12 +6,14 @@
 
 #include "checks.h"
 #include "expected.h"
+#include "files/win32_files.h"
 #include "judge.h"
-#include "long_paths.h"
 #include "placed.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 

@@ -11,12 +11,14 @@
 #include "copies.h"
 #include "expected.h"
 #include "failed_adds.h"
+#include "files/win32_files.h"
 #include "judge.h"
-#include "long_paths.h"
 #include "shown_text.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 
@@ -39,8 +41,8 @@ struct FolderContent {
 FolderContent Content(const std::string& folder) {
     FolderContent content;
     std::set<std::string> names;
-    for (const std::string& name : files::Names(folder)) {
-        if (name != kLineFile) names.insert(name);
+    for (const files::FolderEntry& entry : files::List(folder).value) {
+        if (entry.name != kLineFile) names.insert(entry.name);
     }
     for (int number = 1; names.erase(expected::ArchiveName(kLineFile, kWritersClock, number)) > 0; ++number) {
         content.copies.push_back(expected::ArchiveName(kLineFile, kWritersClock, number));
@@ -52,10 +54,11 @@ FolderContent Content(const std::string& folder) {
 // The entries of a file below its title line; nothing when it is not a
 // title line and whole lines.
 std::optional<std::vector<std::string>> Entries(const std::string& path) {
-    const std::optional<std::string> bytes = files::Read(path);
+    const files::Result<std::string> read = files::Read(path);
+    const std::string& bytes = read.value;
     const std::string title = expected::FileText({});
-    if (!bytes || bytes->compare(0, title.size(), title) != 0 || bytes->back() != '\n') return std::nullopt;
-    std::vector<std::string> lines = expected::Lines(*bytes);
+    if (!read.ok() || bytes.compare(0, title.size(), title) != 0 || bytes.back() != '\n') return std::nullopt;
+    std::vector<std::string> lines = expected::Lines(bytes);
     lines.erase(lines.begin());
     return lines;
 }

@@ -10,14 +10,16 @@
 #include "checks.h"
 #include "expected.h"
 #include "file_holder.h"
+#include "files/win32_files.h"
 #include "host_errors.h"
 #include "judge.h"
-#include "long_paths.h"
 #include "placed.h"
 #include "shown_text.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 

@@ -9,13 +9,15 @@
 
 #include "checks.h"
 #include "expected.h"
-#include "long_paths.h"
+#include "files/win32_files.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
 #include "texts.h"
 
 namespace mzb::check::copies {
+
+namespace files = refhost::files;
 
 namespace {
 

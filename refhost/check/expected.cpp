@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/component_facts.h"
+#include "files/lines.h"
 
 namespace mzb::check::expected {
 
@@ -105,15 +106,8 @@ std::string FileText(const std::vector<std::string>& entries) {
 
 std::vector<std::string> Lines(const std::string& bytes) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        const std::size_t end = bytes.find(kLineEnd, start);
-        if (end == std::string::npos) {
-            lines.push_back(bytes.substr(start));
-            break;
-        }
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + kLineEnd.size();
+    for (const refhost::Line& line : refhost::SplitLines(bytes, refhost::LineEnds::CrLf)) {
+        lines.emplace_back(line.text);
     }
     return lines;
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "expected.h"
-#include "long_paths.h"
+#include "files/win32_files.h"
 #include "shown_text.h"
 #include "texts.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 std::string QuotedList(const std::vector<std::string>& texts, Language language) {
     if (texts.empty()) return Say(texts::kNoMessage, language);
@@ -43,14 +45,15 @@ void ExpectClean(Outcome& outcome, const Seen& seen, Language language) {
 }
 
 void ExpectFile(Outcome& outcome, const std::string& path, const std::string& bytes, Language language) {
-    const std::optional<std::string> content = files::Read(path);
-    if (!content) {
+    const files::Result<std::string> read = files::Read(path);
+    if (!read.ok()) {
         outcome.Fail(Say(texts::kFileMissing, language, {Plain(path)}));
         return;
     }
-    if (*content == bytes) return;
+    const std::string& content = read.value;
+    if (content == bytes) return;
     const std::vector<std::string> expected = expected::Lines(bytes);
-    const std::vector<std::string> came = expected::Lines(*content);
+    const std::vector<std::string> came = expected::Lines(content);
     std::size_t line = 0;
     while (line < expected.size() && line < came.size() && expected[line] == came[line]) ++line;
     const auto shownLine = [language](const std::vector<std::string>& lines, std::size_t at) {
@@ -59,7 +62,7 @@ void ExpectFile(Outcome& outcome, const std::string& path, const std::string& by
     std::string what = Say(texts::kFileLine, language, {Plain(path), std::to_string(line + 1)});
     if (line == expected.size() && line == came.size()) {
         // The lines agree; the line ends do not.
-        outcome.Differs(what, Quoted(bytes, language), Quoted(*content, language), language);
+        outcome.Differs(what, Quoted(bytes, language), Quoted(content, language), language);
         return;
     }
     outcome.Differs(what, shownLine(expected, line), shownLine(came, line), language);
@@ -83,7 +86,8 @@ void ExpectShown(Outcome& outcome, const Seen& seen, int index, const std::strin
 
 void ExpectNames(Outcome& outcome, const std::string& folder, std::vector<std::string> names, Language language) {
     std::sort(names.begin(), names.end());
-    const std::vector<std::string> came = files::Names(folder);
+    std::vector<std::string> came;
+    for (const files::FolderEntry& entry : files::List(folder).value) came.push_back(entry.name);
     if (came != names) {
         outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}), QuotedList(names, language),
                         QuotedList(came, language), language);

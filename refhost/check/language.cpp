@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "files/wide_text.h"
 #include "text_style.h"
 
 namespace mzb::check {
 
 namespace {
+
+namespace files = refhost::files;
 
 std::string Filled(const std::string& text, const std::vector<std::string>& values) {
     std::string out;
@@ -21,13 +24,6 @@ std::string Filled(const std::string& text, const std::vector<std::string>& valu
         }
         out += text[i];
     }
-    return out;
-}
-
-std::string Utf8FromWide(const wchar_t* wide, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, length, out.data(), size, nullptr, nullptr);
     return out;
 }
 
@@ -71,7 +67,7 @@ std::string SystemErrorText(unsigned long code, Language language) {
         wchar_t text[1024] = {};
         const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
                                             languageId, text, sizeof text / sizeof text[0], nullptr);
-        if (length > 0) return Trimmed(Utf8FromWide(text, static_cast<int>(length)));
+        if (length > 0) return Trimmed(files::Narrow(std::wstring_view(text, length), files::Encoding::Utf8));
     }
     return std::to_string(code);
 }

@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <vector>
 
-#include "long_paths.h"
+#include "files/wide_text.h"
+#include "files/win32_files.h"
 #include "shown_text.h"
 #include "texts.h"
 #include "version_info.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 
@@ -118,16 +121,17 @@ std::optional<std::string> FileVersionOf(const std::string& module) {
 }
 
 std::optional<std::string> Sha256Of(const std::string& path) {
-    const std::optional<std::string> bytes = files::Read(path);
-    if (!bytes) return std::nullopt;
+    const files::Result<std::string> read = files::Read(path);
+    if (!read.ok()) return std::nullopt;
+    const std::string& bytes = read.value;
     BCRYPT_ALG_HANDLE algorithm = nullptr;
     if (BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0) != 0) return std::nullopt;
     unsigned char digest[32] = {};
     BCRYPT_HASH_HANDLE hash = nullptr;
     bool ok = BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0) == 0;
     if (ok) {
-        ok = BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes->data())),
-                            static_cast<ULONG>(bytes->size()), 0) == 0 &&
+        ok = BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())),
+                            static_cast<ULONG>(bytes.size()), 0) == 0 &&
              BCryptFinishHash(hash, digest, sizeof digest, 0) == 0;
         BCryptDestroyHash(hash);
     }

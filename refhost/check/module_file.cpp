@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "long_paths.h"
+#include "files/win32_files.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "placed.h"
 
+#include "hostmodel/push_button.h"
 #include "shown_text.h"
 #include "texts.h"
 
@@ -7,9 +8,12 @@ namespace mzb::check {
 
 namespace {
 
-constexpr long double kHigh = 5.0L;
-constexpr long double kLow = 0.0L;
-constexpr long double kRemoveLevel = -1.0L;
+namespace button = hostmodel;
+
+// The inputs that are no buttons, at their levels.
+constexpr long double kNoLimit = 0.0L;
+constexpr long double kTowardsLater = 5.0L;
+constexpr long double kTowardsEarlier = 0.0L;
 constexpr int kStartupSteps = 3;  // two of delay, then the first step
 
 }  // namespace
@@ -21,8 +25,9 @@ Placed::Placed(ModuleRun& run, std::string id, int number, const std::string& pa
     run_.Place(id_, number);
     run_.SetText(id_, facts::kFilePath, path);
     Mask("0000");
-    for (const facts::Pin* pin : {&facts::kAddSub, &facts::kReset}) run_.SetNumber(id_, *pin, kHigh);
-    for (const facts::Pin* pin : {&facts::kMaxLines, &facts::kUpDown, &facts::kClock}) run_.SetNumber(id_, *pin, kLow);
+    for (const facts::Pin& pin : button::kButtonInputs) run_.SetNumber(id_, pin, button::kReleased);
+    run_.SetNumber(id_, facts::kMaxLines, kNoLimit);
+    run_.SetNumber(id_, facts::kUpDown, kTowardsEarlier);
 }
 
 void Placed::Mask(const std::string& mask) { run_.SetText(id_, facts::kStampMask, mask); }
@@ -48,54 +53,50 @@ Seen Placed::Start() {
     return seen;
 }
 
-Seen Placed::Pulse(const facts::Pin& pin, long double low) {
-    run_.SetNumber(id_, pin, low);
+Seen Placed::Press(const facts::Pin& pin, long double low) {
+    const auto [fall, rise] = button::PressLevels(low);
+    run_.SetNumber(id_, pin, fall);
     Seen seen = run_.Step(id_);
-    run_.SetNumber(id_, pin, kHigh);
-    const Seen rise = run_.Step(id_);
-    // The rise's row shows the same as the fall's; its notices count too.
-    seen.notices.insert(seen.notices.end(), rise.notices.begin(), rise.notices.end());
+    run_.SetNumber(id_, pin, rise);
+    const Seen risen = run_.Step(id_);
+    // The row is the fall's, the step that acted; the rise's notices count too.
+    seen.notices.insert(seen.notices.end(), risen.notices.begin(), risen.notices.end());
     return seen;
 }
 
 Seen Placed::Add(const std::string& text) {
     Doing(texts::kDoingAdd, text);
     run_.SetText(id_, facts::kEntryText, text);
-    return Pulse(facts::kAddSub, kLow);
+    return Press(facts::kAddSub, button::kPressed);
 }
 
 Seen Placed::PressAdd(const std::string& text) {
     Doing(texts::kDoingAdd, text);
     run_.SetText(id_, facts::kEntryText, text);
-    run_.SetNumber(id_, facts::kAddSub, kLow);
+    run_.SetNumber(id_, facts::kAddSub, button::kPressed);
     return run_.Step(id_);
 }
 
 Seen Placed::ReleaseTrigger() {
     Doing(texts::kDoingStep);
-    run_.SetNumber(id_, facts::kAddSub, kHigh);
+    run_.SetNumber(id_, facts::kAddSub, button::kReleased);
     return run_.Step(id_);
 }
 
 Seen Placed::Remove() {
     Doing(texts::kDoingRemove);
-    return Pulse(facts::kAddSub, kRemoveLevel);
+    return Press(facts::kAddSub, button::kPressedToRemove);
 }
 
 Seen Placed::Reset() {
     Doing(texts::kDoingReset);
-    return Pulse(facts::kReset, kLow);
+    return Press(facts::kReset, button::kPressed);
 }
 
 Seen Placed::Clock(bool towardsLater) {
     Doing(texts::kDoingClock);
-    run_.SetNumber(id_, facts::kUpDown, towardsLater ? kHigh : kLow);
-    run_.SetNumber(id_, facts::kClock, kHigh);
-    Seen seen = run_.Step(id_);
-    run_.SetNumber(id_, facts::kClock, kLow);
-    const Seen fall = run_.Step(id_);
-    seen.Append(fall);
-    return seen;
+    run_.SetNumber(id_, facts::kUpDown, towardsLater ? kTowardsLater : kTowardsEarlier);
+    return Press(facts::kClock, button::kPressed);
 }
 
 Seen Placed::Step() {

@@ -8,8 +8,9 @@
 namespace mzb::check {
 
 // One placed instance as a circuit drives it: its inputs held until changed,
-// and each operation a fall of its input in one step and the rise again in
-// the next, as a push button gives it.
+// and each operation a press of a push button (hostmodel/push_button.h): the
+// input resting high falls in one step, the one that acts, and rises again
+// in the next.
 class Placed {
 public:
     // Inputs at rest: no trigger, no reset, no limit, no clock, no stamp.
@@ -29,12 +30,13 @@ public:
     Seen ReleaseTrigger();
     Seen Remove();
     Seen Reset();
-    // One clock pulse, towards later lines or towards earlier ones.
+    // One press of the clock, towards later lines or towards earlier ones.
     Seen Clock(bool towardsLater);
     Seen Step();
 
 private:
-    Seen Pulse(const facts::Pin& pin, long double low);
+    // The fall's row, and the notices of both steps.
+    Seen Press(const facts::Pin& pin, long double low);
     void Doing(const Phrase& phrase, const std::string& text = {}) const;
 
     ModuleRun& run_;

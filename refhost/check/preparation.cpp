@@ -4,7 +4,8 @@
 
 #include "base/component_facts.h"
 #include "copies.h"
-#include "long_paths.h"
+#include "files/wide_text.h"
+#include "files/win32_files.h"
 #include "module_file.h"
 #include "shown_text.h"
 #include "texts.h"
@@ -12,28 +13,16 @@
 
 namespace mzb::check {
 
+namespace files = refhost::files;
+
 namespace {
 
 // A module whose load does not end within this time is none a host can use.
 constexpr int kLoadSeconds = 30;
 
-std::wstring WideFromUtf8(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
+std::wstring WideFromUtf8(const std::string& text) { return files::Wide(text, files::Encoding::Utf8); }
 
-std::string Utf8FromWide(const std::wstring& wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
-    return text;
-}
+std::string Utf8FromWide(const std::wstring& wide) { return files::Narrow(wide, files::Encoding::Utf8); }
 
 // Whether the characters come through the code page and back unchanged.
 bool RoundTrips(const std::wstring& wide) {

@@ -2,20 +2,13 @@
 
 #include <windows.h>
 
+#include "files/wide_text.h"
+
 namespace mzb::check::progress_line {
 
 namespace {
 
 constexpr int kSecondsBetweenLines = 10;
-
-std::wstring WideFromUtf8(const std::string& text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
-}
 
 HANDLE Out() { return GetStdHandle(STD_ERROR_HANDLE); }
 
@@ -33,7 +26,7 @@ void WriteConsole(const std::wstring& text) {
 }
 
 void Show(const std::string& utf8) {
-    std::wstring text = WideFromUtf8(utf8);
+    std::wstring text = refhost::files::Wide(utf8, refhost::files::Encoding::Utf8);
     CONSOLE_SCREEN_BUFFER_INFO screen{};
     if (GetConsoleScreenBufferInfo(Out(), &screen) && screen.dwSize.X > 1) {
         const std::size_t width = static_cast<std::size_t>(screen.dwSize.X) - 1;

@@ -4,20 +4,15 @@
 
 #include <cstdio>
 
+#include "files/wide_text.h"
+
 namespace mzb::check {
 
 namespace {
 
 std::string Utf8FromSystemCodePage(std::string_view bytes) {
-    if (bytes.empty()) return {};
-    const int size = static_cast<int>(bytes.size());
-    const int wideLength = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), wideLength);
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, out.data(), length, nullptr, nullptr);
-    return out;
+    namespace files = refhost::files;
+    return files::Narrow(files::Wide(bytes), files::Encoding::Utf8);
 }
 
 std::string ControlName(unsigned char byte) {

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "long_paths.h"
+#include "files/win32_files.h"
 
 namespace mzb::check {
+
+namespace files = refhost::files;
 
 std::optional<WorkArea> WorkArea::Make(const std::string& parent, unsigned long& error) {
     // A number of this process first; the next ones when that name is taken.

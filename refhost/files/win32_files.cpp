@@ -4,27 +4,11 @@
 
 #include <algorithm>
 
+#include "files/wide_text.h"
+
 namespace mzb::refhost::files {
 
 namespace {
-
-std::wstring Wide(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-    return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    std::string text(
-        static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), size, text.data(), static_cast<int>(text.size()), nullptr, nullptr);
-    return text;
-}
 
 bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -107,6 +91,20 @@ Error RemoveLong(const std::wstring& path, DWORD attributes) {
     return first;
 }
 
+// Opens the file with the access and the disposition, sharing nothing, and
+// writes the bytes where the access puts them.
+Error WriteOpened(const std::string& path, DWORD access, DWORD disposition, std::string_view bytes) {
+    const Handle file(
+        CreateFileW(LongPath(path).c_str(), access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return GetLastError();
+    DWORD written = 0;
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
+        return GetLastError();
+    }
+    // A disk file takes all or reports why; short is a full disk.
+    return written == bytes.size() ? 0 : ERROR_DISK_FULL;
+}
+
 }  // namespace
 
 std::string FullPath(const std::string& path) { return Narrow(FullWide(Wide(path))); }
@@ -117,6 +115,11 @@ std::wstring LongPath(const std::string& path) {
     const std::wstring full = FullWide(wide);
     if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
+}
+
+std::string AsFolder(std::string path) {
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    return path;
 }
 
 bool IsNothingThere(Error error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -131,6 +134,8 @@ Result<Traits> TraitsOf(const std::string& path) {
     traits.value = TraitsFrom(data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow);
     return traits;
 }
+
+bool Exists(const std::string& path) { return TraitsOf(path).ok(); }
 
 bool IsFolder(const std::string& path) {
     const Result<Traits> traits = TraitsOf(path);
@@ -158,15 +163,11 @@ Result<std::string> Read(const std::string& path) {
 }
 
 Error Write(const std::string& path, std::string_view bytes) {
-    const Handle file(
-        CreateFileW(LongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) return GetLastError();
-    DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr)) {
-        return GetLastError();
-    }
-    // A disk file takes all or reports why; short is a full disk.
-    return written == bytes.size() ? 0 : ERROR_DISK_FULL;
+    return WriteOpened(path, GENERIC_WRITE, CREATE_ALWAYS, bytes);
+}
+
+Error Append(const std::string& path, std::string_view bytes) {
+    return WriteOpened(path, FILE_APPEND_DATA, OPEN_EXISTING, bytes);
 }
 
 Error MakeFolder(const std::string& path) {

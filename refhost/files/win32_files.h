@@ -40,17 +40,30 @@ std::string FullPath(const std::string& path);
 // taken as it is ("\\?\C:\...", "\\?\UNC\server\share\..."). A path
 // already so marked, or a device path ("\\.\..."), stays as it is.
 std::wstring LongPath(const std::string& path);
+// The path with a separator at its end, for names to be put behind it.
+std::string AsFolder(std::string path);
 
 // The error of a path at which nothing stands.
 bool IsNothingThere(Error error);
 
 Result<Traits> TraitsOf(const std::string& path);
+bool Exists(const std::string& path);
 bool IsFolder(const std::string& path);
 
-// The whole file, read without keeping anyone from it.
+// The whole file, read without keeping anyone from it: shared for reading,
+// writing and deleting. A reader of a line file must not be what holds up a
+// change of it: the module opens the line file for a change with write and
+// delete access, or moves its temporary file over it, which the system
+// refuses while another handle does not share both, and the module would
+// wait for the reader as for a program that holds the file. A read during
+// a change may see part of it; the check reads a line file only when its
+// writers are done.
 Result<std::string> Read(const std::string& path);
 // Creates or replaces the file with exactly these bytes.
 Error Write(const std::string& path, std::string_view bytes);
+// Writes the bytes behind the end of a file that is there, so that a large
+// file can be written piece by piece.
+Error Append(const std::string& path, std::string_view bytes);
 Error MakeFolder(const std::string& path);
 Error SetReadOnly(const std::string& path, bool readOnly);
 

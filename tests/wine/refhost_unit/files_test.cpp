@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/wide_text.h"
+
 namespace mzb::refhost::files {
 namespace {
 
@@ -27,7 +29,6 @@ protected:
     void TearDown() override { EXPECT_EQ(RemoveTree(root_), 0u); }
 
     std::string At(const std::string& name) const { return root_ + "\\" + name; }
-    bool Exists(const std::string& path) const { return TraitsOf(path).ok(); }
 
     std::string root_;
 };
@@ -52,6 +53,21 @@ TEST(LongPathTest, MarksFullPathsToBeTakenAsTheyAre) {
               L"\\\\?\\" + relative + L"Gr\u00FC\u00DFe.txt");
 }
 
+// Paths and names in the system's code page, what the user types in UTF-8.
+TEST(WideTextTest, TakesEachTextInItsEncoding) {
+    EXPECT_EQ(Wide("Gr\xFC\xDF"
+                   "e"),
+              L"Gr\u00FC\u00DFe");
+    EXPECT_EQ(Wide("Gr\xC3\xBC\xC3\x9F"
+                   "e",
+                   Encoding::Utf8),
+              L"Gr\u00FC\u00DFe");
+    EXPECT_EQ(Narrow(L"Gr\u00FC\u00DFe"),
+              "Gr\xFC\xDF"
+              "e");
+    EXPECT_EQ(Narrow(L"\u4E2D\u20AC", Encoding::Utf8), "\xE4\xB8\xAD\xE2\x82\xAC");
+}
+
 TEST_F(FilesTest, WritesReadsAndListsBeyondMaxPath) {
     std::string folder = root_;
     for (int i = 0; folder.size() < 300; ++i) {
@@ -74,6 +90,16 @@ TEST_F(FilesTest, WritesReadsAndListsBeyondMaxPath) {
     EXPECT_TRUE(listed.value[1].traits.readOnly);
     EXPECT_EQ(listed.value[2].traits.size, bytes.size());
     EXPECT_FALSE(listed.value[2].traits.folder || listed.value[2].traits.readOnly || listed.value[2].traits.link);
+}
+
+// A large file written piece by piece; never a file made by it.
+TEST_F(FilesTest, AppendsBehindTheEndOfAFileThatIsThere) {
+    ASSERT_EQ(Write(At("a.txt"), "[Titelzeile]:\r\n"), 0u);
+    ASSERT_EQ(Append(At("a.txt"), "eins\r\n"), 0u);
+    ASSERT_EQ(Append(At("a.txt"), "zwei\r\n"), 0u);
+    EXPECT_EQ(Read(At("a.txt")).value, "[Titelzeile]:\r\neins\r\nzwei\r\n");
+    EXPECT_TRUE(IsNothingThere(Append(At("none.txt"), "x")));
+    EXPECT_FALSE(Exists(At("none.txt")));
 }
 
 TEST_F(FilesTest, SaysWhenNothingIsThere) {

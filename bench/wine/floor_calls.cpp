@@ -1,4 +1,4 @@
-#include "win32_files.h"
+#include "floor_calls.h"
 
 #include <windows.h>
 
@@ -8,8 +8,6 @@
 namespace mzb::bench {
 
 namespace {
-
-constexpr std::size_t kChunk = 64 * 1024;
 
 [[noreturn]] void Fail(const char* call, const std::string& path) {
     const DWORD error = GetLastError();
@@ -69,24 +67,6 @@ private:
 };
 
 }  // namespace
-
-void WriteLineFile(const std::string& path, const std::string& title, const std::string& entry, int entries) {
-    const File file(path, GENERIC_WRITE, 0, CREATE_ALWAYS);
-    std::string chunk = title + "\r\n";
-    const std::string line = entry + "\r\n";
-    for (int i = 0; i < entries; ++i) {
-        if (chunk.size() + line.size() > kChunk) {
-            file.Write(chunk.data(), chunk.size());
-            chunk.clear();
-        }
-        chunk += line;
-    }
-    file.Write(chunk.data(), chunk.size());
-}
-
-std::uint64_t FileSize(const std::string& path) {
-    return File(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING).Size();
-}
 
 void ReadWholeFile(const std::string& path, ByteBuffer& bytes) {
     const File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);

@@ -8,13 +8,16 @@
 
 namespace mzb::bench {
 
-// Writes a line file: the title line and `entries` copies of `entry`, each
-// with CR LF, in chunks so that making a large file leaves no large buffer.
-void WriteLineFile(const std::string& path, const std::string& title, const std::string& entry, int entries);
-
-std::uint64_t FileSize(const std::string& path);
-
-// The floor of the module's file operations, the Win32 calls alone.
+// The floor of the module's file operations: the system calls alone. They
+// are made here directly, not through the host's file layer that the
+// bench's other file work uses (bench_files.h): the layer makes a long path
+// and a result of every call and reads into a growing text, work beyond the
+// module's own calls, and the floor is to be the least the module's work
+// can cost. So they stay as plain as the module's system calls: an open,
+// reads into a buffer sized once, a write, a flush, each straight to the
+// system, on the path as given (the ANSI calls; dll_bench keeps the work
+// folder a short path with a drive letter). Each throws std::runtime_error
+// naming the call that failed.
 //
 // The whole file into `bytes` (sized without zero-filling, as the module's
 // reads are), opened as the module opens it for reading.
