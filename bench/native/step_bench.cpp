@@ -18,6 +18,7 @@
 #include "base/component_facts.h"
 #include "bench_host.h"
 #include "counting_allocator.h"
+#include "hostmodel/push_button.h"
 #include "measure.h"
 #include "step/component.h"
 #include "text_copies.h"
@@ -34,6 +35,7 @@ class Bench {
 public:
     Bench(const std::string& work, int entries, bool flush) : files(work, flush) {
         WriteLineFile(entries);
+        for (const facts::Pin& button : hostmodel::kButtonInputs) Input(button.channel, hostmodel::kReleased);
         step::SimStart(table, instance.Outputs(), instance.User());
         for (int i = 0; i < 3; ++i) Step();
         instance.EntryText(kEntry);
@@ -50,15 +52,18 @@ public:
 
     void Step() { step::CalculateEx(instance.Call(), table, services); }
     void Input(int index, Extended value) { instance.Inputs().Set(index, value); }
-    // The step that acts on a fall of `input` to `low`, after a high step.
-    double TimedFall(int input, Extended low) {
-        Input(input, 5.0L);
-        Step();
+    // One press of a button by the host's rule; only the step of the fall,
+    // which acts, is timed, the rise after it is not.
+    double TimedPress(int input, Extended low = hostmodel::kPressed) {
         instance.EntryText(kEntry);
-        Input(input, low);
+        const auto [fall, rise] = hostmodel::PressLevels(low);
+        Input(input, fall);
         const auto start = std::chrono::steady_clock::now();
         Step();
-        return Seconds(std::chrono::steady_clock::now() - start);
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        Input(input, rise);
+        Step();
+        return seconds;
     }
 
     BenchSystem files;
@@ -196,12 +201,12 @@ Figures FileOperations(const std::string& work, int entries, bool flush) {
     const int repeats = RepeatsFor(entries, flush);
     std::vector<double> adds, removes, clocks, addFloors, removeFloors, clockFloors;
     for (int r = 0; r < repeats; ++r) {
-        adds.push_back(bench.TimedFall(facts::kAddSub.channel, 1.0L));
-        removes.push_back(bench.TimedFall(facts::kAddSub.channel, -1.0L));
+        adds.push_back(bench.TimedPress(facts::kAddSub.channel));
+        removes.push_back(bench.TimedPress(facts::kAddSub.channel, hostmodel::kPressedToRemove));
         addFloors.push_back(AddFloor(path, flush));
         removeFloors.push_back(RemoveFloor(path, flush));
         bench.Input(facts::kUpDown.channel, r % 2 ? 5.0L : 0.0L);  // down one line, up again
-        clocks.push_back(bench.TimedFall(facts::kClock.channel, 0.0L));
+        clocks.push_back(bench.TimedPress(facts::kClock.channel));
         clockFloors.push_back(ReadFloor(path));
     }
     Figures figures;
@@ -252,7 +257,7 @@ void ArchiveTable(const std::string& work) {
         std::vector<double> adds, floors;
         for (int r = 0; r < RepeatsFor(entries, true); ++r) {
             freshFile();
-            adds.push_back(bench.TimedFall(facts::kAddSub.channel, 1.0L));
+            adds.push_back(bench.TimedPress(facts::kAddSub.channel));
             freshFile();
             const auto start = std::chrono::steady_clock::now();
             const ByteBuffer bytes = PlainFile(path, O_RDONLY).ReadAll();
@@ -285,9 +290,7 @@ void PeakMemory(const std::string& work) {
     bench.WriteLineFile(100000, large);
     bench.instance.FilePath(large);
     const auto fileSize = std::filesystem::file_size(bench.files.Local(large));
-    bench.Input(facts::kAddSub.channel, 5.0L);
-    bench.Step();
-    bench.Input(facts::kAddSub.channel, 1.0L);
+    bench.Input(facts::kAddSub.channel, hostmodel::kPressed);
     const std::size_t before = Heap().liveBytes;
     ResetHeapPeak();
     bench.Step();
