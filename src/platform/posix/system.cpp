@@ -67,13 +67,21 @@ private:
     int descriptor_;
 };
 
-// One read, tried again when a signal interrupts it.
+// A call that a signal interrupts is made again, a fixed number of times,
+// so that a storm of signals cannot hold a step.
+constexpr int kMostInterruptions = 64;
+
+template <typename Call>
+auto Uninterrupted(Call call) {
+    auto result = call();
+    for (int tries = 0; tries < kMostInterruptions && result < 0 && errno == EINTR; ++tries) result = call();
+    return result;
+}
+
 ReadChunk ReadSome(int descriptor, char* data, std::size_t room) {
-    for (;;) {
-        const ssize_t got = ::read(descriptor, data, room);
-        if (got >= 0) return {Status(), static_cast<std::size_t>(got)};
-        if (errno != EINTR) return {ErrnoStatus(), 0};
-    }
+    const ssize_t got = Uninterrupted([&] { return ::read(descriptor, data, room); });
+    if (got < 0) return {ErrnoStatus(), 0};
+    return {Status(), static_cast<std::size_t>(got)};
 }
 
 // A device, a pipe or a socket opens like a file; the module never reads or
@@ -102,16 +110,17 @@ std::optional<std::string> RealPath(const std::string& path) {
 class PosixSystem final : public System {
 public:
     std::string ExecutablePath() override {
-        std::string path(256, '\0');
-        for (;;) {
+        // No path the system gives is longer than PATH_MAX (4096).
+        for (std::size_t room = 256; room <= 65536; room *= 2) {
+            std::string path(room, '\0');
             const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
             if (length < 0) return std::string();
             if (static_cast<std::size_t>(length) < path.size()) {
                 path.resize(static_cast<std::size_t>(length));
                 return path;
             }
-            path.resize(path.size() * 2);
         }
+        return std::string();
     }
 
     // rename ignores the target's permissions; the module refuses a
@@ -183,8 +192,8 @@ public:
 
     Status Write(FileHandle file, std::string_view bytes) override {
         while (!bytes.empty()) {
-            const ssize_t written = ::write(DescriptorOf(file), bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR) continue;
+            const ssize_t written =
+                Uninterrupted([&] { return ::write(DescriptorOf(file), bytes.data(), bytes.size()); });
             if (written < 0) return ErrnoStatus();
             if (written == 0) return Failure(ENOSPC);
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -260,9 +269,8 @@ public:
 
     Status WriteAt(FileHandle file, std::uint64_t offset, std::string_view bytes) override {
         while (!bytes.empty()) {
-            const ssize_t written =
-                ::pwrite(DescriptorOf(file), bytes.data(), bytes.size(), static_cast<off_t>(offset));
-            if (written < 0 && errno == EINTR) continue;
+            const ssize_t written = Uninterrupted(
+                [&] { return ::pwrite(DescriptorOf(file), bytes.data(), bytes.size(), static_cast<off_t>(offset)); });
             if (written < 0) return ErrnoStatus();
             if (written == 0) return Failure(ENOSPC);
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -272,10 +280,8 @@ public:
     }
 
     Status CutAt(FileHandle file, std::uint64_t length) override {
-        for (;;) {
-            if (::ftruncate(DescriptorOf(file), static_cast<off_t>(length)) == 0) return Status();
-            if (errno != EINTR) return ErrnoStatus();
-        }
+        const int cut = Uninterrupted([&] { return ::ftruncate(DescriptorOf(file), static_cast<off_t>(length)); });
+        return cut == 0 ? Status() : ErrnoStatus();
     }
 
     // No such mark.
@@ -301,8 +307,7 @@ public:
 
     void Sleep(std::uint32_t milliseconds) override {
         timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
-        while (::nanosleep(&pause, &pause) != 0 && errno == EINTR) {
-        }
+        Uninterrupted([&] { return ::nanosleep(&pause, &pause); });
     }
 };
 
