@@ -100,4 +100,14 @@ platform::NewFile WriteArchiveCopy(platform::System& files, const std::string& l
     }
 }
 
+void ArchiveAndReplace(platform::System& files, LineFileHold& hold, LineList& lines,
+                       const std::optional<std::string>& newLine, const platform::LocalTime& reading,
+                       const stamp::DateTimeSettings& settings) {
+    platform::NewFile copy = WriteArchiveCopy(files, hold.CanonicalPath(), lines.Text(), reading, settings);
+    lines.Truncate(1);
+    if (newLine) lines.Append(*newLine);
+    hold.Replace(lines);
+    copy.Close();
+}
+
 }  // namespace mzb::linefile

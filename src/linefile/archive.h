@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "linefile/line_file.h"
+#include "linefile/line_list.h"
 #include "platform/clock.h"
 #include "platform/system.h"
 #include "platform/temporary_file.h"
@@ -27,5 +30,13 @@ std::string ArchiveName(std::string_view lineFilePath, const platform::LocalTime
 // message or the stream write error when it cannot be written.
 platform::NewFile WriteArchiveCopy(platform::System& files, const std::string& lineFilePath, std::string_view bytes,
                                    const platform::LocalTime& reading, const stamp::DateTimeSettings& settings);
+
+// Keeps a copy of the lines as an archive copy, cuts them to the title line,
+// adds the new line if there is one, and puts them in the file's place
+// under the hold. The copy stays only once the cut file is in place: an
+// error on the way removes it again.
+void ArchiveAndReplace(platform::System& files, LineFileHold& hold, LineList& lines,
+                       const std::optional<std::string>& newLine, const platform::LocalTime& reading,
+                       const stamp::DateTimeSettings& settings);
 
 }  // namespace mzb::linefile

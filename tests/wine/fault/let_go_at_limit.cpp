@@ -4,7 +4,7 @@
 // Between them another process archives or adds in turn, so that a copy may
 // hold fewer entries than the limit, and an add that finds the file full
 // again after its archive gives up without a word. Linked in place of
-// operations.cpp of the line file library.
+// append_entry.cpp of the line file library.
 #include <optional>
 #include <utility>
 
@@ -50,31 +50,6 @@ Outcome AppendEntry(platform::System& files, const std::string& path, std::int32
         return std::move(*added);
     }
     return archived;
-}
-
-Outcome RemoveLastEntry(platform::System& files, const std::string& path, platform::WaitBudget& budget) {
-    LineFileHold hold(files, path, budget);
-    LineList lines = hold.ReadToChange();
-    if (lines.Count() > 1) {
-        hold.RemoveLast(lines);
-    } else {
-        hold.WriteBack(lines);
-    }
-    const std::int32_t entries = lines.EntryCount();
-    return {std::move(lines), entries, false};
-}
-
-Outcome ArchiveAndClear(platform::System& files, const std::string& path, const platform::LocalTime& reading,
-                        const stamp::DateTimeSettings& settings, platform::WaitBudget& budget) {
-    LineFileHold hold(files, path, budget);
-    LineList lines = hold.Read();
-    const std::int32_t entries = lines.EntryCount();
-    if (lines.Count() <= 1) return {std::move(lines), entries, false};
-    platform::NewFile copy = WriteArchiveCopy(files, hold.CanonicalPath(), lines.Text(), reading, settings);
-    lines.Truncate(1);
-    hold.Replace(lines);
-    copy.Close();
-    return {std::move(lines), 0, true};
 }
 
 }  // namespace mzb::linefile
