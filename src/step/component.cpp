@@ -69,18 +69,34 @@ private:
     }
 
     void RunFirstStep() {
-        const FileInputs& file = Resolve();
-        linefile::LineList lines = linefile::EnsureAndReadLines(services_.files, file.lineFilePath, budget_);
+        linefile::LineList lines = EnsureLineFile();
         user_.Set(facts::kPosition.index, lines.EntryCount());
         out_.Set(facts::kLineCount.channel, lines.EntryCount());
         FinishFileOperation(std::move(lines));
         user_.Set(facts::kStartupCount.index, kStartupDone);
     }
 
-    void Navigate() {
-        if (LessOrEqual(in_.Get(facts::kClock.channel), kThreshold) && IsHigh(user_.Get(facts::kPrevClock.index))) {
-            StepPosition();
+    // A failed first step ends the step before the edge inputs are
+    // recorded; they are recorded all the same, but for a fall that waits,
+    // so that a press in the steps around the failure is seen once the
+    // file can be had, as after any other failed operation.
+    linefile::LineList EnsureLineFile() {
+        try {
+            return linefile::EnsureAndReadLines(services_.files, Resolve().lineFilePath, budget_);
+        } catch (...) {
+            RecordInputsButWaitingFalls();
+            throw;
         }
+    }
+
+    void RecordInputsButWaitingFalls() {
+        if (!ClockEdge()) user_.Copy(facts::kPrevClock.index, in_, facts::kClock.channel);
+        if (!ResetEdge()) user_.Copy(facts::kPrevReset.index, in_, facts::kReset.channel);
+        if (!AddEdge() && !RemoveEdge()) user_.Copy(facts::kPrevAddSub.index, in_, facts::kAddSub.channel);
+    }
+
+    void Navigate() {
+        if (ClockEdge()) StepPosition();
         user_.Copy(facts::kPrevClock.index, in_, facts::kClock.channel);
     }
 
@@ -97,9 +113,7 @@ private:
     }
 
     void HandleReset() {
-        if (Less(in_.Get(facts::kReset.channel), kThreshold) && IsHigh(user_.Get(facts::kPrevReset.index))) {
-            RunResetSequence();
-        }
+        if (ResetEdge()) RunResetSequence();
         user_.Copy(facts::kPrevReset.index, in_, facts::kReset.channel);
     }
 
@@ -116,6 +130,14 @@ private:
 
     // The texts of the window before a file was cut.
     void ForgetWindow() { texts_.EmptyAll(); }
+
+    bool ClockEdge() const {
+        return LessOrEqual(in_.Get(facts::kClock.channel), kThreshold) && IsHigh(user_.Get(facts::kPrevClock.index));
+    }
+
+    bool ResetEdge() const {
+        return Less(in_.Get(facts::kReset.channel), kThreshold) && IsHigh(user_.Get(facts::kPrevReset.index));
+    }
 
     bool AddEdge() const {
         const Extended value = in_.Get(facts::kAddSub.channel);

@@ -86,6 +86,90 @@ TEST_F(StepTest, WithoutTheDataFolderEveryStepFromTheThirdFailsAndIsTriedAgain) 
     EXPECT_EQ(instance.User(facts::kStartupCount), 3.0L);
 }
 
+// A press around a first step that fails is seen once the file can be
+// had, and acted on once: the failing step records each button's level
+// but for a fall that waits, as a failed add keeps its edge.
+struct PressAroundFailures {
+    const char* name;
+    const facts::Pin* button;
+    Extended pressed;
+    std::vector<Extended> whileFailing;  // the button's level in each failing step
+    std::vector<Extended> after;         // and in the steps after them
+    std::string file;                    // the line file at the end
+    Extended position;
+};
+
+const PressAroundFailures kPressesAroundFailures[] = {
+    {"AddJustAfterOneFailure", &facts::kAddSub, 0.0L, {5.0L}, {0.0L, 5.0L}, "T\r\nA\r\nB\r\nnew\r\n", 3.0L},
+    {"AddJustAfterThreeFailures", &facts::kAddSub, 0.0L, {5.0L, 5.0L, 5.0L}, {0.0L, 5.0L},
+     "T\r\nA\r\nB\r\nnew\r\n", 3.0L},
+    {"AddFallenDuringTheFailures", &facts::kAddSub, 0.0L, {5.0L, 0.0L, 0.0L}, {0.0L, 0.0L, 5.0L},
+     "T\r\nA\r\nB\r\nnew\r\n", 3.0L},
+    {"RemoveJustAfterAFailure", &facts::kAddSub, -1.0L, {5.0L, 5.0L}, {-1.0L, 5.0L}, "T\r\nA\r\n", 1.0L},
+    {"ResetFallenDuringTheFailures", &facts::kReset, 0.0L, {5.0L, 0.0L}, {0.0L, 5.0L}, "T\r\n", 0.0L},
+    {"ClockJustAfterAFailure", &facts::kClock, 0.0L, {5.0L, 5.0L}, {0.0L, 5.0L}, "T\r\nA\r\nB\r\n", 1.0L},
+};
+
+void PrintTo(const PressAroundFailures& press, std::ostream* out) { *out << press.name; }
+
+class PressAroundFailuresTest : public StepTest, public ::testing::WithParamInterface<PressAroundFailures> {};
+
+TEST_P(PressAroundFailuresTest, IsActedOnOnce) {
+    const PressAroundFailures& press = GetParam();
+    scratch.Write(kFile, "T\r\nA\r\nB\r\n");
+    HostInstance instance(1);
+    instance.Text(facts::kEntryText, "new");
+    instance.Input(facts::kUpDown, 0.0L);
+    Start(instance);
+    ASSERT_EQ(Step(instance), "");
+    ASSERT_EQ(Step(instance), "");
+    // As a file that another program keeps from the module while the run starts.
+    failing.Plan({Call<&platform::System::ReadWholeFile>, 1, static_cast<int>(press.whileFailing.size()),
+                  platform::Status::Failure(13)});
+    for (const Extended level : press.whileFailing) {
+        instance.Input(*press.button, level);
+        EXPECT_NE(Step(instance), "");
+        EXPECT_EQ(instance.User(facts::kStartupCount), 2.0L);
+    }
+    for (const Extended level : press.after) {
+        instance.Input(*press.button, level);
+        ASSERT_EQ(Step(instance), "");
+    }
+    EXPECT_EQ(scratch.Read(kFile), press.file);
+    EXPECT_EQ(FilesInData(scratch), press.button == &facts::kReset ? 2 : 1);
+    EXPECT_EQ(instance.User(facts::kPosition), press.position);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStep, PressAroundFailuresTest, ::testing::ValuesIn(kPressesAroundFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a failing first step leaves of a button: a rise or a level at rest
+// is recorded; a fall that waits (previous value high, present value in
+// the event's range) keeps the previous value, whatever the other buttons do.
+TEST_F(StepTest, AFailingFirstStepRecordsTheButtonsButWaitingFalls) {
+    std::filesystem::remove(scratch.Path("Data"));
+    HostInstance instance(1);
+    Start(instance);
+    ASSERT_EQ(Step(instance), "");
+    ASSERT_EQ(Step(instance), "");
+    instance.Input(facts::kAddSub, 2.5L);  // no fall: 2.5 is no add
+    instance.Input(facts::kReset, 4.0L);
+    instance.Input(facts::kClock, 2.5L);  // a fall to 2.5 is a clock step, but there was no high before
+    EXPECT_NE(Step(instance), "");
+    EXPECT_EQ(instance.User(facts::kPrevAddSub), 2.5L);
+    EXPECT_EQ(instance.User(facts::kPrevReset), 4.0L);
+    EXPECT_EQ(instance.User(facts::kPrevClock), 2.5L);
+    instance.User(facts::kPrevAddSub, 5.0L);
+    instance.User(facts::kPrevClock, 5.0L);
+    instance.Input(facts::kAddSub, -0.05L);  // neither an add nor a remove
+    instance.Input(facts::kReset, 2.5L);     // no reset
+    instance.Input(facts::kClock, 2.5L);     // a clock step waits
+    EXPECT_NE(Step(instance), "");
+    EXPECT_EQ(instance.User(facts::kPrevAddSub), -0.05L);
+    EXPECT_EQ(instance.User(facts::kPrevReset), 2.5L);
+    EXPECT_EQ(instance.User(facts::kPrevClock), 5.0L);
+}
+
 // ---- ready signal
 
 TEST_F(StepTest, FileReadOkIsLowForSixStepsAfterStartAndThreeAfterAnOperation) {
