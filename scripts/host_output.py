@@ -16,9 +16,24 @@ import csv
 import re
 from dataclasses import dataclass, field
 
-WINDOW = ["LN0", "LN1", "LN2", "LN3", "LN4"]
-TEXT_PINS = ["$E1", "$WtDtZtPos", "$PfadDatei"]
-NUMBER_PINS = ["|Add/Sub", "/RST", "maxZeilen", "U/D", "|CLK"]
+# The component's pins, in channel order, as the host's "pins" listing names
+# them (tests/scripts/host_output_test.py holds them to the listing in
+# tests/wine/expected/module/exports_and_pins.out, which the Wine tests hold
+# to the module). A text pin's name begins with "$" (facts::kTextPinMark).
+INPUTS = ["$E1", "|Add/Sub", "/RST", "$WtDtZtPos", "maxZeilen", "U/D", "|CLK", "$PfadDatei"]
+OUTPUTS = ["$LN0", "$LN1", "$LN2", "$LN3", "$LN4", "istZeilen", "FileReadOK"]
+
+
+def is_text_pin(name):
+    return name.startswith("$")
+
+
+TEXT_PINS = [pin for pin in INPUTS if is_text_pin(pin)]
+NUMBER_PINS = [pin for pin in INPUTS if not is_text_pin(pin)]
+NUMBER_OUTPUTS = [pin for pin in OUTPUTS if not is_text_pin(pin)]
+LINE_COUNT, READY = NUMBER_OUTPUTS
+# The text outputs' columns in the CSV form: their names without the "$".
+WINDOW = [pin[1:] for pin in OUTPUTS if is_text_pin(pin)]
 HIGH = 2.5  # an input is high above this
 # A push button's levels as the host's "press" gives them (hostmodel/push_button.h):
 # the low level as written (0 when not), then released.
@@ -282,8 +297,8 @@ class Run:
                 edges = {pin for pin in NUMBER_PINS
                          if _number(before.get(pin)) > HIGH >= _number(now.get(pin))}
                 previous[instance] = now
-                self.events[-1].rows.append(Row(record["step"], instance, record["istZeilen"],
-                                                record["FileReadOK"], [decode(record[n]) for n in WINDOW],
+                self.events[-1].rows.append(Row(record["step"], instance, record[LINE_COUNT],
+                                                record[READY], [decode(record[n]) for n in WINDOW],
                                                 now, edges))
             elif kind == "error":
                 self.events[-1].rows[-1].errors.append(decode(text))

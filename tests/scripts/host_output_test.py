@@ -4,6 +4,7 @@ differed, the listings of folders, and the records of spawned hosts."""
 import csv
 import io
 import os
+import re
 import tempfile
 import unittest
 
@@ -97,6 +98,31 @@ class SpawnedHosts(unittest.TestCase):
     def test_a_host_never_joined_is_no_output_to_read(self):
         with self.assertRaises(ho.UnreadOutput):
             ho.child_records(records(HEADER + info("B| something")), "B")
+
+
+class Pins(unittest.TestCase):
+    # The module's pins listing as the host shows it; the Wine tests hold this output to the module.
+    LISTING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wine", "expected", "module",
+                           "exports_and_pins.out")
+    PIN = re.compile(r'^(input|output) (\d+): "(.*)" \(\d+ bytes?\)$')
+
+    def listed(self):
+        with open(self.LISTING, encoding="latin-1") as shown:
+            lines = shown.read().splitlines()
+        start = lines.index("> pins") + 2  # the command, then the counts
+        pins = {"input": [], "output": []}
+        for line in lines[start:]:
+            match = self.PIN.match(line)
+            if not match:
+                break
+            self.assertEqual(int(match.group(2)), len(pins[match.group(1)]), line)
+            pins[match.group(1)].append(ho.decode(match.group(3)))
+        return pins
+
+    def test_the_pins_are_those_the_module_lists_in_channel_order(self):
+        pins = self.listed()
+        self.assertEqual(ho.INPUTS, pins["input"])
+        self.assertEqual(ho.OUTPUTS, pins["output"])
 
 
 class Presses(unittest.TestCase):
