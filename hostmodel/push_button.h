@@ -11,7 +11,7 @@
 namespace mzb::hostmodel {
 
 // The inputs whose fall the module acts on.
-constexpr std::array<facts::Pin, 3> kButtonInputs = {facts::kAddSub, facts::kReset, facts::kClock};
+inline constexpr std::array kButtonInputs{facts::kAddSub, facts::kReset, facts::kClock};
 
 constexpr long double kReleased = 5.0L;
 // Pressed: an add on "|Add/Sub", a reset on "/RST", a clock step on "|CLK".

@@ -16,10 +16,29 @@ import csv
 import re
 from dataclasses import dataclass, field
 
-WINDOW = ["LN0", "LN1", "LN2", "LN3", "LN4"]
-TEXT_PINS = ["$E1", "$WtDtZtPos", "$PfadDatei"]
-NUMBER_PINS = ["|Add/Sub", "/RST", "maxZeilen", "U/D", "|CLK"]
+# The component's pins, in channel order, as the host's "pins" listing names
+# them (tests/scripts/host_output_test.py holds them to the listing in
+# tests/wine/expected/module/exports_and_pins.out, which the Wine tests hold
+# to the module). A text pin's name begins with "$" (facts::kTextPinMark).
+INPUTS = ["$E1", "|Add/Sub", "/RST", "$WtDtZtPos", "maxZeilen", "U/D", "|CLK", "$PfadDatei"]
+OUTPUTS = ["$LN0", "$LN1", "$LN2", "$LN3", "$LN4", "istZeilen", "FileReadOK"]
+
+
+def is_text_pin(name):
+    return name.startswith("$")
+
+
+TEXT_PINS = [pin for pin in INPUTS if is_text_pin(pin)]
+NUMBER_PINS = [pin for pin in INPUTS if not is_text_pin(pin)]
+NUMBER_OUTPUTS = [pin for pin in OUTPUTS if not is_text_pin(pin)]
+LINE_COUNT, READY = NUMBER_OUTPUTS
+# The text outputs' columns in the CSV form: their names without the "$".
+WINDOW = [pin[1:] for pin in OUTPUTS if is_text_pin(pin)]
 HIGH = 2.5  # an input is high above this
+# A push button's levels as the host's "press" gives them (hostmodel/push_button.h):
+# the low level as written (0 when not), then released.
+PRESSED = "0"
+RELEASED = "5"
 NOTICES = ("error", "exception", "contract", "host", "scenario")
 
 _ESCAPE = re.compile(rb"\\x([0-9A-Fa-f]{2})|\\([\\\"])")
@@ -233,7 +252,8 @@ class Event:
 
 class Run:
     """A run of one scenario as its commands, for a reader that follows the
-    scenario: the inputs in force at each row, the files dumped and listed."""
+    scenario: the inputs in force at each row ("in" and "press" set them),
+    the files dumped and listed."""
 
     def __init__(self, path):
         self.path = path
@@ -244,33 +264,41 @@ class Run:
         inputs = {}      # per instance: pin -> value (text, or number as written)
         previous = {}    # per instance: the numbers in force at its last row
         current = None
+        press = None     # the pressed instance, its pin, and the levels its next rows are made at
         for record in records:
             kind, text = record["kind"], record["text"]
             if kind == "command":
                 event = Event(text)
                 self.events.append(event)
+                press = None
                 words = text.split()
+                target = current
+                if len(words) > 1 and words[1].startswith("@"):
+                    target = words[1][1:]
+                    words = words[:1] + words[2:]
                 if words[0] == "instance":
                     current = words[1]
                     inputs[current] = {}
                 elif words[0] == "use":
                     current = words[1]
                 elif words[0] == "in":
-                    target = current
-                    if len(words) > 1 and words[1].startswith("@"):
-                        target = words[1][1:]
                     inputs[target].update(assignments(text[3:]))
+                elif words[0] == "press":
+                    # Every instance steps twice; the pressed one's pin is low in the first step, released in the second.
+                    press = (target, words[1], [words[2] if len(words) > 2 else PRESSED, RELEASED])
             elif not self.events:
                 continue
             elif kind == "row":
                 instance = record["instance"]
+                if press and press[0] == instance and press[2]:
+                    inputs[instance][press[1]] = press[2].pop(0)
                 now = dict(inputs.get(instance, {}))
                 before = previous.get(instance, {})
                 edges = {pin for pin in NUMBER_PINS
                          if _number(before.get(pin)) > HIGH >= _number(now.get(pin))}
                 previous[instance] = now
-                self.events[-1].rows.append(Row(record["step"], instance, record["istZeilen"],
-                                                record["FileReadOK"], [decode(record[n]) for n in WINDOW],
+                self.events[-1].rows.append(Row(record["step"], instance, record[LINE_COUNT],
+                                                record[READY], [decode(record[n]) for n in WINDOW],
                                                 now, edges))
             elif kind == "error":
                 self.events[-1].rows[-1].errors.append(decode(text))

@@ -89,7 +89,31 @@ ChildHost::~ChildHost() {
 void ChildHost::ReadOutput() {
     char chunk[4096];
     DWORD got = 0;
-    while (ReadFile(output_, chunk, sizeof chunk, &got, nullptr) && got > 0) captured_.append(chunk, got);
+    while (ReadFile(output_, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        {
+            const std::lock_guard<std::mutex> lock(outputMutex_);
+            captured_.append(chunk, got);
+        }
+        outputArrived_.notify_all();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(outputMutex_);
+        outputClosed_ = true;
+    }
+    outputArrived_.notify_all();
+}
+
+ChildHost::Awaited ChildHost::WaitForOutput(std::string_view text, std::int64_t withinMs) {
+    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
+    std::unique_lock<std::mutex> lock(outputMutex_);
+    std::size_t searched = 0;  // the text does not start before this
+    const bool done = outputArrived_.wait_until(lock, due, [&] {
+        if (captured_.find(text, searched) != std::string::npos) return true;
+        searched = captured_.size() < text.size() ? 0 : captured_.size() - text.size() + 1;
+        return outputClosed_;
+    });
+    if (captured_.find(text, searched) != std::string::npos) return Awaited::Printed;
+    return done ? Awaited::Ended : Awaited::TimedOut;
 }
 
 void ChildHost::KillNow() {
@@ -136,6 +160,7 @@ unsigned long ChildHost::ExitCode() const {
 
 std::string ChildHost::TakeOutput() {
     if (reader_.joinable()) reader_.join();
+    const std::lock_guard<std::mutex> lock(outputMutex_);
     return std::move(captured_);
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     void KillAfter(std::int64_t delayMs);
     // True when it ended within the time; no limit without one.
     bool WaitForEnd(std::optional<std::int64_t> withinMs);
+    enum class Awaited { Printed, Ended, TimedOut };
+    // Waits until what it wrote so far holds `text`, or until its end of the
+    // pipe is closed, within the time.
+    Awaited WaitForOutput(std::string_view text, std::int64_t withinMs);
     bool killed() const { return killed_; }
     unsigned long ExitCode() const;
     // Everything it wrote, once its end of the pipe is closed.
@@ -52,6 +57,9 @@ private:
     void* output_;
     void* job_;  // none: the process alone
     std::string captured_;
+    bool outputClosed_ = false;
+    std::mutex outputMutex_;  // captured_ and outputClosed_ while the reader runs
+    std::condition_variable outputArrived_;
     std::thread reader_;
     std::mutex mutex_;
     std::condition_variable wake_;

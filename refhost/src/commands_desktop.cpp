@@ -87,6 +87,14 @@ const std::vector<Command>& DesktopCommands() {
              }
              return args.Done([id, timing](HostParts& host) { host.hosts.Kill(id, timing); });
          }},
+        {"await",
+         [](Args& args) -> Action {
+             const std::string id = args.Word("host id");
+             const std::string text = args.Word("text");
+             args.Expect("within");
+             const std::int64_t within = args.PositiveDuration();
+             return args.Done([id, text, within](HostParts& host) { host.hosts.Await(id, text, within); });
+         }},
         {"join",
          [](Args& args) -> Action {
              const std::string id = args.Word("host id");

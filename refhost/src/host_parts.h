@@ -136,6 +136,10 @@ public:
     // Started with this host's options and then `options`.
     virtual void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) = 0;
     virtual void Kill(std::string_view id, const KillTiming& timing) = 0;
+    // Waits until it has printed `text` (within a line of its output), as a
+    // host reports how far it came; a `host` notice when it ended first or
+    // the time ran out.
+    virtual void Await(std::string_view id, std::string_view text, std::int64_t withinMs) = 0;
     // Waits for its end (no limit without `withinMs`), then shows its exit
     // status and its output.
     virtual void Join(std::string_view id, std::optional<std::int64_t> withinMs) = 0;

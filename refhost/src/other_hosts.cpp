@@ -32,6 +32,23 @@ void OtherHosts::Kill(std::string_view id, const KillTiming& timing) {
     }
 }
 
+void OtherHosts::Await(std::string_view id, std::string_view text, std::int64_t withinMs) {
+    const auto found = Find(id);
+    if (found == children_.end()) throw ScenarioError("no host \"" + std::string(id) + "\"");
+    const std::string what = "host " + std::string(id);
+    const std::string awaited = "\"" + std::string(text) + "\"";
+    switch (found->second->WaitForOutput(text, withinMs)) {
+    case ChildHost::Awaited::Printed: break;
+    case ChildHost::Awaited::Ended:
+        report_.Notice(NoticeKind::Host, "", "", what + " ended before it printed " + awaited);
+        break;
+    case ChildHost::Awaited::TimedOut:
+        report_.Notice(NoticeKind::Host, "", "",
+                       what + " did not print " + awaited + " within " + std::to_string(withinMs) + " ms");
+        break;
+    }
+}
+
 void OtherHosts::ShowEnd(const std::string& id, const std::string& how, const std::vector<std::string>& lines) {
     report_.Info(id + ": " + how);
     for (const std::string& line : lines) report_.Info(id + "| " + line);

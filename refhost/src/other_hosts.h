@@ -31,6 +31,7 @@ public:
     // ScenarioError for an id in use; SystemError when it cannot be started.
     void Spawn(std::string_view id, std::string_view scenario, const std::vector<std::string>& options) override;
     void Kill(std::string_view id, const KillTiming& timing) override;
+    void Await(std::string_view id, std::string_view text, std::int64_t withinMs) override;
     void Join(std::string_view id, std::optional<std::int64_t> withinMs) override;
     // Kills every host not joined, as a scenario's end leaves none behind.
     void Finish();

@@ -24,8 +24,12 @@ import matplotlib.pyplot as plt  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))  # scripts/, for host_output
 import host_output  # noqa: E402
 
-LEVELS = [("|Add/Sub", "#b03030"), ("/RST", "#b07020"), ("|CLK", "#306030"), ("U/D", "#606060"),
-          ("istZeilen", "#203080"), ("FileReadOK", "#7030a0")]
+# A lane for every number input and output, in the order of the pins, each in
+# its colour (one per pin in that order).
+COLOURS = ["#b03030", "#b07020", "#a05070", "#606060", "#306030", "#203080", "#7030a0"]
+LEVELS = list(zip(host_output.NUMBER_PINS + host_output.NUMBER_OUTPUTS, COLOURS))
+if len(LEVELS) != len(host_output.NUMBER_PINS + host_output.NUMBER_OUTPUTS):
+    sys.exit("timing_diagram.py: a colour for every number pin, please")
 WINDOW = host_output.WINDOW
 LABELS = {
     "de": {"axis": "Schritt (0: Simulationsstart)", "startup": "Anlauf"},
@@ -41,8 +45,8 @@ def read_steps(run):
     """One record per call of the instance: the step (0 for SimStart), the inputs, the outputs."""
     steps = []
     for row in run.rows():
-        record = {"step": row.number, "istZeilen": float(row.count), "FileReadOK": float(row.ready)}
-        for name, _ in LEVELS[:4]:
+        record = {"step": row.number, host_output.LINE_COUNT: float(row.count), host_output.READY: float(row.ready)}
+        for name in host_output.NUMBER_PINS:
             record[name] = float(row.inputs.get(name, "0"))
         record.update(zip(WINDOW, row.window))
         record["$E1"] = row.inputs.get("$E1", "")

@@ -41,7 +41,20 @@ constexpr Pin kMaxLines{4, "maxZeilen", PinKind::Number};
 constexpr Pin kUpDown{5, "U/D", PinKind::Number};
 constexpr Pin kClock{6, "|CLK", PinKind::Number};
 constexpr Pin kFilePath{7, "$PfadDatei", PinKind::Text};
-constexpr std::array<Pin, 8> kInputs = {kEntryText, kAddSub, kReset, kStampMask, kMaxLines, kUpDown, kClock, kFilePath};
+inline constexpr std::array kInputs{kEntryText, kAddSub, kReset, kStampMask, kMaxLines, kUpDown, kClock, kFilePath};
+
+// A text pin's name begins with this mark, so that a reader of the names
+// alone (the host's pins listing, the tools in scripts/) tells the kinds
+// apart.
+constexpr char kTextPinMark = '$';
+template <std::size_t N>
+constexpr bool NamedAsTheirKinds(const std::array<Pin, N>& pins) {
+    for (const Pin& pin : pins) {
+        if (pin.name.empty() || (pin.name.front() == kTextPinMark) != (pin.kind == PinKind::Text)) return false;
+    }
+    return true;
+}
+static_assert(NamedAsTheirKinds(kInputs));
 
 // An input's channel is its place in the table.
 constexpr bool InputsInChannelOrder() {
@@ -60,11 +73,22 @@ constexpr int kFirstTextOutput = 0;
 constexpr int kTextOutputCount = 5;
 constexpr Pin kLineCount{5, "istZeilen", PinKind::Number};
 constexpr Pin kReady{6, "FileReadOK", PinKind::Number};
-constexpr int kOutputCount = 7;
-constexpr std::array<Pin, 2> kNumberOutputs = {kLineCount, kReady};
+inline constexpr std::array kNumberOutputs{kLineCount, kReady};
+constexpr int kOutputCount = kTextOutputCount + static_cast<int>(kNumberOutputs.size());
+
+// The number outputs follow the text outputs, each at its place.
+constexpr bool NumberOutputsAfterTexts() {
+    for (std::size_t i = 0; i < kNumberOutputs.size(); ++i) {
+        if (kNumberOutputs[i].channel != kFirstTextOutput + kTextOutputCount + static_cast<int>(i)) return false;
+    }
+    return true;
+}
+static_assert(NumberOutputsAfterTexts());
+static_assert(kTextOutputPrefix.front() == kTextPinMark);
+static_assert(NamedAsTheirKinds(kNumberOutputs));
 
 // The text slots the module reads: those of the text inputs.
-constexpr std::array<int, 3> kTextSlotsRead = {kEntryText.channel, kStampMask.channel, kFilePath.channel};
+inline constexpr std::array kTextSlotsRead{kEntryText.channel, kStampMask.channel, kFilePath.channel};
 
 // The user block: what the module keeps of an instance from one call to the
 // next, and the instance number, which the host writes before SimStart.
@@ -79,8 +103,8 @@ constexpr UserEntry kReadyCount{3, "ReadyCount"};
 constexpr UserEntry kPosition{4, "Position"};
 constexpr UserEntry kPrevClock{5, "PrevClock"};
 constexpr UserEntry kInstanceNo{100, "InstanceNo"};
-constexpr std::array<UserEntry, 7> kUserEntries = {kPrevAddSub, kPrevReset, kStartupCount, kReadyCount,
-                                                   kPosition,   kPrevClock, kInstanceNo};
+inline constexpr std::array kUserEntries{kPrevAddSub, kPrevReset, kStartupCount, kReadyCount,
+                                         kPosition,   kPrevClock, kInstanceNo};
 
 // The host's memory: arrays of 80-bit values at this stride, each as long as
 // the user block must be; the slot table and the buffers behind the slots

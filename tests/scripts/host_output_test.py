@@ -3,6 +3,9 @@ the escapes, where the desktop tests' and the package's readers once
 differed, the listings of folders, and the records of spawned hosts."""
 import csv
 import io
+import os
+import re
+import tempfile
 import unittest
 
 import host_output as ho
@@ -95,6 +98,75 @@ class SpawnedHosts(unittest.TestCase):
     def test_a_host_never_joined_is_no_output_to_read(self):
         with self.assertRaises(ho.UnreadOutput):
             ho.child_records(records(HEADER + info("B| something")), "B")
+
+
+class Pins(unittest.TestCase):
+    # The module's pins listing as the host shows it; the Wine tests hold this output to the module.
+    LISTING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wine", "expected", "module",
+                           "exports_and_pins.out")
+    PIN = re.compile(r'^(input|output) (\d+): "(.*)" \(\d+ bytes?\)$')
+
+    def listed(self):
+        with open(self.LISTING, encoding="latin-1") as shown:
+            lines = shown.read().splitlines()
+        start = lines.index("> pins") + 2  # the command, then the counts
+        pins = {"input": [], "output": []}
+        for line in lines[start:]:
+            match = self.PIN.match(line)
+            if not match:
+                break
+            self.assertEqual(int(match.group(2)), len(pins[match.group(1)]), line)
+            pins[match.group(1)].append(ho.decode(match.group(3)))
+        return pins
+
+    def test_the_pins_are_those_the_module_lists_in_channel_order(self):
+        pins = self.listed()
+        self.assertEqual(ho.INPUTS, pins["input"])
+        self.assertEqual(ho.OUTPUTS, pins["output"])
+
+
+class Presses(unittest.TestCase):
+    """A run read as its commands: a "press" sets the inputs of its two steps as the same press written
+    with "in" and "step" does (tests/wine/host_output_press.py holds this to the host)."""
+
+    def run_of(self, commands):
+        """A run of two instances whose commands each make the rows of one step per word "step" in them."""
+        lines = []
+        steps = {"A": 0, "B": 0}
+        for command in commands:
+            lines.append('command,"","",,,,,,,,"%s"' % command.replace('"', '""'))
+            for _ in range(command.split().count("step") + 2 * command.startswith("press")):
+                for instance in steps:
+                    steps[instance] += 1
+                    lines.append('row,"%d","%s","0","0","","","","","",""' % (steps[instance], instance))
+        path = os.path.join(self.folder.name, "run.out")
+        with open(path, "w", encoding="latin-1") as out:
+            out.write(HEADER + "\n".join(lines) + "\n")
+        return [(row.step, row.instance, row.inputs, row.edges) for row in ho.Run(path).rows()]
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.addCleanup(self.folder.cleanup)
+
+    START = ["instance A", "instance B", "use A", "in @A |Add/Sub=5 /RST=5 |CLK=5", "in @B |Add/Sub=5 /RST=5", "step"]
+    CASES = [
+        # press, the same by hand
+        (["press |Add/Sub"], ["in |Add/Sub=0", "step", "in |Add/Sub=5", "step"]),
+        (["press @B |Add/Sub -1"], ["in @B |Add/Sub=-1", "step", "in @B |Add/Sub=5", "step"]),
+        (['in $E1="x"', "press @A /RST 2.5", "press |CLK"],
+         ['in $E1="x"', "in @A /RST=2.5", "step", "in @A /RST=5", "step", "in |CLK=0", "step", "in |CLK=5", "step"]),
+    ]
+
+    def test_a_press_sets_the_levels_of_its_two_steps_as_by_hand(self):
+        for pressed, by_hand in self.CASES:
+            with self.subTest(pressed=pressed):
+                self.assertEqual(self.run_of(self.START + pressed), self.run_of(self.START + by_hand))
+
+    def test_the_fall_of_a_press_is_an_edge_of_the_pressed_instance_alone(self):
+        rows = self.run_of(self.START + ["press @B /RST"])
+        self.assertEqual([(step, instance, edges) for step, instance, _, edges in rows],
+                         [("1", "A", set()), ("1", "B", set()), ("2", "A", set()), ("2", "B", {"/RST"}), ("3", "A", set()),
+                          ("3", "B", set())])
 
 
 class Verdicts(unittest.TestCase):

@@ -2,7 +2,11 @@
 // the file always holds the one or the other content whole. A process that
 // adds entries in a loop is killed at random moments; every entry it saw
 // added is whole and in its place, at most a part of the one add under way
-// follows, and the next add starts on a line of its own.
+// follows, and the next add starts on a line of its own. Each child tells
+// the test of every write or add it finished, and is killed within the next
+// one or two after the one the test waits for, so that the kills fall where
+// they should however slow the machine.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +32,19 @@ namespace {
 using testing::ScratchFolder;
 
 constexpr int kKills = 200;
+// How long a child may take for the next write or add it reports.
+constexpr int kReportBoundMs = 60000;
+
+// Reads the child's next `count` reports (a byte each); false when it ended
+// or did not report within the bound first.
+bool AwaitReports(int pipeEnd, int count) {
+    for (int i = 0; i < count; ++i) {
+        pollfd waiting{pipeEnd, POLLIN, 0};
+        char report = 0;
+        if (poll(&waiting, 1, kReportBoundMs) != 1 || read(pipeEnd, &report, 1) != 1) return false;
+    }
+    return true;
+}
 
 // Two contents of different lengths, so that a mix of them or a cut one shows.
 LineList Content(char mark, int entries) {
@@ -37,17 +54,17 @@ LineList Content(char mark, int entries) {
     return lines;
 }
 
-// The child: writes `second`, tells the parent it runs, then alternates.
+// The child: writes `second`, then `first` and `second` by turns, and tells
+// the parent of each write once it has returned: after an odd count of
+// reports the file holds `second`, after an even one `first`.
 [[noreturn]] void RewriteUntilKilled(const std::string& path, const LineList& first, const LineList& second,
-                                     int readyPipe) {
+                                     int reportPipe) {
     try {
         platform::System& files = platform::OperatingSystem();
-        testing::WriteLinesAlone(files, path, second);
-        const char ready = 'r';
-        if (write(readyPipe, &ready, 1) != 1) _exit(3);
-        for (;;) {
-            testing::WriteLinesAlone(files, path, first);
-            testing::WriteLinesAlone(files, path, second);
+        for (int written = 0;; ++written) {
+            testing::WriteLinesAlone(files, path, written % 2 == 0 ? second : first);
+            const char done = 'w';
+            if (write(reportPipe, &done, 1) != 1) _exit(3);
         }
     } catch (...) {
         _exit(2);
@@ -80,7 +97,9 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     const std::chrono::microseconds oneWrite = TimeOfOneWrite(path, first);
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> delay(0, 2 * oneWrite.count() + 100);
+    // Killed after the first to fourth write, within the next one.
+    std::uniform_int_distribution<int> writes(1, 4);
+    std::uniform_int_distribution<long long> delay(0, oneWrite.count());
     int sawFirst = 0;
     int sawSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -94,14 +113,14 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
             RewriteUntilKilled(path, first, second, pipeEnds[1]);
         }
         close(pipeEnds[1]);
-        char ready = 0;
-        ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1) << "the child stopped before it ran";
+        const bool reported = AwaitReports(pipeEnds[0], writes(random));
         close(pipeEnds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        if (reported) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        ASSERT_TRUE(reported) << "the child stopped or hung before its writes were done";
 
         const std::string content = folder.Read("line.txt");
         if (content == first.Text()) {
@@ -119,7 +138,7 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
         testing::WriteLinesAlone(platform::OperatingSystem(), path, first);
         EXPECT_EQ(Leftovers(folder), std::vector<std::string>{}) << "kill " << kill;
     }
-    // The kills fell on both halves of the loop.
+    // The kills fell on both halves of the loop: after each count of writes.
     EXPECT_GT(sawFirst, 0);
     EXPECT_GT(sawSecond, 0);
 }
@@ -204,7 +223,9 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 6;
 
     std::mt19937 random(std::random_device{}());
-    std::uniform_int_distribution<long long> delay(0, 3 * oneAdd.count() + 200);
+    // Killed after the first to third add, within the next two.
+    std::uniform_int_distribution<int> reportedAdds(1, 3);
+    std::uniform_int_distribution<long long> delay(0, 2 * oneAdd.count() + 200);
     int partials = 0;
     int adds = 0;
     for (int kill = 0; kill < kAddKills; ++kill) {
@@ -219,12 +240,15 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
             AddUntilKilled(path, pipeEnds[1]);
         }
         close(pipeEnds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        const int awaited = reportedAdds(random);
+        const bool reported = AwaitReports(pipeEnds[0], awaited);
+        if (reported) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-        const int seen = ReadReports(pipeEnds[0]);
+        ASSERT_TRUE(reported) << "the child stopped or hung before its adds were done";
+        const int seen = awaited + ReadReports(pipeEnds[0]);
         close(pipeEnds[0]);
         adds += seen;
 

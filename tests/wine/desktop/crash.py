@@ -1,20 +1,28 @@
 """A host is killed at random moments while it adds entries to a line file
-of about 5 MB, round after round. After every kill the line file must be
-whole: the title line, the entries it had, then the entries of each round
-that went through, complete and in order, and at most a part of the add
-under way at the kill as a line of its own behind them (the next add starts
-on a new line); and beside it at most one temporary file, named after the
-line file. One more add by a fresh host leaves none.
+of about 5 MB, round after round: once it has told that it made its k-th
+add (k at random in the first half of its adds), at a random moment within
+the next few adds, so that the kill falls while it adds however slow the
+machine. After every kill the line file must be whole: the title line, the
+entries it had, then the entries of each round that went through, complete
+and in order, and at most a part of the add under way at the kill as a line
+of its own behind them (the next add starts on a new line); and beside it at
+most one temporary file, named after the line file. One more add by a fresh
+host leaves none.
 
     crash.py HOST MODULE OBSERVER WORK [ROUNDS]"""
 
 import os
+import random
 
 import desktop_host as dh
 import host_output as ho
 
 LINE_FILE = "Merkzeilenbank1.txt"
 ADDS = 200
+# What a round's host prints once it made the add after which it is killed,
+# and how long after that the kill may come: a few adds.
+ADDED = "added_the_kth"
+KILL_WITHIN = "50ms"
 
 
 def base_content():
@@ -34,8 +42,33 @@ def rearm_step(k):
     return str(2 * k + 3)
 
 
-def adding_scenario(round_number, count, inputs=None):
-    return dh.started_instance(1, inputs) + dh.adding_lines(round_id(round_number), count)
+def adding_scenario(round_number, count, inputs=None, reported=None):
+    """A host that adds COUNT entries; with REPORTED, it prints ADDED once
+    its REPORTED-th add is done."""
+    adds = dh.adding_lines(round_id(round_number), count)
+    if reported:
+        adds[2 * reported:2 * reported] = ["echo " + ADDED]
+    return dh.started_instance(1, inputs) + adds
+
+
+def killing_lines(host_id, scenario):
+    """The killing host's lines for a round: its host started, killed soon
+    after it told that it reached its kill point, and joined."""
+    return [
+        'spawn %s %s' % (host_id, dh.scenario_text(dh.windows_path(scenario))),
+        'await %s %s within 2m' % (host_id, ADDED),
+        'kill %s at random within %s' % (host_id, KILL_WITHIN),
+        'join %s within 2m' % host_id,
+    ]
+
+
+def kill_points(count, adds):
+    """For each round the add after which its host is killed, in the first half of its adds, so that
+    many adds are left when the kill comes; the seed is printed to run the same rounds again."""
+    seed = random.randrange(1 << 32)
+    print("kill points from seed %d" % seed)
+    chosen = random.Random(seed)
+    return [chosen.randint(1, adds // 2) for _ in range(count)]
 
 
 def round_entries(child, round_number, adds=ADDS):
@@ -87,16 +120,9 @@ def check(args):
     with open(folder.data(LINE_FILE), "wb") as f:
         f.write(base)
     parent = []
-    for r in range(1, rounds + 1):
-        child = folder.write_scenario("round_%03d" % r, adding_scenario(r, ADDS))
-        parent += [
-            'spawn C%d %s' % (r, dh.scenario_text(dh.windows_path(child))),
-            # Past its start-up, which reads the whole file once.
-            'sleep 250ms',
-            'kill C%d at random within 1500ms' % r,
-            'join C%d within 2m' % r,
-            'list Data',
-        ]
+    for r, k in enumerate(kill_points(rounds, ADDS), 1):
+        child = folder.write_scenario("round_%03d" % r, adding_scenario(r, ADDS, reported=k))
+        parent += killing_lines("C%d" % r, child) + ['list Data']
     final = folder.write_scenario("final", adding_scenario(0, 1))
     parent += ['spawn F %s' % dh.scenario_text(dh.windows_path(final)), 'join F within 2m', 'list Data']
     records = folder.run([folder.write_scenario("crash", parent)], timeout=60 + 10 * rounds)["crash"]

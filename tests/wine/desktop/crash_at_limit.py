@@ -1,14 +1,14 @@
 """A host is killed at random moments while it adds entries to a line file
-with a line limit of 3, round after round, so that many of the kills fall
-into an archive at the limit. After all rounds and one more add by a fresh
-host: every add a host saw go through stands in the line file or in an
-archive copy, and no add it saw fail stands anywhere; every archive copy is
-whole, the title line and exactly three entries (a kill in the instant after
-a copy's file was made leaves it empty, and the next archive takes its name
-again); an entry stands in two
-copies only when a kill came between a copy and the cut, and then the two
-copies are the same; and beside the line file and its copies nothing is
-left.
+with a line limit of 3, round after round (once it has told that it made its
+k-th add, as in crash.py), so that many of the kills fall into an archive at
+the limit. After all rounds and one more add by a fresh host: every add a
+host saw go through stands in the line file or in an archive copy, and no
+add it saw fail stands anywhere; every archive copy is whole, the title line
+and exactly three entries (a kill in the instant after a copy's file was
+made leaves it empty, and the next archive takes its name again); an entry
+stands in two copies only when a kill came between a copy and the cut, and
+then the two copies are the same; and beside the line file and its copies
+nothing is left.
 
     crash_at_limit.py HOST MODULE OBSERVER WORK [ROUNDS]"""
 
@@ -21,14 +21,12 @@ import host_output as ho
 
 LINE_FILE = "Merkzeilenbank1.txt"
 LIMIT = 3
-# More than a host can add before the latest kill, so that nearly every host
-# is killed while it adds.
 ADDS = 300
 COPY = re.compile(r"^Merkzeilenbank1_bak_14\.3\.2025_09\.26\.53(?:_(\d+))?\.txt$")
 
 
-def adding_scenario(round_number, count):
-    return crash.adding_scenario(round_number, count, {"maxZeilen": str(LIMIT)})
+def adding_scenario(round_number, count, reported=None):
+    return crash.adding_scenario(round_number, count, {"maxZeilen": str(LIMIT)}, reported)
 
 
 def round_outcomes(records, round_number):
@@ -44,14 +42,9 @@ def check(args):
     with open(folder.data(LINE_FILE), "wb") as f:
         f.write(dh.TITLE)
     parent = []
-    for r in range(1, rounds + 1):
-        child = folder.write_scenario("round_%03d" % r, adding_scenario(r, ADDS))
-        parent += [
-            'spawn C%d %s' % (r, dh.scenario_text(dh.windows_path(child))),
-            'sleep 150ms',
-            'kill C%d at random within 400ms' % r,
-            'join C%d within 2m' % r,
-        ]
+    for r, k in enumerate(crash.kill_points(rounds, ADDS), 1):
+        child = folder.write_scenario("round_%03d" % r, adding_scenario(r, ADDS, reported=k))
+        parent += crash.killing_lines("C%d" % r, child)
     # More adds than the limit, so that the last host archives once at least
     # and meets whatever a kill left at a copy's name.
     final = folder.write_scenario("final", adding_scenario(0, LIMIT + 1))

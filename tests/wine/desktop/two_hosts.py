@@ -17,7 +17,9 @@ def check(args):
     entries = int(args[4]) if len(args) > 4 else 300
     folder = dh.HostFolder(work, host, [module, observer])
     ids = ["A", "B"]
-    children = [folder.write_scenario("adds_" + i, dh.started_instance(1) + dh.adding_lines(i, entries)) for i in ids]
+    # The gates start the two hosts' adds at one moment, however long each took to start.
+    children = [folder.write_scenario("adds_" + i, dh.started_instance(1) + folder.gate("start" + i) +
+                                      dh.adding_lines(i, entries)) for i in ids]
     parent = folder.write_scenario("two_hosts", [
         'write Data\\Merkzeilenbank1.txt "[Titelzeile]:\\x0D\\x0A"',
         'spawn A %s' % dh.scenario_text(dh.windows_path(children[0])),
@@ -25,7 +27,8 @@ def check(args):
         'join A within 3m',
         'join B within 3m',
     ])
-    records = folder.run([parent], timeout=420, reset_work=True)["two_hosts"]
+    records = folder.run([parent], timeout=420, reset_work=True,
+                         during=[folder.open_gates_together(["start" + i for i in ids])])["two_hosts"]
     if ho.problems(records):
         raise dh.Failure("the spawning host: %s" % ho.problems(records)[0])
 

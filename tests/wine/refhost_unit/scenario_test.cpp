@@ -113,6 +113,9 @@ public:
         Add("kill " + std::string(id) + " " + kWhen[static_cast<int>(timing.when)] +
             (timing.when == KillTiming::When::Now ? "" : " " + std::to_string(timing.milliseconds)));
     }
+    void Await(std::string_view id, std::string_view text, std::int64_t withinMs) override {
+        Add("await " + std::string(id) + " '" + std::string(text) + "' within " + std::to_string(withinMs));
+    }
     void Join(std::string_view id, std::optional<std::int64_t> withinMs) override {
         Add("join " + std::string(id) + (withinMs ? " within " + std::to_string(*withinMs) : ""));
     }
@@ -212,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"spawn B b.scn --out \"Z:\\o\" --csv", {"spawn B [b.scn] [--out] [Z:\\o] [--csv]"}},
         CommandCase{"kill B", {"kill B now"}}, CommandCase{"kill B after 1500ms", {"kill B after 1500"}},
         CommandCase{"kill B at random within 2s", {"kill B at random within 2000"}}, CommandCase{"join B", {"join B"}},
+        CommandCase{"await B \"add 7\" within 2m", {"await B 'add 7' within 120000"}},
         CommandCase{"join B within 10s", {"join B within 10000"}}, CommandCase{"echo two  words", {"say two words"}}));
 
 struct ErrorCase {
@@ -259,6 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"spawn B", 1, "missing scenario"}, ErrorCase{"kill B at random 2s", 1, "expected \"within\""},
         ErrorCase{"kill B after -5s", 1, "the duration must be above zero"},
         ErrorCase{"kill B soon", 1, "unexpected \"soon\""}, ErrorCase{"join B within", 1, "missing duration"},
+        ErrorCase{"await B done", 1, "expected \"within\""},
         ErrorCase{"unload now", 1, "unexpected \"now\""},
         ErrorCase{"step\nrepeat 2\n  step\n", 2, "repeat without end"},
         ErrorCase{"step\nend", 2, "end without repeat"}));
