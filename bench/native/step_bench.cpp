@@ -36,7 +36,7 @@ public:
     Bench(const std::string& work, int entries, bool flush) : files(work, flush) {
         WriteLineFile(entries);
         for (const facts::Pin& button : hostmodel::kButtonInputs) Input(button.channel, hostmodel::kReleased);
-        step::SimStart(table, instance.Outputs(), instance.User());
+        component.SimStart(instance.Outputs(), instance.User());
         for (int i = 0; i < 3; ++i) Step();
         instance.EntryText(kEntry);
     }
@@ -50,7 +50,7 @@ public:
         for (int i = 0; i < entries; ++i) file << kEntry << "\r\n";
     }
 
-    void Step() { step::CalculateEx(instance.Call(), table, services); }
+    void Step() { component.CalculateEx(instance.Call()); }
     void Input(int index, Extended value) { instance.Inputs().Set(index, value); }
     // One press of a button by the host's rule; only the step of the fall,
     // which acts, is timed, the rise after it is not.
@@ -68,9 +68,7 @@ public:
 
     BenchSystem files;
     CountingClock clock;
-    stamp::DateTimeSettings settings;
-    step::Services services{files, clock, settings, "C:\\Sim\\"};
-    step::InstanceTable table;
+    step::Component component{files, clock};
     BenchInstance instance;
 };
 

@@ -27,8 +27,9 @@ namespace {
 
 using namespace mzb;
 
-// The module's own state for as long as it is loaded.
-step::Component TheComponent;
+// The module's own state for as long as it is loaded, working on the
+// system's files and clock.
+step::Component TheComponent{platform::OperatingSystem(), platform::SystemClock()};
 // The message of the last error; the host reads it after the call returned
 // through the exception, so it must outlive the call.
 char LastErrorMessage[4096];
@@ -85,13 +86,9 @@ REGISTER_CONTRACT void SimStart(void* /*inputs*/, void* outputs, void* user) {
 
 REGISTER_CONTRACT void SimStop() {}
 
-// An instance at rest takes the quiet step first, which can fail in nothing.
 REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char* const* slots) {
     const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
-    if (TheComponent.QuietStep(call)) return;
-    const bool done =
-        Succeeds([&] { TheComponent.GeneralStep(call, platform::OperatingSystem(), platform::SystemClock()); });
-    if (!done) RaiseLastError();
+    if (!Succeeds([&] { TheComponent.CalculateEx(call); })) RaiseLastError();
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*reserved*/) {

@@ -1,7 +1,7 @@
-// The quiet step declared in component.h, in a file of its own: its two
-// ways are built with attributes of their own (SSE2, everything inlined),
-// and a change to the general step leaves their code as it is.
-#include "step/component.h"
+// The two ways of the quiet step are built with attributes of their own
+// (SSE2, everything inlined), and a change to the general step leaves their
+// code as it is.
+#include "step/quiet_step.h"
 
 #include <cstdint>
 #include <cstring>
@@ -10,6 +10,8 @@
 
 #include "base/component_facts.h"
 #include "base/extended.h"
+#include "base/levels.h"
+#include "step/counters.h"
 
 namespace mzb::step {
 
@@ -30,10 +32,10 @@ Bits BitsOf(const unsigned char* bytes) {
     return bits;
 }
 
-// 3.0, where both counters rest.
-constexpr Bits kResting{0, 0xC0000000u, 0x4000};
-// 5.0, the high level, as the host's arrays hold it.
-constexpr unsigned char kHighLevel[kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0xA0, 0x01, 0x40};
+// Where the two counters rest, and the high level, as the host's arrays hold them.
+constexpr ExtendedBytes kStartupDoneBytes = EncodeExtended(kStartupDone);
+constexpr ExtendedBytes kReadyStepsBytes = EncodeExtended(kReadySteps);
+constexpr ExtendedBytes kHighBytes = EncodeExtended(kHigh);
 
 // Zero when the two are the same bytes.
 std::uint32_t Difference(const Bits& a, const Bits& b) { return (a.low ^ b.low) | (a.high ^ b.high) | (a.top ^ b.top); }
@@ -62,11 +64,12 @@ std::uint32_t Moved(const InstanceCall& call, int input, int previous) {
 
 // Whether the counters rest and no input has moved, in integers.
 bool UnmovedInWords(const InstanceCall& call) {
-    const std::uint32_t moved = Difference(BitsOf(call.user.Bits(facts::kStartupCount.index)), kResting) |
-                                Difference(BitsOf(call.user.Bits(facts::kReadyCount.index)), kResting) |
-                                Moved(call, facts::kClock.channel, facts::kPrevClock.index) |
-                                Moved(call, facts::kReset.channel, facts::kPrevReset.index) |
-                                Moved(call, facts::kAddSub.channel, facts::kPrevAddSub.index);
+    const std::uint32_t moved =
+        Difference(BitsOf(call.user.Bits(facts::kStartupCount.index)), BitsOf(kStartupDoneBytes.data())) |
+        Difference(BitsOf(call.user.Bits(facts::kReadyCount.index)), BitsOf(kReadyStepsBytes.data())) |
+        Moved(call, facts::kClock.channel, facts::kPrevClock.index) |
+        Moved(call, facts::kReset.channel, facts::kPrevReset.index) |
+        Moved(call, facts::kAddSub.channel, facts::kPrevAddSub.index);
     return moved == 0;
 }
 
@@ -96,13 +99,21 @@ __attribute__((target("sse2"))) __m128i SameOne(const unsigned char* a, const un
     return _mm_or_si128(_mm_cmpeq_epi8(Load16(a - kBefore), Load16(b - kBefore)), before);
 }
 
-// 3.0 twice, as both counters hold it at rest.
-constexpr unsigned char kRestingTwice[2 * kExtendedSize] = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40,
-                                                            0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40};
+// Both counters at rest, as the two entries side by side hold them.
+constexpr std::array<unsigned char, 2 * kExtendedSize> Concatenated(const ExtendedBytes& a, const ExtendedBytes& b) {
+    std::array<unsigned char, 2 * kExtendedSize> both{};
+    for (std::size_t i = 0; i < kExtendedSize; ++i) {
+        both[i] = a[i];
+        both[kExtendedSize + i] = b[i];
+    }
+    return both;
+}
+constexpr std::array<unsigned char, 2 * kExtendedSize> kCountersResting =
+    Concatenated(kStartupDoneBytes, kReadyStepsBytes);
 
 __attribute__((target("sse2"))) bool UnmovedInWideCompares(const InstanceCall& call) {
     const __m128i same = _mm_and_si128(
-        _mm_and_si128(SameTwo(call.user.Bits(facts::kStartupCount.index), kRestingTwice),
+        _mm_and_si128(SameTwo(call.user.Bits(facts::kStartupCount.index), kCountersResting.data()),
                       SameTwo(call.user.Bits(facts::kPrevAddSub.index), call.inputs.Bits(facts::kAddSub.channel))),
         SameOne(call.user.Bits(facts::kPrevClock.index), call.inputs.Bits(facts::kClock.channel)));
     return _mm_movemask_epi8(same) == 0xFFFF && !IsDenormal(call.inputs.Bits(facts::kClock.channel)) &&
@@ -112,7 +123,7 @@ __attribute__((target("sse2"))) bool UnmovedInWideCompares(const InstanceCall& c
 
 // The instance's display texts when, its counters resting and its inputs
 // unmoved, its position and number are whole and it has its entry.
-DisplayTexts* AtRest(const InstanceCall& call, InstanceTable& table, bool unmoved) {
+const DisplayTexts* AtRest(const InstanceCall& call, const InstanceTable& table, bool unmoved) {
     std::int32_t position = 0, instance = 0;
     if (!unmoved || !mzb::detail::SmallWhole(call.user.Bits(facts::kPosition.index), position) ||
         !mzb::detail::SmallWhole(call.user.Bits(facts::kInstanceNo.index), instance)) {
@@ -128,10 +139,10 @@ namespace detail {
 // The two ways differ in their compares and copies alone. Each is one
 // function with everything inlined, so that it makes no call.
 __attribute__((target("sse2"), flatten)) bool QuietStepInWideMoves(const InstanceCall& call,
-                                                                   InstanceTable& table) noexcept {
-    DisplayTexts* const texts = AtRest(call, table, UnmovedInWideCompares(call));
+                                                                   const InstanceTable& table) noexcept {
+    const DisplayTexts* const texts = AtRest(call, table, UnmovedInWideCompares(call));
     if (texts == nullptr) return false;
-    call.outputs.SetBits(facts::kReady.channel, kHighLevel);
+    call.outputs.SetBits(facts::kReady.channel, kHighBytes.data());
     const TextSlots slots = call.slots;  // held apart from the bytes written
     for (int n = 1; n <= DisplayTexts::kLineCount; ++n) {
         slots.WriteWide(facts::kFirstTextOutput + n - 1, texts->Text(n));
@@ -139,10 +150,10 @@ __attribute__((target("sse2"), flatten)) bool QuietStepInWideMoves(const Instanc
     return true;
 }
 
-__attribute__((flatten)) bool QuietStepInWords(const InstanceCall& call, InstanceTable& table) noexcept {
-    DisplayTexts* const texts = AtRest(call, table, UnmovedInWords(call));
+__attribute__((flatten)) bool QuietStepInWords(const InstanceCall& call, const InstanceTable& table) noexcept {
+    const DisplayTexts* const texts = AtRest(call, table, UnmovedInWords(call));
     if (texts == nullptr) return false;
-    call.outputs.SetBits(facts::kReady.channel, kHighLevel);
+    call.outputs.SetBits(facts::kReady.channel, kHighBytes.data());
     const TextSlots slots = call.slots;
     for (int n = 1; n <= DisplayTexts::kLineCount; ++n) slots.Write(facts::kFirstTextOutput + n - 1, texts->Text(n));
     return true;

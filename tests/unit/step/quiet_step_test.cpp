@@ -115,7 +115,7 @@ struct Left {
 // alone would leave the other untested.
 struct Way {
     const char* name;
-    bool (*quietStep)(const step::InstanceCall&, step::InstanceTable&) noexcept;
+    step::QuietStepWay quietStep;
 };
 const Way kWays[] = {{"wide", step::detail::QuietStepInWideMoves}, {"words", step::detail::QuietStepInWords}};
 
@@ -125,11 +125,11 @@ class QuietStepTest : public StepTest, public ::testing::WithParamInterface<std:
 protected:
     // SimStart, the start-up, clock steps down and one up, as a host would
     // have made them, and the steps up to rest.
-    void History(HostInstance& instance, step::InstanceTable& instances, int stepsDown) {
-        step::SimStart(instances, instance.Outputs(), instance.UserBlock());
+    void History(HostInstance& instance, step::Component& twin, int stepsDown) {
+        twin.SimStart(instance.Outputs(), instance.UserBlock());
         const auto step = [&] {
             instance.WriteInputTexts();
-            step::CalculateEx(instance.Call(), instances, services);
+            twin.CalculateEx(instance.Call());
         };
         const auto stepWith = [&](const facts::Pin& input, Extended value) {
             instance.Input(input, value);
@@ -158,31 +158,31 @@ protected:
         return left;
     }
 
-    step::InstanceTable generalTable, quietTable;
+    step::Component generalTwin{files, clock}, quietTwin{files, clock};
 };
 
 TEST_P(QuietStepTest, LeavesWhatTheGeneralStepLeaves) {
     const QuietCase& c = std::get<0>(GetParam());
     scratch.Write(kFile, LineFile());
     HostInstance general(1), quiet(1);
-    History(general, generalTable, c.clockStepsDown);
-    History(quiet, quietTable, c.clockStepsDown);
+    History(general, generalTwin, c.clockStepsDown);
+    History(quiet, quietTwin, c.clockStepsDown);
     c.change(general);
     c.change(quiet);
     files.ForgetCalls();
     ASSERT_EQ(general.Memory().TakeSnapshot().arrays, quiet.Memory().TakeSnapshot().arrays);
 
-    const Left generally = StepOf(general, [&] { step::GeneralStep(general.Call(), generalTable, services); });
+    const Left generally = StepOf(general, [&] { generalTwin.GeneralStep(general.Call()); });
     quiet.WriteInputTexts();
     const hostmodel::HostMemory::Snapshot before = quiet.Memory().TakeSnapshot();
     bool tookQuietStep = false;
     const Left quietly =
-        StepOf(quiet, [&] { tookQuietStep = std::get<2>(GetParam()).quietStep(quiet.Call(), quietTable); });
+        StepOf(quiet, [&] { tookQuietStep = std::get<2>(GetParam()).quietStep(quiet.Call(), quietTwin.Instances()); });
     EXPECT_EQ(tookQuietStep, c.atRest);
     if (!tookQuietStep) {
         EXPECT_EQ(quiet.Memory().CheckAfterCall(before, nullptr), std::vector<std::string>{});
         EXPECT_EQ(quietly.flagsAndTop, 0);
-        const Left afterwards = StepOf(quiet, [&] { step::GeneralStep(quiet.Call(), quietTable, services); });
+        const Left afterwards = StepOf(quiet, [&] { quietTwin.GeneralStep(quiet.Call()); });
         EXPECT_EQ(afterwards.error, generally.error);
         EXPECT_EQ(afterwards.flagsAndTop, generally.flagsAndTop);
         EXPECT_EQ(afterwards.memory.arrays, generally.memory.arrays);
