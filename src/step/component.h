@@ -30,11 +30,18 @@ public:
     // instance number made when missing and emptied.
     void SimStart(const ValueArray& outputs, const ValueArray& user);
     // One simulation step of one instance: the quiet step of an instance at
-    // rest, or else the general step, whose errors it throws. What a host
-    // calls step after step costs little more than the copy of its texts.
+    // rest in the way of this processor, or else the general step, whose
+    // errors it throws. What a host calls step after step costs little more
+    // than the copy of its texts.
     void CalculateEx(const InstanceCall& call) {
-        if (!QuietStep(call, table_)) GeneralStep(call);
+        if (!(TakesWideMoves() ? QuietStepInWideMoves(call) : QuietStepInWords(call))) GeneralStep(call);
     }
+    // The quiet step in each of its ways (quiet_step.h): false, having done
+    // nothing, for an instance that is not at rest.
+    __attribute__((target("sse2"))) bool QuietStepInWideMoves(const InstanceCall& call) const noexcept {
+        return step::QuietStepInWideMoves(call, table_);
+    }
+    bool QuietStepInWords(const InstanceCall& call) const noexcept { return step::QuietStepInWords(call, table_); }
     // The step without the shortcut of the quiet step, which leaves the
     // same. Out of line, so that the way to the quiet step stays short.
     void GeneralStep(const InstanceCall& call);
