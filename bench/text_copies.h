@@ -36,15 +36,20 @@ inline void CopyInWords(char* to, const char* from, std::size_t n) {
     }
 }
 
-// The same in the 16-byte registers of SSE2.
+__attribute__((target("sse2"))) inline void Move16(char* to, const char* from) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+}
+
+// The same in the 16-byte registers of SSE2, the first two moves before
+// the loop, since the texts are short.
 __attribute__((target("sse2"))) inline void CopyInSse2(char* to, const char* from, std::size_t n) {
     if (n >= 16) {
-        for (std::size_t i = 0; i + 16 < n; i += 16) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+        Move16(to, from);
+        if (n > 32) {
+            Move16(to + 16, from + 16);
+            for (std::size_t i = 32; i + 16 < n; i += 16) Move16(to + i, from + i);
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16),
-                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + n - 16)));
+        Move16(to + n - 16, from + n - 16);
     } else {
         CopyInWords(to, from, n);
     }

@@ -61,6 +61,7 @@ public:
     ValueArray Outputs() { return ValueArray(memory_.Array(hostmodel::ArrayKind::Outputs)); }
     ValueArray User() { return ValueArray(memory_.Array(hostmodel::ArrayKind::User)); }
     char* const* SlotTable() const { return table_; }
+    hostmodel::HostMemory& Memory() { return memory_; }
     const step::InstanceCall& Call() const { return call_; }
     void EntryText(const std::string& text) { memory_.WriteText(facts::kEntryText.channel, text); }
     void FilePath(const std::string& path) { memory_.WriteText(facts::kFilePath.channel, path); }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "counting_allocator.h"
 #include "hostmodel/push_button.h"
 #include "measure.h"
+#include "minimal_step.h"
 #include "step/component.h"
 #include "text_copies.h"
 
@@ -30,13 +32,18 @@ const std::string kLineFile = "C:\\Sim\\Data\\Merkzeilenbank1.txt";
 const std::string kTitle(40, 'T');
 const std::string kEntry(40, 'e');  // entries of 40 bytes, like the display texts
 
+// A step as a host calls it: out of line, as the minimal step is called.
+__attribute__((noinline)) void StepOnce(step::Component& component, const step::InstanceCall& call) {
+    component.CalculateEx(call);
+}
+
 // A host with one instance on a line file of `entries` entries, past the start-up delay.
 class Bench {
 public:
     Bench(const std::string& work, int entries, bool flush) : files(work, flush) {
         WriteLineFile(entries);
         for (const facts::Pin& button : hostmodel::kButtonInputs) Input(button.channel, hostmodel::kReleased);
-        step::SimStart(table, instance.Outputs(), instance.User());
+        component.SimStart(instance.Outputs(), instance.User());
         for (int i = 0; i < 3; ++i) Step();
         instance.EntryText(kEntry);
     }
@@ -50,7 +57,7 @@ public:
         for (int i = 0; i < entries; ++i) file << kEntry << "\r\n";
     }
 
-    void Step() { step::CalculateEx(instance.Call(), table, services); }
+    void Step() { StepOnce(component, instance.Call()); }
     void Input(int index, Extended value) { instance.Inputs().Set(index, value); }
     // One press of a button by the host's rule; only the step of the fall,
     // which acts, is timed, the rise after it is not.
@@ -68,13 +75,24 @@ public:
 
     BenchSystem files;
     CountingClock clock;
-    stamp::DateTimeSettings settings;
-    step::Services services{files, clock, settings, "C:\\Sim\\"};
-    step::InstanceTable table;
+    step::Component component{files, clock};
     BenchInstance instance;
 };
 
 // ---- a quiet step
+
+// The floor's step, called as the module's is: out of line, with the
+// pointers the host hands over.
+struct MinimalCall {
+    void* inputs;
+    void* outputs;
+    void* user;
+    char* const* slots;
+};
+
+__attribute__((noinline)) bool MinimalStep(const MinimalCall& call, const std::vector<WindowTexts>& instances) {
+    return MinimalQuietStep(call.inputs, call.outputs, call.user, call.slots, instances);
+}
 
 void QuietStep(const std::string& work) {
     Bench bench(work, 10, true);
@@ -82,14 +100,22 @@ void QuietStep(const std::string& work) {
     bench.Step();                              // the window texts are in place
     for (int i = 0; i < 3; ++i) bench.Step();  // and the steps after the start at rest
 
-    // The floor: the same five texts copied into the same buffers, the
-    // cheapest of three plain ways.
-    const std::vector<std::string> texts(kTexts, std::string(40, 'x'));
+    // The floor: the minimal step on the same instance with the texts the
+    // module shows; the bare copies of the same texts into the same
+    // buffers beside it.
     char* const* slots = bench.instance.SlotTable();
-    const auto [step, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
-        kBatches, kBatch, [&] { bench.Step(); }, [&] { CopyTexts<CopyWithMemcpy>(slots, texts); },
-        [&] { CopyTexts<CopyInWords>(slots, texts); }, [&] { CopyTextsInSse2(slots, texts); });
-    const double copy = std::min({byMemcpy, inWords, inSse2});
+    hostmodel::HostMemory& memory = bench.instance.Memory();
+    const MinimalCall minimalCall{memory.Array(hostmodel::ArrayKind::Inputs),
+                                  memory.Array(hostmodel::ArrayKind::Outputs), memory.Array(hostmodel::ArrayKind::User),
+                                  slots};
+    std::vector<WindowTexts> minimalInstances(2);
+    minimalInstances[1] = TextsInSlots(slots);
+    if (!MinimalStep(minimalCall, minimalInstances)) throw std::runtime_error("the minimal step finds no rest");
+    const std::vector<std::string> texts(minimalInstances[1].begin(), minimalInstances[1].end());
+    const auto [step, minimal, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
+        kBatches, kBatch, [&] { bench.Step(); }, [&] { MinimalStep(minimalCall, minimalInstances); },
+        [&] { CopyTexts<CopyWithMemcpy>(slots, texts); }, [&] { CopyTexts<CopyInWords>(slots, texts); },
+        [&] { CopyTextsInSse2(slots, texts); });
     // Counted over as many calls again, outside the timing.
     const std::size_t allocationsBefore = Heap().allocations;
     const int callsBefore = bench.files.AllCalls() + bench.clock.calls;
@@ -98,10 +124,10 @@ void QuietStep(const std::string& work) {
     const double systemCalls = bench.files.AllCalls() + bench.clock.calls - callsBefore;
 
     PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
-    PrintRow("time per CalculateEx / cheapest copy of the texts", step, copy, "ns", 1e9);
-    PrintRow("copy with memcpy", byMemcpy, 0, "ns", 1e9);
-    PrintRow("copy in 8-byte words", inWords, 0, "ns", 1e9);
-    PrintRow("copy in 16-byte SSE2 moves", inSse2, 0, "ns", 1e9);
+    PrintRow("time per CalculateEx / minimal step", step, minimal, "ns", 1e9);
+    PrintRow("bare copy of the texts with memcpy", byMemcpy, 0, "ns", 1e9);
+    PrintRow("bare copy in 8-byte words", inWords, 0, "ns", 1e9);
+    PrintRow("bare copy in 16-byte SSE2 moves", inSse2, 0, "ns", 1e9);
     PrintRow("heap allocations in all calls", allocations, 0, "", 1);
     PrintRow("system calls (seam and clock) in all calls", systemCalls, 0, "", 1);
 }

@@ -6,6 +6,7 @@
 
 #include "bench_files.h"
 #include "guarded_call.h"
+#include "minimal_step.h"
 #include "native/measure.h"
 #include "qpc_timing.h"
 #include "register_call.h"
@@ -17,6 +18,21 @@ extern "C" void BenchEmptyEntry();  // empty_entry.S
 namespace mzb::bench {
 
 namespace {
+
+// The minimal step's instances, and whether one of its calls found no rest.
+std::vector<WindowTexts> MinimalInstances;
+bool MinimalStepFoundNoRest = false;
+
+// The floor's step as an entry point with the module's register contract,
+// called as the module's CalculateEx is.
+extern "C" __attribute__((regparm(3), stdcall, target("sse2"))) void BenchMinimalStep(void* inputs, void* outputs,
+                                                                                      void* user, char* const* slots) {
+    if (!MinimalQuietStep(inputs, outputs, user, slots, MinimalInstances)) MinimalStepFoundNoRest = true;
+}
+
+std::uint32_t MinimalStepAddress() {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&BenchMinimalStep));
+}
 
 constexpr int kBatches = 1000;
 constexpr int kBatch = 1000;
@@ -71,8 +87,9 @@ double GuardedCallTime(hostmodel::HostMemory& instance) {
 
 }  // namespace
 
-// The step by a plain register call, in turns with its floor: the same
-// five texts copied into the same buffers, the cheapest of three plain ways.
+// The step by a plain register call, in turns with its floor, the minimal
+// step called the same way on the same instance with the texts the module
+// shows, and the bare copies of those texts into the same buffers.
 QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
     const std::string path = LineFileIn(FreshFolder(work, "quiet"));
     WriteLineFile(path, TitleText(), EntryText(), kEntriesInFile);
@@ -84,12 +101,19 @@ QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
     figures.stepThroughStub = StubCallTime(run.StepEntry());
     ExpectFullWindow(instance);
     const RegisterCall step = PlainCallOf(run.CalculateExAddress(), instance);
-    const std::vector<std::string> texts(facts::kTextOutputCount, std::string(kTextLength, 'x'));
     char* const* slots = instance.SlotTable();
-    const auto [stepTime, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
-        kBatches, kBatch, [&step] { BenchRegisterCall(&step); }, [&] { CopyTexts<CopyWithMemcpy>(slots, texts); },
-        [&] { CopyTexts<CopyInWords>(slots, texts); }, [&] { CopyTextsInSse2(slots, texts); });
+    MinimalInstances.assign(2, WindowTexts{});
+    MinimalInstances[1] = TextsInSlots(slots);
+    MinimalStepFoundNoRest = false;
+    const RegisterCall minimalStep = PlainCallOf(MinimalStepAddress(), instance);
+    const std::vector<std::string> texts(MinimalInstances[1].begin(), MinimalInstances[1].end());
+    const auto [stepTime, minimal, byMemcpy, inWords, inSse2] = InterleavedMediansPerCall(
+        kBatches, kBatch, [&step] { BenchRegisterCall(&step); }, [&minimalStep] { BenchRegisterCall(&minimalStep); },
+        [&] { CopyTexts<CopyWithMemcpy>(slots, texts); }, [&] { CopyTexts<CopyInWords>(slots, texts); },
+        [&] { CopyTextsInSse2(slots, texts); });
+    if (MinimalStepFoundNoRest) throw std::runtime_error("the minimal step found the instance not at rest");
     figures.step = stepTime;
+    figures.minimal = minimal;
     figures.copyWithMemcpy = byMemcpy;
     figures.copyInWords = inWords;
     figures.copyInSse2 = inSse2;
@@ -108,11 +132,12 @@ QuietStepFigures MeasureQuietStep(ModuleRun& run, const std::string& work) {
 
 void PrintQuietStep(const QuietStepFigures& figures) {
     PrintHeader("Quiet step (no edge, no reload; five 40-byte texts), 1,000,000 calls");
-    PrintRow("time per CalculateEx / cheapest copy of the texts", figures.step, figures.copy, "ns", 1e9);
-    PrintRow("the same through the reference host's stub", figures.stepThroughStub, figures.copy, "ns", 1e9);
-    PrintRow("copy with memcpy", figures.copyWithMemcpy, 0, "ns", 1e9);
-    PrintRow("copy in 8-byte words", figures.copyInWords, 0, "ns", 1e9);
-    PrintRow("copy in 16-byte SSE2 moves", figures.copyInSse2, 0, "ns", 1e9);
+    PrintRow("time per CalculateEx / minimal step", figures.step, figures.minimal, "ns", 1e9);
+    PrintRow("the same through the reference host's stub", figures.stepThroughStub, figures.minimal, "ns", 1e9);
+    PrintRow("bare copy of the texts, the cheapest of:", figures.copy, 0, "ns", 1e9);
+    PrintRow("  with memcpy", figures.copyWithMemcpy, 0, "ns", 1e9);
+    PrintRow("  in 8-byte words", figures.copyInWords, 0, "ns", 1e9);
+    PrintRow("  in 16-byte SSE2 moves", figures.copyInSse2, 0, "ns", 1e9);
     PrintRow("plain register call into an empty entry", figures.plainCall, 0, "ns", 1e9);
     PrintRow("reference host's stub into an empty entry", figures.bareStub, 0, "ns", 1e9);
     PrintRow("guarded call (refhost) into an empty entry", figures.guardedCall, 0, "ns", 1e9);
@@ -121,8 +146,8 @@ void PrintQuietStep(const QuietStepFigures& figures) {
 void PrintQuietStepAgainstBefore(const QuietStepFigures& now, const QuietStepFigures& before) {
     PrintHeader("Quiet step against the build before, in the same run (median per call)");
     PrintRow("quiet step, this build / before", now.step, before.step, "ns", 1e9);
-    PrintRow("  this build / its cheapest copy", now.step, now.copy, "ns", 1e9);
-    PrintRow("  the build before / its cheapest copy", before.step, before.copy, "ns", 1e9);
+    PrintRow("  this build / its minimal step", now.step, now.minimal, "ns", 1e9);
+    PrintRow("  the build before / its minimal step", before.step, before.minimal, "ns", 1e9);
 }
 
 }  // namespace mzb::bench

@@ -9,6 +9,7 @@ namespace mzb::bench {
 // Median seconds per call.
 struct QuietStepFigures {
     double step = 0;             // CalculateEx, no edge and no reload, by a plain register call
+    double minimal = 0;          // the minimal step (minimal_step.h), called the same way
     double copy = 0;             // the five window texts copied into the slots, the cheapest way of these:
     double copyWithMemcpy = 0;   // the C runtime's memcpy
     double copyInWords = 0;      // overlapping 8-byte words

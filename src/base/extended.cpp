@@ -71,7 +71,6 @@ Decoded Decode(const unsigned char* bytes) {
     return {(signAndExponent & 0x8000) != 0, static_cast<int>(signAndExponent & 0x7FFF), significand};
 }
 
-constexpr int kExponentBias = 16383;
 constexpr int kSignificandBits = 63;  // bits behind the binary point
 
 enum class Fraction { None, BelowHalf, Half, AboveHalf };

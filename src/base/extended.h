@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace mzb {
 
@@ -17,6 +19,39 @@ static_assert(std::numeric_limits<Extended>::digits == 64, "long double must be 
 
 // Bytes of one value in a host array; values lie back to back at this stride.
 constexpr std::size_t kExtendedSize = 10;
+// The bias of the 15-bit exponent: a normal value's exponent field less
+// this is the power of two of its leading bit.
+constexpr int kExponentBias = 16383;
+
+// The 10 bytes of a value as a host array holds it.
+using ExtendedBytes = std::array<unsigned char, kExtendedSize>;
+
+// The bytes of a zero or a normal finite value, as the x87 unit stores it,
+// for the constants that code keeping off the x87 unit compares and writes
+// as bytes. Meant for constant expressions (constexpr ExtendedBytes k... =
+// EncodeExtended(...)), where a value it cannot encode (a denormal, an
+// infinity, a NaN) is no constant and stops the build; a zero comes out
+// positive. Every halving and doubling of a normal value is exact.
+constexpr ExtendedBytes EncodeExtended(Extended value) {
+    ExtendedBytes bytes{};
+    if (value != value) throw std::domain_error("a NaN has no constant's bytes");
+    if (value == 0) return bytes;
+    unsigned sign = 0;
+    if (value < 0) {
+        sign = 0x8000;
+        value = -value;
+    }
+    int exponent = 0;  // of the value's leading bit, within the normal range
+    for (; value >= 2 && exponent <= kExponentBias; ++exponent) value /= 2;
+    for (; value < 1 && exponent >= 1 - kExponentBias; --exponent) value *= 2;
+    if (exponent > kExponentBias || exponent < 1 - kExponentBias) throw std::domain_error("not a normal finite value");
+    const auto significand = static_cast<std::uint64_t>(value * 0x1p63L);  // 1 <= value < 2: its 64 bits
+    const unsigned signAndExponent = sign | static_cast<unsigned>(exponent + kExponentBias);
+    for (std::size_t i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(significand >> (8 * i));
+    bytes[8] = static_cast<unsigned char>(signAndExponent);
+    bytes[9] = static_cast<unsigned char>(signAndExponent >> 8);
+    return bytes;
+}
 
 namespace detail {
 
@@ -108,7 +143,7 @@ inline bool SmallWhole(const unsigned char* bytes, std::int32_t& whole) {
         whole = 0;
         return low == 0 && high == 0;
     }
-    const unsigned scale = exponent - 16383u;  // wraps around below 1
+    const unsigned scale = exponent - static_cast<unsigned>(kExponentBias);  // wraps around below 1
     if (scale >= 23 || (high & 0x80000000u) == 0 || low != 0 || (high << (scale + 1)) != 0) return false;
     const std::int32_t magnitude = static_cast<std::int32_t>(high >> (31 - scale));
     whole = (signAndExponent & 0x8000) != 0 ? -magnitude : magnitude;

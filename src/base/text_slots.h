@@ -41,7 +41,7 @@ public:
         if (index < 0 || index >= kSlotCount) ThrowRangeError();
         char* buffer = slots_[index];
         if (buffer == nullptr) return;
-        if (text.size() < kOutputCapacity) return CopyWide(buffer, text.c_str(), text.size() + 1);
+        if (__builtin_expect(text.size() < kOutputCapacity, 1)) return CopyWide(buffer, text.c_str(), text.size() + 1);
         CopyWide(buffer, text.data(), kOutputCapacity - 1);
         buffer[kOutputCapacity - 1] = '\0';
     }
@@ -49,10 +49,16 @@ public:
 private:
     [[noreturn]] static void ThrowRangeError();
 
-    // As CopyBytes, in 16 and 8-byte moves of the SSE2 registers; n is 1 at least.
+    // As CopyBytes, in 16 and 8-byte moves of the SSE2 registers; n is 1 at
+    // least. The first two moves come before the loop: a display text is
+    // rarely longer than 48 bytes.
     __attribute__((target("sse2"))) static void CopyWide(char* to, const char* from, std::size_t n) {
         if (n >= 16) {
-            for (std::size_t i = 0; i + 16 < n; i += 16) Move16(to + i, from + i);
+            Move16(to, from);
+            if (n > 32) {
+                Move16(to + 16, from + 16);
+                for (std::size_t i = 32; i + 16 < n; i += 16) Move16(to + i, from + i);
+            }
             Move16(to + n - 16, from + n - 16);
         } else if (n >= 8) {
             Move8(to, from);

@@ -21,14 +21,16 @@
 
 // The host's register contract: arguments in EAX, EDX, ECX, then the stack,
 // which the callee clears.
-#define REGISTER_CONTRACT extern "C" __attribute__((regparm(3), stdcall))
+#define REGISTER_CALL __attribute__((regparm(3), stdcall))
+#define REGISTER_CONTRACT extern "C" REGISTER_CALL
 
 namespace {
 
 using namespace mzb;
 
-// The module's own state for as long as it is loaded.
-step::Component TheComponent;
+// The module's own state for as long as it is loaded, working on the
+// system's files and clock.
+step::Component TheComponent{platform::OperatingSystem(), platform::SystemClock()};
 // The message of the last error; the host reads it after the call returned
 // through the exception, so it must outlive the call.
 char LastErrorMessage[4096];
@@ -62,6 +64,36 @@ bool Succeeds(Work&& work) noexcept {
     __builtin_unreachable();
 }
 
+step::InstanceCall CallOf(void* inputs, void* outputs, void* user, char* const* slots) {
+    return {ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
+}
+
+// Out of line, so that a quiet step pays nothing for the general step's
+// frame and its catching of errors.
+__attribute__((noinline)) void GeneralStepOrRaise(void* inputs, void* outputs, void* user, char* const* slots) {
+    const step::InstanceCall call = CallOf(inputs, outputs, user, slots);
+    if (!Succeeds([&] { TheComponent.GeneralStep(call); })) RaiseLastError();
+}
+
+// The step in each way of the quiet step, with the register contract, so
+// that CalculateEx goes on to the one of this processor by a jump: the
+// quiet step of an instance at rest inline (flatten), else the general
+// step. The quiet step can fail in nothing.
+__attribute__((target("sse2"), flatten, noinline)) REGISTER_CALL void CalculateExInWideMoves(void* inputs,
+                                                                                             void* outputs, void* user,
+                                                                                             char* const* slots) {
+    if (!TheComponent.QuietStepInWideMoves(CallOf(inputs, outputs, user, slots))) {
+        GeneralStepOrRaise(inputs, outputs, user, slots);
+    }
+}
+
+__attribute__((flatten, noinline)) REGISTER_CALL void CalculateExInWords(void* inputs, void* outputs, void* user,
+                                                                         char* const* slots) {
+    if (!TheComponent.QuietStepInWords(CallOf(inputs, outputs, user, slots))) {
+        GeneralStepOrRaise(inputs, outputs, user, slots);
+    }
+}
+
 }  // namespace
 
 REGISTER_CONTRACT std::uint8_t NumInputs() { return host::kInputCount; }
@@ -85,13 +117,10 @@ REGISTER_CONTRACT void SimStart(void* /*inputs*/, void* outputs, void* user) {
 
 REGISTER_CONTRACT void SimStop() {}
 
-// An instance at rest takes the quiet step first, which can fail in nothing.
+// Component::CalculateEx: the way of this processor, taken by a jump.
 REGISTER_CONTRACT void CalculateEx(void* inputs, void* outputs, void* user, char* const* slots) {
-    const step::InstanceCall call{ValueArray(inputs), ValueArray(outputs), ValueArray(user), TextSlots(slots)};
-    if (TheComponent.QuietStep(call)) return;
-    const bool done =
-        Succeeds([&] { TheComponent.GeneralStep(call, platform::OperatingSystem(), platform::SystemClock()); });
-    if (!done) RaiseLastError();
+    if (step::TakesWideMoves()) return CalculateExInWideMoves(inputs, outputs, user, slots);
+    CalculateExInWords(inputs, outputs, user, slots);
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID /*reserved*/) {

@@ -54,6 +54,10 @@ public:
         if (instance < 0 || instance >= Length()) return nullptr;
         return &entries_[static_cast<std::size_t>(instance)];
     }
+    const DisplayTexts* Find(std::int32_t instance) const noexcept {
+        if (instance < 0 || instance >= Length()) return nullptr;
+        return &entries_[static_cast<std::size_t>(instance)];
+    }
 
     // Empties the table and releases every text.
     void Clear();

@@ -238,6 +238,34 @@ TEST(LoadExtended, KeepsEverySupportedEncodingAsItIs) {
     }
 }
 
+// ---- the bytes of constants
+
+constexpr Extended kConstants[] = {
+    0.0L, 1.0L,   -1.0L,   2.5L,          3.0L, 5.0L,  -5.0L,          -0.1L,
+    0.1L, 1e300L, 1e-300L, 12345678.875L, kMax, -kMax, 0x1p63L + 1.0L, std::numeric_limits<Extended>::min()};
+
+// Encoded at compile time, as the constants that code compares as bytes are.
+constexpr std::array<ExtendedBytes, std::size(kConstants)> EncodeConstants() {
+    std::array<ExtendedBytes, std::size(kConstants)> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = EncodeExtended(kConstants[i]);
+    return all;
+}
+constexpr std::array<ExtendedBytes, std::size(kConstants)> kEncodedConstants = EncodeConstants();
+
+TEST(EncodeExtended, GivesTheBytesTheX87StoresForAConstant) {
+    for (std::size_t i = 0; i < std::size(kConstants); ++i) {
+        ExtendedBytes stored{};
+        StoreExtended(stored.data(), kConstants[i]);
+        EXPECT_EQ(kEncodedConstants[i], stored) << static_cast<double>(kConstants[i]);
+    }
+}
+
+TEST(EncodeExtended, RefusesWhatItCannotEncode) {
+    for (Extended value : {kNaN, kInfinity, -kInfinity, kDenormal}) {
+        EXPECT_THROW(EncodeExtended(value), std::domain_error) << static_cast<double>(value);
+    }
+}
+
 // ---- the inline fast paths against the general paths
 
 // 10 bytes from a significand and the sign and exponent field.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -54,6 +55,34 @@ TEST(TextSlots, CutsALongTextToTheBufferCapacity) {
         fixture.Slots().Write(4, text);
         EXPECT_EQ(std::string(fixture.buffers[4].data()), text.substr(0, 255)) << length;
         EXPECT_TRUE(fixture.GuardIntact(4)) << length;
+    }
+}
+
+// Both ways of a write, each checked at every length a buffer takes and
+// past it: the text's bytes, the zero behind them, and nothing more.
+struct WriteWay {
+    const char* name;
+    void (*write)(const TextSlots& slots, int index, const std::string& text);
+};
+const WriteWay kWriteWays[] = {
+    {"in words", [](const TextSlots& slots, int index, const std::string& text) { slots.Write(index, text); }},
+    {"in 16-byte moves",
+     [](const TextSlots& slots, int index, const std::string& text) { slots.WriteWide(index, text); }},
+};
+
+TEST(TextSlots, WritesEveryLengthByteForByteInBothWays) {
+    for (const WriteWay& way : kWriteWays) {
+        for (std::size_t length = 0; length <= TextSlots::kOutputCapacity + 44; ++length) {
+            SlotFixture fixture;
+            std::string text(length, '\0');
+            for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + (i * 7) % 26);
+            way.write(fixture.Slots(), 3, text);
+            const std::size_t kept = std::min(length, TextSlots::kOutputCapacity - 1);
+            std::string expected = text.substr(0, kept) + '\0';
+            expected += std::string(fixture.buffers[3].size() - expected.size(), '#');
+            EXPECT_EQ(std::string(fixture.buffers[3].begin(), fixture.buffers[3].end()), expected)
+                << way.name << ", " << length << " bytes";
+        }
     }
 }
 

@@ -11,14 +11,13 @@ namespace {
 // The executable's path does not change while the module is loaded: it is
 // asked once, and again only after an unload.
 TEST_F(StepTest, TheHostFolderIsAskedOncePerLoad) {
-    step::Component component;
     HostInstance first(1), second(2);
     for (int load = 1; load <= 2; ++load) {
         component.SimStart(first.Outputs(), first.UserBlock());
         component.SimStart(second.Outputs(), second.UserBlock());
         for (int i = 0; i < 5; ++i) {
-            component.CalculateEx(first.Call(), files, clock);
-            component.CalculateEx(second.Call(), files, clock);
+            component.CalculateEx(first.Call());
+            component.CalculateEx(second.Call());
         }
         EXPECT_EQ(files.Calls(Call<&platform::System::ExecutablePath>), load);
         EXPECT_TRUE(scratch.Exists("Data/Merkzeilenbank2.txt"));

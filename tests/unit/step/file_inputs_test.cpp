@@ -1,5 +1,5 @@
 // What a step's file operations work with, from its pins.
-#include "step/component.h"
+#include "step/general_step.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,13 @@
 // flags. Where the quiet step does not answer, it has changed nothing.
 #include "step/component.h"
 
+#include <cpuid.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace mzb::testing {
 namespace {
 
 constexpr const char* kFile = "Data/Merkzeilenbank1.txt";
+constexpr const char* kHostFolder = "C:\\Sim\\";
 
 // Texts of every length the copy treats apart, cut at 255 bytes and not.
 std::string LineFile() {
@@ -111,101 +114,210 @@ struct Left {
     std::string error;
 };
 
-// Both ways of the quiet step: the one of the processor running the test
-// alone would leave the other untested.
+// Both ways of the quiet step, as the entry point calls them: the one of the
+// processor running the test alone would leave the other untested.
 struct Way {
     const char* name;
-    bool (*quietStep)(const step::InstanceCall&, step::InstanceTable&) noexcept;
+    bool (step::Component::*quietStep)(const step::InstanceCall&) const noexcept;
 };
-const Way kWays[] = {{"wide", step::detail::QuietStepInWideMoves}, {"words", step::detail::QuietStepInWords}};
+const Way kWays[] = {{"wide", &step::Component::QuietStepInWideMoves}, {"words", &step::Component::QuietStepInWords}};
 
 void PrintTo(const Way& way, std::ostream* out) { *out << way.name; }
 
-class QuietStepTest : public StepTest, public ::testing::WithParamInterface<std::tuple<QuietCase, std::uint16_t, Way>> {
-protected:
-    // SimStart, the start-up, clock steps down and one up, as a host would
-    // have made them, and the steps up to rest.
-    void History(HostInstance& instance, step::InstanceTable& instances, int stepsDown) {
-        step::SimStart(instances, instance.Outputs(), instance.UserBlock());
-        const auto step = [&] {
-            instance.WriteInputTexts();
-            step::CalculateEx(instance.Call(), instances, services);
-        };
-        const auto stepWith = [&](const facts::Pin& input, Extended value) {
-            instance.Input(input, value);
-            step();
-        };
-        for (int i = 0; i < 3; ++i) step();
-        for (int i = 0; i <= stepsDown; ++i) {
-            stepWith(facts::kClock, 5.0L);
-            stepWith(facts::kClock, 0.0L);
-        }
-        stepWith(facts::kUpDown, 5.0L);
-        stepWith(facts::kClock, 5.0L);
-        stepWith(facts::kClock, 0.0L);
-        for (int i = 0; i < 3; ++i) step();
+constexpr std::uint16_t kMaskedControlWord = 0x037F;
+const std::uint16_t kControlWords[] = {kMaskedControlWord, kTrappingControlWord};
+
+std::string ControlWordName(std::uint16_t word) { return word == kMaskedControlWord ? "masked" : "unmasked"; }
+
+// One of two instances with one history, each in a host of its own: its
+// own folder behind C:\Sim\, so that what the general step writes to one
+// twin's line file the other twin's meets in its own, under the same path.
+struct Twin {
+    Twin(const ScratchFolder& scratch, const std::string& name, const platform::Clock& clock)
+        : host(scratch.Path(name), kHostFolder), files(host), component(files, clock), instance(1) {
+        scratch.MakeFolder(name);
+        scratch.MakeFolder(name + "/Data");
+        scratch.Write(name + "/" + kFile, LineFile());
     }
 
-    Left StepOf(HostInstance& instance, const std::function<void()>& call) {
+    void Step() {
         instance.WriteInputTexts();
+        component.CalculateEx(instance.Call());
+    }
+    void StepWith(const facts::Pin& input, Extended value) {
+        instance.Input(input, value);
+        Step();
+    }
+    // SimStart, the start-up, clock steps down and one up, as a host would
+    // have made them, and the steps up to rest.
+    void History(int stepsDown) {
+        component.SimStart(instance.Outputs(), instance.UserBlock());
+        for (int i = 0; i < 3; ++i) Step();
+        for (int i = 0; i <= stepsDown; ++i) {
+            StepWith(facts::kClock, 5.0L);
+            StepWith(facts::kClock, 0.0L);
+        }
+        StepWith(facts::kUpDown, 5.0L);
+        StepWith(facts::kClock, 5.0L);
+        StepWith(facts::kClock, 0.0L);
+        for (int i = 0; i < 3; ++i) Step();
+    }
+    // The buttons at a level from before SimStart on, so that no edge has
+    // been seen, and the steps up to rest.
+    void HistoryAt(Extended level) {
+        for (const facts::Pin& button : hostmodel::kButtonInputs) instance.Input(button, level);
+        component.SimStart(instance.Outputs(), instance.UserBlock());
+        for (int i = 0; i < 6; ++i) Step();
+    }
+
+    MappedSystem host;
+    RecordingSystem files;
+    step::Component component;
+    HostInstance instance;
+};
+
+class QuietStepTwins : public ::testing::Test {
+protected:
+    // The twins stepped once, the general twin by the general step, the
+    // quiet twin by the way's quiet step and, where that does not answer,
+    // by the general step after it. Expects what both leave to be the same,
+    // and answers whether the quiet step answered.
+    bool ExpectLeavesWhatTheGeneralStepLeaves(Twin& general, Twin& quiet, const Way& way, std::uint16_t word) {
+        EXPECT_EQ(general.instance.Memory().TakeSnapshot().arrays, quiet.instance.Memory().TakeSnapshot().arrays);
+        const Left generally = StepOf(general, word, [&] { general.component.GeneralStep(general.instance.Call()); });
+        quiet.instance.WriteInputTexts();
+        quiet.files.ForgetCalls();
+        const hostmodel::HostMemory::Snapshot before = quiet.instance.Memory().TakeSnapshot();
+        bool took = false;
+        const Left quietly =
+            StepOf(quiet, word, [&] { took = (quiet.component.*way.quietStep)(quiet.instance.Call()); });
+        if (!took) {
+            EXPECT_EQ(quiet.instance.Memory().CheckAfterCall(before, nullptr), std::vector<std::string>{});
+            EXPECT_EQ(quietly.flagsAndTop, 0);
+            EXPECT_EQ(quiet.files.AllCalls(), 0) << "a quiet step that does not answer asks the system for nothing";
+            const Left afterwards = StepOf(quiet, word, [&] { quiet.component.GeneralStep(quiet.instance.Call()); });
+            ExpectSame(afterwards, generally);
+            return false;
+        }
+        ExpectSame(quietly, generally);
+        EXPECT_TRUE(quiet.instance.GuardsIntact());
+        EXPECT_EQ(quiet.files.AllCalls(), 0) << "a quiet step asks the system for nothing";
+        return true;
+    }
+
+    static Left StepOf(Twin& twin, std::uint16_t word, const std::function<void()>& call) {
+        twin.instance.WriteInputTexts();
         Left left;
         {
-            ScopedControlWord word(std::get<1>(GetParam()));
+            ScopedControlWord scoped(word);
             left.error = ErrorOf(call);
             left.flagsAndTop = ReadStatusWord() & 0x383F;
         }
-        left.memory = instance.Memory().TakeSnapshot();
+        left.memory = twin.instance.Memory().TakeSnapshot();
         return left;
     }
 
-    step::InstanceTable generalTable, quietTable;
+    static void ExpectSame(const Left& left, const Left& expected) {
+        EXPECT_EQ(left.error, expected.error);
+        EXPECT_EQ(left.flagsAndTop, expected.flagsAndTop);
+        EXPECT_EQ(left.memory.arrays, expected.memory.arrays);
+        EXPECT_EQ(left.memory.slotBuffers, expected.memory.slotBuffers);
+    }
+
+    ScratchFolder scratch;
+    FakeClock clock;
 };
 
-TEST_P(QuietStepTest, LeavesWhatTheGeneralStepLeaves) {
-    const QuietCase& c = std::get<0>(GetParam());
-    scratch.Write(kFile, LineFile());
-    HostInstance general(1), quiet(1);
-    History(general, generalTable, c.clockStepsDown);
-    History(quiet, quietTable, c.clockStepsDown);
-    c.change(general);
-    c.change(quiet);
-    files.ForgetCalls();
-    ASSERT_EQ(general.Memory().TakeSnapshot().arrays, quiet.Memory().TakeSnapshot().arrays);
+class QuietStepTest : public QuietStepTwins,
+                      public ::testing::WithParamInterface<std::tuple<QuietCase, std::uint16_t, Way>> {};
 
-    const Left generally = StepOf(general, [&] { step::GeneralStep(general.Call(), generalTable, services); });
-    quiet.WriteInputTexts();
-    const hostmodel::HostMemory::Snapshot before = quiet.Memory().TakeSnapshot();
-    bool tookQuietStep = false;
-    const Left quietly =
-        StepOf(quiet, [&] { tookQuietStep = std::get<2>(GetParam()).quietStep(quiet.Call(), quietTable); });
-    EXPECT_EQ(tookQuietStep, c.atRest);
-    if (!tookQuietStep) {
-        EXPECT_EQ(quiet.Memory().CheckAfterCall(before, nullptr), std::vector<std::string>{});
-        EXPECT_EQ(quietly.flagsAndTop, 0);
-        const Left afterwards = StepOf(quiet, [&] { step::GeneralStep(quiet.Call(), quietTable, services); });
-        EXPECT_EQ(afterwards.error, generally.error);
-        EXPECT_EQ(afterwards.flagsAndTop, generally.flagsAndTop);
-        EXPECT_EQ(afterwards.memory.arrays, generally.memory.arrays);
-        EXPECT_EQ(afterwards.memory.slotBuffers, generally.memory.slotBuffers);
-        return;
-    }
-    EXPECT_EQ(quietly.error, generally.error);
-    EXPECT_EQ(quietly.flagsAndTop, generally.flagsAndTop);
-    EXPECT_EQ(quietly.memory.arrays, generally.memory.arrays);
-    EXPECT_EQ(quietly.memory.slotBuffers, generally.memory.slotBuffers);
-    EXPECT_TRUE(quiet.GuardsIntact());
-    EXPECT_EQ(files.AllCalls(), 0) << "a quiet step asks the system for nothing";
+TEST_P(QuietStepTest, LeavesWhatTheGeneralStepLeaves) {
+    const auto& [c, word, way] = GetParam();
+    Twin general(scratch, "general", clock), quiet(scratch, "quiet", clock);
+    general.History(c.clockStepsDown);
+    quiet.History(c.clockStepsDown);
+    c.change(general.instance);
+    c.change(quiet.instance);
+    EXPECT_EQ(ExpectLeavesWhatTheGeneralStepLeaves(general, quiet, way, word), c.atRest);
 }
 
 INSTANTIATE_TEST_SUITE_P(Step, QuietStepTest,
-                         ::testing::Combine(::testing::ValuesIn(kCases),
-                                            ::testing::Values(std::uint16_t{0x037F}, kTrappingControlWord),
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kControlWords),
                                             ::testing::ValuesIn(kWays)),
                          [](const auto& info) {
-                             return CaseName(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == 0x037F ? "_masked_" : "_unmasked_") +
-                                    std::get<2>(info.param).name;
+                             return CaseName(std::get<0>(info.param).name) + "_" +
+                                    ControlWordName(std::get<1>(info.param)) + "_" + std::get<2>(info.param).name;
                          });
+
+// ---- a change in any one byte of any input
+
+// Every entry a step may read: all of the inputs, and the user block.
+struct ReadEntry {
+    hostmodel::ArrayKind array;
+    int index;
+};
+
+std::vector<ReadEntry> EntriesAStepReads() {
+    std::vector<ReadEntry> entries;
+    for (const facts::Pin& pin : facts::kInputs) entries.push_back({hostmodel::ArrayKind::Inputs, pin.channel});
+    for (const facts::UserEntry& entry : facts::kUserEntries)
+        entries.push_back({hostmodel::ArrayKind::User, entry.index});
+    return entries;
+}
+
+// The low bit, the high bit (a sign, an integer bit) and every bit of a byte.
+constexpr std::uint8_t kByteChanges[] = {0x01, 0x80, 0xFF};
+
+// Where the buttons rest before the change.
+const Extended kRests[] = {hostmodel::kReleased, 0.0L};
+
+class QuietStepByteTest : public QuietStepTwins,
+                          public ::testing::WithParamInterface<std::tuple<std::uint16_t, Way>> {};
+
+// A wrong mask or offset in the at-rest test, a byte of one input left out,
+// shows as a step the quiet step takes where the general step records the
+// input or raises a flag or an error.
+TEST_P(QuietStepByteTest, SeesAChangeInAnyOneByteOfAnyInputAsTheGeneralStepDoes) {
+    const auto& [word, way] = GetParam();
+    for (const Extended rest : kRests) {
+        for (const ReadEntry& entry : EntriesAStepReads()) {
+            for (std::size_t byte = 0; byte < kExtendedSize; ++byte) {
+                for (std::uint8_t change : kByteChanges) {
+                    std::ostringstream what;
+                    what << "at rest at " << static_cast<double>(rest) << ": "
+                         << (entry.array == hostmodel::ArrayKind::Inputs ? "input" : "user entry") << " " << entry.index
+                         << ", byte " << byte << " ^ 0x" << std::hex << int{change};
+                    SCOPED_TRACE(what.str());
+                    Twin general(scratch, "general", clock), quiet(scratch, "quiet", clock);
+                    for (Twin* twin : {&general, &quiet}) {
+                        twin->HistoryAt(rest);
+                        hostmodel::EntryBytes bytes = twin->instance.Memory().Entry(entry.array, entry.index);
+                        bytes[byte] ^= change;
+                        twin->instance.Memory().SetEntry(entry.array, entry.index, bytes);
+                    }
+                    ExpectLeavesWhatTheGeneralStepLeaves(general, quiet, way, word);
+                    if (HasFailure()) return;  // the first change that shows it
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Step, QuietStepByteTest,
+                         ::testing::Combine(::testing::ValuesIn(kControlWords), ::testing::ValuesIn(kWays)),
+                         [](const auto& info) {
+                             return ControlWordName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+                         });
+
+// ---- the way of this processor
+
+// Asked of the processor here, apart from the module's own asking.
+bool ProcessorHasSse2() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) != 0 && (d & bit_SSE2) != 0;
+}
+
+TEST(QuietStepWay, IsTheWideOneWhereTheProcessorHasSse2) { EXPECT_EQ(step::TakesWideMoves(), ProcessorHasSse2()); }
 
 }  // namespace
 }  // namespace mzb::testing

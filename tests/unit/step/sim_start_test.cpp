@@ -10,6 +10,8 @@
 #include "base/error.h"
 #include "base/messages.h"
 #include "hostmodel/host_memory.h"
+#include "platform/clock.h"
+#include "platform/system.h"
 #include "support/error_of.h"
 #include "support/x87.h"
 
@@ -33,9 +35,16 @@ struct Instance {
     ValueArray User() { return ValueArray(memory.Array(hostmodel::ArrayKind::User)); }
 };
 
-std::string SimStartError(InstanceTable& table, Instance& instance) {
-    return testing::ErrorOf([&] { SimStart(table, instance.Outputs(), instance.User()); });
-}
+// A component over the system's files and clock, which SimStart uses neither of.
+struct Loaded {
+    Component component{platform::OperatingSystem(), platform::SystemClock()};
+    InstanceTable& table = component.Instances();
+
+    void SimStart(Instance& instance) { component.SimStart(instance.Outputs(), instance.User()); }
+    std::string SimStartError(Instance& instance) {
+        return testing::ErrorOf([&] { SimStart(instance); });
+    }
+};
 
 void ExpectStartedCounters(Instance& instance) {
     EXPECT_EQ(instance.Outputs().Get(facts::kReady.channel), 5.0L);
@@ -44,11 +53,11 @@ void ExpectStartedCounters(Instance& instance) {
 }
 
 TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
-    InstanceTable table;
+    Loaded loaded;
     Instance instance(3);
-    EXPECT_EQ(SimStartError(table, instance), "");
+    EXPECT_EQ(loaded.SimStartError(instance), "");
     ExpectStartedCounters(instance);
-    EXPECT_EQ(table.Length(), 4);
+    EXPECT_EQ(loaded.table.Length(), 4);
 
     // Nothing else is written.
     for (int entry : {0, 1, 4, 5}) EXPECT_EQ(instance.User().Get(entry), 7.0L) << entry;
@@ -56,40 +65,41 @@ TEST(SimStart, SetsTheCountersAndEmptiesTheInstancesTexts) {
 }
 
 TEST(SimStart, EmptiesOnlyItsOwnEntryAndSharesItWithTheSameNumber) {
-    InstanceTable table;
+    Loaded loaded;
+    InstanceTable& table = loaded.table;
     table.EnsureEntry(3);
     for (int i = 0; i < 4; ++i) table.Entry(i).Text(2) = "kept";
     Instance first(1);
-    SimStart(table, first.Outputs(), first.User());
+    loaded.SimStart(first);
     EXPECT_EQ(table.Entry(1).Text(2), "");
     EXPECT_EQ(table.Entry(0).Text(2), "kept");
     EXPECT_EQ(table.Entry(2).Text(2), "kept");
 
     table.Entry(1).Text(2) = "shown by both";
     Instance twin(1);
-    SimStart(table, twin.Outputs(), twin.User());
+    loaded.SimStart(twin);
     EXPECT_EQ(table.Entry(1).Text(2), "");
 }
 
 TEST(SimStart, RoundsTheInstanceNumberWithTheThreadsMode) {
     {
-        InstanceTable table;
+        Loaded loaded;
         Instance instance(2.5L);
-        SimStart(table, instance.Outputs(), instance.User());
-        EXPECT_EQ(table.Length(), 3);
+        loaded.SimStart(instance);
+        EXPECT_EQ(loaded.table.Length(), 3);
     }
     {
-        InstanceTable table;
+        Loaded loaded;
         Instance instance(3.5L);
-        SimStart(table, instance.Outputs(), instance.User());
-        EXPECT_EQ(table.Length(), 5);
+        loaded.SimStart(instance);
+        EXPECT_EQ(loaded.table.Length(), 5);
     }
     {
         testing::ScopedControlWord roundUp(testing::ControlWordWithRounding(0x027F, 2));
-        InstanceTable table;
+        Loaded loaded;
         Instance instance(2.1L);
-        SimStart(table, instance.Outputs(), instance.User());
-        EXPECT_EQ(table.Length(), 4);
+        loaded.SimStart(instance);
+        EXPECT_EQ(loaded.table.Length(), 4);
     }
 }
 
@@ -108,27 +118,27 @@ TEST(SimStart, FailsAfterSettingTheCounters) {
         {2147483647.0L, messages::kIntegerOverflow},
     };
     for (const Case& c : cases) {
-        InstanceTable table;
-        table.EnsureEntry(1);
-        table.Entry(1).Text(1) = "title";
+        Loaded loaded;
+        loaded.table.EnsureEntry(1);
+        loaded.table.Entry(1).Text(1) = "title";
         Instance instance(c.number);
-        EXPECT_EQ(SimStartError(table, instance), c.message) << static_cast<double>(c.number);
+        EXPECT_EQ(loaded.SimStartError(instance), c.message) << static_cast<double>(c.number);
         ExpectStartedCounters(instance);
-        EXPECT_EQ(table.Length(), 2);
-        EXPECT_EQ(table.Entry(1).Text(1), "title");
+        EXPECT_EQ(loaded.table.Length(), 2);
+        EXPECT_EQ(loaded.table.Entry(1).Text(1), "title");
     }
 }
 
 TEST(SimStart, TwiceInARowLeavesTheStateOfOnce) {
-    InstanceTable table;
+    Loaded loaded;
     Instance once(2), twice(2);
-    SimStart(table, once.Outputs(), once.User());
-    SimStart(table, twice.Outputs(), twice.User());
-    SimStart(table, twice.Outputs(), twice.User());
+    loaded.SimStart(once);
+    loaded.SimStart(twice);
+    loaded.SimStart(twice);
     EXPECT_EQ(once.memory.ArrayBytes(hostmodel::ArrayKind::Outputs),
               twice.memory.ArrayBytes(hostmodel::ArrayKind::Outputs));
     EXPECT_EQ(once.memory.ArrayBytes(hostmodel::ArrayKind::User), twice.memory.ArrayBytes(hostmodel::ArrayKind::User));
-    EXPECT_EQ(table.Length(), 3);
+    EXPECT_EQ(loaded.table.Length(), 3);
 }
 
 }  // namespace

@@ -12,9 +12,7 @@
 #include "hostmodel/host_memory.h"
 #include "hostmodel/push_button.h"
 #include "platform/clock.h"
-#include "stamp/date_time_settings.h"
 #include "step/component.h"
-#include "step/instance_table.h"
 #include "support/error_of.h"
 #include "support/failing_system.h"
 #include "support/mapped_system.h"
@@ -78,9 +76,9 @@ private:
     std::array<std::string, facts::kInputs.size()> inputTexts_;
 };
 
-// A host in C:\Sim\ with a "Data" folder below its folder, a fixed clock and
-// the default settings; its file system can be made to fail, waits on a
-// clock of its own and records every call.
+// The component in a host in C:\Sim\ with a "Data" folder below its
+// folder, a fixed clock and the default settings; its file system can be
+// made to fail, waits on a clock of its own and records every call.
 class StepTest : public ::testing::Test {
 protected:
     StepTest() { scratch.MakeFolder("Data"); }
@@ -88,7 +86,7 @@ protected:
     // SimStart, which must change only what it may.
     void Start(HostInstance& instance) {
         const hostmodel::HostMemory::Snapshot before = instance.Memory().TakeSnapshot();
-        step::SimStart(table, instance.Outputs(), instance.UserBlock());
+        component.SimStart(instance.Outputs(), instance.UserBlock());
         EXPECT_EQ(instance.Memory().CheckAfterCall(before, &facts::kSimStartWrites), std::vector<std::string>{});
     }
     // One step, which must change only what it may; the error's message, or
@@ -96,7 +94,7 @@ protected:
     std::string Step(HostInstance& instance) {
         instance.WriteInputTexts();
         const hostmodel::HostMemory::Snapshot before = instance.Memory().TakeSnapshot();
-        const std::string error = ErrorOf([&] { step::CalculateEx(instance.Call(), table, services); });
+        const std::string error = ErrorOf([&] { component.CalculateEx(instance.Call()); });
         EXPECT_EQ(instance.Memory().CheckAfterCall(before, &facts::kStepWrites), std::vector<std::string>{});
         return error;
     }
@@ -140,9 +138,7 @@ protected:
     SteppedClockSystem waiting{failing};
     RecordingSystem files{waiting};
     FakeClock clock;
-    stamp::DateTimeSettings settings;
-    step::Services services{files, clock, settings, kHostFolder};
-    step::InstanceTable table;
+    step::Component component{files, clock};
 };
 
 }  // namespace mzb::testing
