@@ -2,23 +2,30 @@
 // the file always holds the one or the other content whole. A process that
 // adds entries in a loop is killed at random moments; every entry it saw
 // added is whole and in its place, at most a part of the one add under way
-// follows, and the next add starts on a line of its own.
+// follows, and the next add starts on a line of its own. So it is too with a
+// line limit, where a kill may fall between the archive copy and the cut, or
+// between the cut and the entry written behind it: every entry seen added
+// stands in the line file or in a whole copy.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "support/alone.h"
+#include "support/forwarding_system.h"
 #include "support/test_settings.h"
 #include "support/scratch_folder.h"
 
@@ -138,19 +145,20 @@ std::string AddedLine(int k) {
     return line;
 }
 
-void AddAlone(const std::string& path, const std::string& text) {
+void AddAlone(const std::string& path, const std::string& text, std::int32_t lineLimit = 0) {
     platform::System& files = platform::OperatingSystem();
     platform::WaitBudget budget(files);
-    AppendEntry(files, path, 0, NewEntry{text, ""}, testing::January5At(8, 5, 7), testing::GermanSettings(), budget)
+    AppendEntry(files, path, lineLimit, NewEntry{text, ""}, testing::January5At(8, 5, 7), testing::GermanSettings(),
+                budget)
         .lines.Count();
 }
 
 // The child: adds line after line, and tells the parent of each add once it
 // has returned.
-[[noreturn]] void AddUntilKilled(const std::string& path, int reportPipe) {
+[[noreturn]] void AddUntilKilled(const std::string& path, int reportPipe, std::int32_t lineLimit = 0) {
     try {
         for (int k = 1;; ++k) {
-            AddAlone(path, AddedLine(k));
+            AddAlone(path, AddedLine(k), lineLimit);
             const char added = 'a';
             if (write(reportPipe, &added, 1) != 1) _exit(3);
         }
@@ -244,6 +252,258 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
     }
     std::printf("%d kills after %d adds in all (one took %lld us); %d left a part of an add\n", kAddKills, adds,
                 static_cast<long long>(oneAdd.count()), partials);
+}
+
+// ---- adds at a line limit
+
+constexpr int kLimitKills = 100;
+// A file of the title and three entries is full: every third add after the
+// first three archives it.
+constexpr std::int32_t kLineLimit = 4;
+constexpr std::size_t kEntriesPerCopy = 3;
+const std::string kTitle = "[Titelzeile]:\r\n";
+
+// The whole lines behind the title line, and what follows the last line end.
+struct FileLines {
+    bool titled = false;
+    std::vector<std::string> entries;
+    std::string partial;
+};
+
+FileLines LinesIn(const std::string& content) {
+    FileLines found;
+    found.titled = content.compare(0, kTitle.size(), kTitle) == 0;
+    if (!found.titled) return found;
+    std::size_t at = kTitle.size();
+    for (std::size_t end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        found.entries.push_back(content.substr(at, end - at));
+    }
+    found.partial = content.substr(at);
+    return found;
+}
+
+// The archive copies of a folder in the order they were made: the copy
+// numbers of one second, since the clock stands still.
+std::vector<std::string> CopiesIn(const ScratchFolder& folder) {
+    std::vector<std::pair<int, std::string>> numbered;
+    const std::string first = "line_bak_05.01.2024_08.05.07";
+    for (const std::string& name : folder.Names()) {
+        if (name.compare(0, first.size(), first) != 0) continue;
+        const std::string rest = name.substr(first.size());  // ".txt" or "_n.txt"
+        numbered.emplace_back(rest == ".txt" ? 1 : std::stoi(rest.substr(1)), name);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> names;
+    for (const auto& [number, name] : numbered) names.push_back(name);
+    return names;
+}
+
+// Where the kill fell, as the files show it.
+enum class KillFell { Elsewhere, BetweenCopyAndCut, BehindTheCut };
+
+// The entries of the whole copies and then of the line file, in the order
+// they were written; fails on a copy that is not whole unless it is the
+// last one, being written when the kill came (POSIX removes no file of a
+// process that dies). A copy and an uncut file of the same entries, as a
+// kill between the two leaves them, count once.
+std::vector<std::string> EntriesInOrder(const ScratchFolder& folder, KillFell& fell, std::string& partial) {
+    std::vector<std::vector<std::string>> copies;
+    const std::vector<std::string> names = CopiesIn(folder);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const FileLines copy = LinesIn(folder.Read(names[i]));
+        const bool whole = copy.titled && copy.partial.empty() && copy.entries.size() == kEntriesPerCopy;
+        if (whole) {
+            copies.push_back(copy.entries);
+        } else {
+            EXPECT_EQ(i + 1, names.size()) << names[i] << " is not whole, and a later copy was made";
+        }
+    }
+    const FileLines file = LinesIn(folder.Read("line.txt"));
+    EXPECT_TRUE(file.titled) << "the title line is gone";
+    partial = file.partial;
+    fell = KillFell::Elsewhere;
+    if (!copies.empty() && copies.back() == file.entries) {
+        fell = KillFell::BetweenCopyAndCut;
+        copies.pop_back();
+    } else if (!copies.empty() && file.entries.empty()) {
+        fell = KillFell::BehindTheCut;
+    }
+    std::vector<std::string> entries;
+    for (const std::vector<std::string>& copy : copies) entries.insert(entries.end(), copy.begin(), copy.end());
+    entries.insert(entries.end(), file.entries.begin(), file.entries.end());
+    return entries;
+}
+
+// Every add seen, and at most the one under way, in order, each once; a
+// part of a line behind them only of the add under way.
+void ExpectTheAddsSeen(const std::vector<std::string>& entries, const std::string& partial, int seen) {
+    ASSERT_GE(entries.size(), static_cast<std::size_t>(seen)) << "an add seen stands nowhere";
+    ASSERT_LE(entries.size(), static_cast<std::size_t>(seen) + 1);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i], AddedLine(static_cast<int>(i) + 1)) << "entry " << i + 1;
+    }
+    if (partial.empty()) return;
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(seen)) << "a part of an add behind one that was never seen";
+    const std::string next = AddedLine(seen + 1) + "\r\n";
+    EXPECT_TRUE(partial.size() < next.size() && next.compare(0, partial.size(), partial) == 0)
+        << partial.size() << " bytes behind the entries that are no part of the next";
+}
+
+TEST(Crash, KilledAddsAtTheLimitLeaveEveryAddSeenInTheFileOrAWholeCopy) {
+    std::chrono::microseconds oneAdd{};
+    {
+        const ScratchFolder folder;
+        folder.Write("line.txt", kTitle);
+        const auto start = std::chrono::steady_clock::now();
+        for (int k = 1; k <= 8; ++k) AddAlone(folder.Path("line.txt"), AddedLine(k), kLineLimit);
+        oneAdd = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 8;
+    }
+    std::mt19937 random(std::random_device{}());
+    // Over several adds, so that kills fall into every part of an archive.
+    std::uniform_int_distribution<long long> delay(0, 10 * oneAdd.count() + 200);
+    int betweenCopyAndCut = 0;
+    int behindTheCut = 0;
+    int adds = 0;
+    for (int kill = 0; kill < kLimitKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        const ScratchFolder folder;
+        const std::string path = folder.Path("line.txt");
+        folder.Write("line.txt", kTitle);
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            AddUntilKilled(path, pipeEnds[1], kLineLimit);
+        }
+        close(pipeEnds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        const int seen = ReadReports(pipeEnds[0]);
+        close(pipeEnds[0]);
+        adds += seen;
+
+        KillFell fell = KillFell::Elsewhere;
+        std::string partial;
+        const std::vector<std::string> entries = EntriesInOrder(folder, fell, partial);
+        ExpectTheAddsSeen(entries, partial, seen);
+        betweenCopyAndCut += fell == KillFell::BetweenCopyAndCut;
+        behindTheCut += fell == KillFell::BehindTheCut;
+        // The next add meets whatever the kill left and loses nothing of it.
+        AddAlone(path, "next", kLineLimit);
+        const FileLines after = LinesIn(folder.Read("line.txt"));
+        EXPECT_TRUE(after.partial.empty()) << "the next add left no line end";
+        ASSERT_FALSE(after.entries.empty());
+        EXPECT_EQ(after.entries.back(), "next");
+    }
+    std::printf(
+        "%d kills at the limit after %d adds in all (one took %lld us); %d between a copy and its cut, %d "
+        "behind a cut before its entry\n",
+        kLimitKills, adds, static_cast<long long>(oneAdd.count()), betweenCopyAndCut, behindTheCut);
+}
+
+// ---- a kill before every call of an archive
+
+// Stops the process before its `stopAt`-th call of the seam: tells the
+// parent through the pipe, then waits to be killed.
+class StoppingSystem final : public testing::ForwardingSystem {
+public:
+    StoppingSystem(int stopAt, int reportPipe) : stopAt_(stopAt), reportPipe_(reportPipe) {}
+
+protected:
+    std::optional<platform::Status> Intercept(const testing::SeenCall& /*seen*/) override {
+        if (++calls_ == stopAt_) {
+            const char stopped = 's';
+            if (write(reportPipe_, &stopped, 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        return std::nullopt;
+    }
+
+private:
+    int stopAt_;
+    int reportPipe_;
+    int calls_ = 0;
+};
+
+enum class Archive { AtTheLimit, Reset };
+
+// The child: the archive, stopped before its `stopAt`-th call, or done.
+[[noreturn]] void ArchiveUntilStopped(const std::string& path, Archive archive, int stopAt, int reportPipe) {
+    try {
+        StoppingSystem files(stopAt, reportPipe);
+        platform::WaitBudget budget(files);
+        const platform::LocalTime reading = testing::January5At(8, 5, 7);
+        if (archive == Archive::AtTheLimit) {
+            AppendEntry(files, path, kLineLimit, {"new", ""}, reading, testing::GermanSettings(), budget).lines.Count();
+        } else {
+            ArchiveAndClear(files, path, reading, testing::GermanSettings(), budget).lines.Count();
+        }
+        const char done = 'd';
+        if (write(reportPipe, &done, 1) != 1) _exit(3);
+        _exit(0);
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+// What a process killed in the middle of an archive leaves: the entries in
+// the line file or in a whole copy, never in neither; the new entry, never
+// reported, whole, in part or not at all. The next add goes through.
+TEST(Crash, AnArchiveKilledBeforeAnyOfItsCallsLosesNoEntry) {
+    const std::vector<std::string> old = {"eins", "zwei", "drei"};
+    for (const Archive archive : {Archive::AtTheLimit, Archive::Reset}) {
+        bool done = false;
+        for (int stopAt = 1; !done; ++stopAt) {
+            SCOPED_TRACE((archive == Archive::AtTheLimit ? "at the limit, " : "a reset, ") +
+                         std::string("killed before call ") + std::to_string(stopAt));
+            ASSERT_LT(stopAt, 100) << "the archive never ended";
+            const ScratchFolder folder;
+            const std::string path = folder.Path("line.txt");
+            folder.Write("line.txt", kTitle + "eins\r\nzwei\r\ndrei\r\n");
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(pipeEnds[0]);
+                ArchiveUntilStopped(path, archive, stopAt, pipeEnds[1]);
+            }
+            close(pipeEnds[1]);
+            char report = 0;
+            ASSERT_EQ(read(pipeEnds[0], &report, 1), 1) << "the child ended before it told";
+            close(pipeEnds[0]);
+            done = report == 'd';
+            ::kill(child, SIGKILL);
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+            const FileLines file = LinesIn(folder.Read("line.txt"));
+            ASSERT_TRUE(file.titled);
+            std::vector<std::string> copied;
+            for (const std::string& name : CopiesIn(folder)) {
+                const FileLines copy = LinesIn(folder.Read(name));
+                if (copy.titled && copy.partial.empty()) copied = copy.entries;
+            }
+            if (copied != old) {
+                EXPECT_EQ(file.entries, old) << "entries in neither the file nor a whole copy";
+                EXPECT_EQ(file.partial, "");
+            } else if (file.entries != old) {
+                // Cut: behind the title line at most the new entry, whole or in part.
+                const std::string behind = file.entries.empty() ? file.partial : file.entries.front() + file.partial;
+                EXPECT_LE(file.entries.size(), 1u);
+                EXPECT_EQ(std::string("new").compare(0, behind.size(), behind), 0) << "behind the cut: " << behind;
+            }
+            AddAlone(path, "next", 0);
+            const FileLines after = LinesIn(folder.Read("line.txt"));
+            EXPECT_TRUE(after.partial.empty());
+            ASSERT_FALSE(after.entries.empty());
+            EXPECT_EQ(after.entries.back(), "next");
+        }
+    }
 }
 
 }  // namespace
