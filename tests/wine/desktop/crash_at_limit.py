@@ -7,8 +7,10 @@ whole, the title line and exactly three entries (a kill in the instant after
 a copy's file was made leaves it empty, and the next archive takes its name
 again); an entry stands in two
 copies only when a kill came between a copy and the cut, and then the two
-copies are the same; and beside the line file and its copies nothing is
-left.
+copies are the same; a line that no host saw added or fail is the add under
+way at a kill, whole or in part (a kill while its entry was written, in
+place or behind the cut of an archive), and stands once; and beside the
+line file and its copies nothing is left.
 
     crash_at_limit.py HOST MODULE OBSERVER WORK [ROUNDS]"""
 
@@ -33,8 +35,22 @@ def adding_scenario(round_number, count):
 
 def round_outcomes(records, round_number):
     ending, child = ho.child_records(records, "C%d" % round_number)
-    done, failed, _ = crash.round_entries(child, round_number, ADDS)
-    return ending, done, failed
+    done, failed, open_add = crash.round_entries(child, round_number, ADDS)
+    return ending, done, failed, open_add
+
+
+def stranger_faults(where, known, open_adds):
+    """Faults among the lines that no host saw added or fail: each must be
+    the add under way at a kill, or the first part of it, and stand once."""
+    faults = []
+    for line, names in where.items():
+        if line in known:
+            continue
+        if not any(add.startswith(line) for add in open_adds):
+            faults.append("%r stands in %s, but no host added it" % (line, names))
+        elif len(names) > 1:
+            faults.append("the part %r of an add under way at a kill stands in %s" % (line, names))
+    return faults
 
 
 def check(args):
@@ -88,10 +104,15 @@ def check(args):
             if LINE_FILE in names or len({tuple(copies[n]) for n in names}) != 1:
                 faults.append("%r stands in %s, which are not the same copy" % (line, names))
     killed = landed = 0
+    known = set()
+    open_adds = []
     for r in range(1, rounds + 1):
-        ending, done, failed = round_outcomes(records, r)
+        ending, done, failed, open_add = round_outcomes(records, r)
         killed += ending == "killed"
         landed += len(done)
+        known.update(done + failed)
+        if open_add:
+            open_adds.append(open_add)
         missing = [e for e in done if e not in where]
         if missing:
             faults.append("round %d: %r went through but stands nowhere" % (r, missing[0]))
@@ -101,8 +122,11 @@ def check(args):
     last = [crash.entry(0, k) for k in range(1, LIMIT + 2)]
     if any(e not in where for e in last):
         faults.append("an add of the last host stands nowhere")
+    faults += stranger_faults(where, known | set(last), open_adds)
+    unseen = sum(1 for line in where if line not in known and line not in last)
     print("%d rounds, %d of them killed while adding, %d adds seen to go through, %d archive copies, %d entries "
-          "in two copies" % (rounds, killed, landed, len(copies), doubles))
+          "in two copies, %d adds under way at a kill in the files" % (rounds, killed, landed, len(copies), doubles,
+                                                                      unseen))
     if killed < rounds // 2:
         faults.append("only %d of %d hosts were killed before they were done" % (killed, rounds))
     if faults:
