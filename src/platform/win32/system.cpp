@@ -275,7 +275,7 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 // Access denied to a name means different things. A name that another
 // process is removing refuses every open, even one for its attributes, for
 // a moment. A file that is neither a folder nor read-only is held by
-// another program (without delete sharing, for a replace) where
+// another program (a replace of a file open elsewhere) where
 // `heldWhenWritable`; elsewhere it refuses for good (no right).
 Status AccessDeniedTo(const std::wstring& verbatim, bool heldWhenWritable) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
