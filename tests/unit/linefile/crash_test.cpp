@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -79,6 +80,35 @@ std::vector<std::string> Leftovers(const ScratchFolder& folder) {
     return names;
 }
 
+// A child process that runs `run` (which never returns) with the write end
+// of a pipe; the parent reads what it reports from the other end.
+struct Child {
+    pid_t pid;
+    int reports;
+};
+
+template <typename Run>
+Child StartChild(Run run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("no child");
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        run(pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    return {pid, pipeEnds[0]};
+}
+
+// Kills the child and waits until it is gone: false when it had ended by
+// itself before.
+bool KillChild(const Child& child) {
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    return waitpid(child.pid, &status, 0) == child.pid && WIFSIGNALED(status);
+}
+
 TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     const ScratchFolder folder;
     const std::string path = folder.Path("line.txt");
@@ -92,23 +122,12 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     int sawSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         testing::WriteLinesAlone(platform::OperatingSystem(), path, first);
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            RewriteUntilKilled(path, first, second, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
+        const Child child = StartChild([&](int ready) { RewriteUntilKilled(path, first, second, ready); });
         char ready = 0;
-        ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1) << "the child stopped before it ran";
-        close(pipeEnds[0]);
+        ASSERT_EQ(read(child.reports, &ready, 1), 1) << "the child stopped before it ran";
+        close(child.reports);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        ASSERT_TRUE(KillChild(child)) << "the child ended by itself";
 
         const std::string content = folder.Read("line.txt");
         if (content == first.Text()) {
@@ -174,6 +193,17 @@ int ReadReports(int pipeEnd) {
     return reports;
 }
 
+// A child that adds to the file until it is killed after `delay`: the adds
+// it saw go through.
+int AddsBeforeAKill(const std::string& path, std::int32_t lineLimit, std::chrono::microseconds delay) {
+    const Child child = StartChild([&](int reports) { AddUntilKilled(path, reports, lineLimit); });
+    std::this_thread::sleep_for(delay);
+    EXPECT_TRUE(KillChild(child)) << "the child ended by itself";
+    const int seen = ReadReports(child.reports);
+    close(child.reports);
+    return seen;
+}
+
 struct AddsFound {
     int whole = 0;        // the lines of adds 1, 2, … that stand whole and in order
     std::string partial;  // what follows them: a part of the next add's line, with no line end
@@ -218,22 +248,7 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
     for (int kill = 0; kill < kAddKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         folder.Write("line.txt", kBase);
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            AddUntilKilled(path, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-        const int seen = ReadReports(pipeEnds[0]);
-        close(pipeEnds[0]);
+        const int seen = AddsBeforeAKill(path, 0, std::chrono::microseconds(delay(random)));
         adds += seen;
 
         const std::string content = folder.Read("line.txt");
@@ -369,22 +384,7 @@ TEST(Crash, KilledAddsAtTheLimitLeaveEveryAddSeenInTheFileOrAWholeCopy) {
         const ScratchFolder folder;
         const std::string path = folder.Path("line.txt");
         folder.Write("line.txt", kTitle);
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            AddUntilKilled(path, pipeEnds[1], kLineLimit);
-        }
-        close(pipeEnds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
-        const int seen = ReadReports(pipeEnds[0]);
-        close(pipeEnds[0]);
+        const int seen = AddsBeforeAKill(path, kLineLimit, std::chrono::microseconds(delay(random)));
         adds += seen;
 
         KillFell fell = KillFell::Elsewhere;
@@ -465,21 +465,12 @@ TEST(Crash, AnArchiveKilledBeforeAnyOfItsCallsLosesNoEntry) {
             const ScratchFolder folder;
             const std::string path = folder.Path("line.txt");
             folder.Write("line.txt", kTitle + "eins\r\nzwei\r\ndrei\r\n");
-            int pipeEnds[2];
-            ASSERT_EQ(pipe(pipeEnds), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(pipeEnds[0]);
-                ArchiveUntilStopped(path, archive, stopAt, pipeEnds[1]);
-            }
-            close(pipeEnds[1]);
+            const Child child = StartChild([&](int reports) { ArchiveUntilStopped(path, archive, stopAt, reports); });
             char report = 0;
-            ASSERT_EQ(read(pipeEnds[0], &report, 1), 1) << "the child ended before it told";
-            close(pipeEnds[0]);
+            ASSERT_EQ(read(child.reports, &report, 1), 1) << "the child ended before it told";
+            close(child.reports);
             done = report == 'd';
-            ::kill(child, SIGKILL);
-            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+            KillChild(child);  // one that is done may have ended by itself
 
             const FileLines file = LinesIn(folder.Read("line.txt"));
             ASSERT_TRUE(file.titled);

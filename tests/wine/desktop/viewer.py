@@ -22,19 +22,18 @@ lets go.
     viewer.py HOST MODULE OBSERVER WORK [ENTRIES]"""
 
 import os
-import re
 import time
 
 import desktop_host as dh
 import host_output as ho
+import three_hosts
 
 IDS = ["A", "B", "C"]
 LIMIT = 3
 RESET_EVERY = 20
 HOLD_AFTER = 40
-LINE_FILE = "Merkzeilenbank1.txt"
-# The date as German settings write it, the time fixed by the hosts' clock.
-ARCHIVE = re.compile(r"^Merkzeilenbank1_bak_14\.3\.2025_09\.26\.53(?:_(\d+))?\.txt$")
+# The line file and its archive copies are those of three_hosts.py.
+LINE_FILE = three_hosts.LINE_FILE
 VIEWERS = ["rw", "rwd"]
 
 
@@ -105,19 +104,6 @@ def hold_when_all_wait(folder):
     return work, flag
 
 
-def archive_copies(folder):
-    """The archive copies in Data in the order they were made, and the names
-    of anything else there beside the line file."""
-    copies, others = [], []
-    for name in os.listdir(folder.data()):
-        match = ARCHIVE.match(name)
-        if match:
-            copies.append((int(match.group(1) or 1), name))
-        elif name != LINE_FILE:
-            others.append(name)
-    return [name for _, name in sorted(copies)], sorted(others)
-
-
 def run_hosts(args, label, entries, viewer=None, holds=False):
     """The three hosts' run in a host folder of its own, with the viewer
     (its sharing) open for all of it: the spawning host's records, the
@@ -143,19 +129,9 @@ def run_hosts(args, label, entries, viewer=None, holds=False):
     adds, resets = steps_of(entries)
     outcomes = {i: dh.add_outcomes(records, i, entries, adds.get, resets) for i in IDS}
 
-    copies, others = archive_copies(folder)
-    faults = []
-    sequence = []
-    for name in copies:
-        held = dh.entry_lines(folder.data(name))
-        if not 1 <= len(held) <= LIMIT:
-            faults.append("the copy %s holds %d entries" % (name, len(held)))
-        sequence += held
-    current = dh.entry_lines(folder.data(LINE_FILE))
-    if len(current) > LIMIT:
-        faults.append("the line file holds %d entries, more than %d" % (len(current), LIMIT))
-    sequence += current
-    print("%s: %d archive copies, %d entries in the line file" % (label, len(copies), len(current)))
+    copies, others = three_hosts.archive_copies(folder)
+    sequence, current, faults = three_hosts.entries_in_order(folder, copies, LIMIT, at_the_limit_alone=False)
+    print("%s: %d archive copies, %d entries in the line file" % (label, len(copies), current))
     faults += dh.account_adds(sequence, outcomes)
     if others:
         faults.append("Data holds %s beside the line file and its copies" % others)
