@@ -2,10 +2,7 @@
 // the file always holds the one or the other content whole. A process that
 // adds entries in a loop is killed at random moments; every entry it saw
 // added is whole and in its place, at most a part of the one add under way
-// follows, and the next add starts on a line of its own. So it is too with a
-// line limit, where a kill may fall between the archive copy and the cut, or
-// between the cut and the entry written behind it: every entry seen added
-// stands in the line file or in a whole copy.
+// follows, and the next add starts on a line of its own.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +14,6 @@
 #include <cstdio>
 #include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -80,35 +76,6 @@ std::vector<std::string> Leftovers(const ScratchFolder& folder) {
     return names;
 }
 
-// A child process that runs `run` (which never returns) with the write end
-// of a pipe; the parent reads what it reports from the other end.
-struct Child {
-    pid_t pid;
-    int reports;
-};
-
-template <typename Run>
-Child StartChild(Run run) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) throw std::runtime_error("no pipe");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("no child");
-    if (pid == 0) {
-        close(pipeEnds[0]);
-        run(pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    return {pid, pipeEnds[0]};
-}
-
-// Kills the child and waits until it is gone: false when it had ended by
-// itself before.
-bool KillChild(const Child& child) {
-    ::kill(child.pid, SIGKILL);
-    int status = 0;
-    return waitpid(child.pid, &status, 0) == child.pid && WIFSIGNALED(status);
-}
-
 TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     const ScratchFolder folder;
     const std::string path = folder.Path("line.txt");
@@ -122,12 +89,23 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     int sawSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         testing::WriteLinesAlone(platform::OperatingSystem(), path, first);
-        const Child child = StartChild([&](int ready) { RewriteUntilKilled(path, first, second, ready); });
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            RewriteUntilKilled(path, first, second, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
         char ready = 0;
-        ASSERT_EQ(read(child.reports, &ready, 1), 1) << "the child stopped before it ran";
-        close(child.reports);
+        ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1) << "the child stopped before it ran";
+        close(pipeEnds[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ASSERT_TRUE(KillChild(child)) << "the child ended by itself";
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
 
         const std::string content = folder.Read("line.txt");
         if (content == first.Text()) {
@@ -164,20 +142,19 @@ std::string AddedLine(int k) {
     return line;
 }
 
-void AddAlone(const std::string& path, const std::string& text, std::int32_t lineLimit = 0) {
+void AddAlone(const std::string& path, const std::string& text) {
     platform::System& files = platform::OperatingSystem();
     platform::WaitBudget budget(files);
-    AppendEntry(files, path, lineLimit, NewEntry{text, ""}, testing::January5At(8, 5, 7), testing::GermanSettings(),
-                budget)
+    AppendEntry(files, path, 0, NewEntry{text, ""}, testing::January5At(8, 5, 7), testing::GermanSettings(), budget)
         .lines.Count();
 }
 
 // The child: adds line after line, and tells the parent of each add once it
 // has returned.
-[[noreturn]] void AddUntilKilled(const std::string& path, int reportPipe, std::int32_t lineLimit = 0) {
+[[noreturn]] void AddUntilKilled(const std::string& path, int reportPipe) {
     try {
         for (int k = 1;; ++k) {
-            AddAlone(path, AddedLine(k), lineLimit);
+            AddAlone(path, AddedLine(k));
             const char added = 'a';
             if (write(reportPipe, &added, 1) != 1) _exit(3);
         }
@@ -191,17 +168,6 @@ int ReadReports(int pipeEnd) {
     char buffer[256];
     for (ssize_t got; (got = read(pipeEnd, buffer, sizeof buffer)) > 0;) reports += static_cast<int>(got);
     return reports;
-}
-
-// A child that adds to the file until it is killed after `delay`: the adds
-// it saw go through.
-int AddsBeforeAKill(const std::string& path, std::int32_t lineLimit, std::chrono::microseconds delay) {
-    const Child child = StartChild([&](int reports) { AddUntilKilled(path, reports, lineLimit); });
-    std::this_thread::sleep_for(delay);
-    EXPECT_TRUE(KillChild(child)) << "the child ended by itself";
-    const int seen = ReadReports(child.reports);
-    close(child.reports);
-    return seen;
 }
 
 struct AddsFound {
@@ -248,7 +214,22 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
     for (int kill = 0; kill < kAddKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         folder.Write("line.txt", kBase);
-        const int seen = AddsBeforeAKill(path, 0, std::chrono::microseconds(delay(random)));
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            AddUntilKilled(path, pipeEnds[1]);
+        }
+        close(pipeEnds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
+        const int seen = ReadReports(pipeEnds[0]);
+        close(pipeEnds[0]);
         adds += seen;
 
         const std::string content = folder.Read("line.txt");
@@ -269,13 +250,16 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
                 static_cast<long long>(oneAdd.count()), partials);
 }
 
-// ---- adds at a line limit
+// ---- a kill before every call of an archive
+//
+// An archive in place writes the copy, cuts the file behind its title line
+// and, at the limit, writes the new entry behind it. Killed before each of
+// its calls of the seam in turn, it leaves every entry in the line file or
+// in a whole copy, never in neither, and behind a cut at most the new
+// entry, whole or in part; the next add goes through.
 
-constexpr int kLimitKills = 100;
-// A file of the title and three entries is full: every third add after the
-// first three archives it.
+// A file of the title and three entries is full.
 constexpr std::int32_t kLineLimit = 4;
-constexpr std::size_t kEntriesPerCopy = 3;
 const std::string kTitle = "[Titelzeile]:\r\n";
 
 // The whole lines behind the title line, and what follows the last line end.
@@ -312,101 +296,6 @@ std::vector<std::string> CopiesIn(const ScratchFolder& folder) {
     for (const auto& [number, name] : numbered) names.push_back(name);
     return names;
 }
-
-// Where the kill fell, as the files show it.
-enum class KillFell { Elsewhere, BetweenCopyAndCut, BehindTheCut };
-
-// The entries of the whole copies and then of the line file, in the order
-// they were written; fails on a copy that is not whole unless it is the
-// last one, being written when the kill came (POSIX removes no file of a
-// process that dies). A copy and an uncut file of the same entries, as a
-// kill between the two leaves them, count once.
-std::vector<std::string> EntriesInOrder(const ScratchFolder& folder, KillFell& fell, std::string& partial) {
-    std::vector<std::vector<std::string>> copies;
-    const std::vector<std::string> names = CopiesIn(folder);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const FileLines copy = LinesIn(folder.Read(names[i]));
-        const bool whole = copy.titled && copy.partial.empty() && copy.entries.size() == kEntriesPerCopy;
-        if (whole) {
-            copies.push_back(copy.entries);
-        } else {
-            EXPECT_EQ(i + 1, names.size()) << names[i] << " is not whole, and a later copy was made";
-        }
-    }
-    const FileLines file = LinesIn(folder.Read("line.txt"));
-    EXPECT_TRUE(file.titled) << "the title line is gone";
-    partial = file.partial;
-    fell = KillFell::Elsewhere;
-    if (!copies.empty() && copies.back() == file.entries) {
-        fell = KillFell::BetweenCopyAndCut;
-        copies.pop_back();
-    } else if (!copies.empty() && file.entries.empty()) {
-        fell = KillFell::BehindTheCut;
-    }
-    std::vector<std::string> entries;
-    for (const std::vector<std::string>& copy : copies) entries.insert(entries.end(), copy.begin(), copy.end());
-    entries.insert(entries.end(), file.entries.begin(), file.entries.end());
-    return entries;
-}
-
-// Every add seen, and at most the one under way, in order, each once; a
-// part of a line behind them only of the add under way.
-void ExpectTheAddsSeen(const std::vector<std::string>& entries, const std::string& partial, int seen) {
-    ASSERT_GE(entries.size(), static_cast<std::size_t>(seen)) << "an add seen stands nowhere";
-    ASSERT_LE(entries.size(), static_cast<std::size_t>(seen) + 1);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i], AddedLine(static_cast<int>(i) + 1)) << "entry " << i + 1;
-    }
-    if (partial.empty()) return;
-    EXPECT_EQ(entries.size(), static_cast<std::size_t>(seen)) << "a part of an add behind one that was never seen";
-    const std::string next = AddedLine(seen + 1) + "\r\n";
-    EXPECT_TRUE(partial.size() < next.size() && next.compare(0, partial.size(), partial) == 0)
-        << partial.size() << " bytes behind the entries that are no part of the next";
-}
-
-TEST(Crash, KilledAddsAtTheLimitLeaveEveryAddSeenInTheFileOrAWholeCopy) {
-    std::chrono::microseconds oneAdd{};
-    {
-        const ScratchFolder folder;
-        folder.Write("line.txt", kTitle);
-        const auto start = std::chrono::steady_clock::now();
-        for (int k = 1; k <= 8; ++k) AddAlone(folder.Path("line.txt"), AddedLine(k), kLineLimit);
-        oneAdd = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start) / 8;
-    }
-    std::mt19937 random(std::random_device{}());
-    // Over several adds, so that kills fall into every part of an archive.
-    std::uniform_int_distribution<long long> delay(0, 10 * oneAdd.count() + 200);
-    int betweenCopyAndCut = 0;
-    int behindTheCut = 0;
-    int adds = 0;
-    for (int kill = 0; kill < kLimitKills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        const ScratchFolder folder;
-        const std::string path = folder.Path("line.txt");
-        folder.Write("line.txt", kTitle);
-        const int seen = AddsBeforeAKill(path, kLineLimit, std::chrono::microseconds(delay(random)));
-        adds += seen;
-
-        KillFell fell = KillFell::Elsewhere;
-        std::string partial;
-        const std::vector<std::string> entries = EntriesInOrder(folder, fell, partial);
-        ExpectTheAddsSeen(entries, partial, seen);
-        betweenCopyAndCut += fell == KillFell::BetweenCopyAndCut;
-        behindTheCut += fell == KillFell::BehindTheCut;
-        // The next add meets whatever the kill left and loses nothing of it.
-        AddAlone(path, "next", kLineLimit);
-        const FileLines after = LinesIn(folder.Read("line.txt"));
-        EXPECT_TRUE(after.partial.empty()) << "the next add left no line end";
-        ASSERT_FALSE(after.entries.empty());
-        EXPECT_EQ(after.entries.back(), "next");
-    }
-    std::printf(
-        "%d kills at the limit after %d adds in all (one took %lld us); %d between a copy and its cut, %d "
-        "behind a cut before its entry\n",
-        kLimitKills, adds, static_cast<long long>(oneAdd.count()), betweenCopyAndCut, behindTheCut);
-}
-
-// ---- a kill before every call of an archive
 
 // Stops the process before its `stopAt`-th call of the seam: tells the
 // parent through the pipe, then waits to be killed.
@@ -465,12 +354,21 @@ TEST(Crash, AnArchiveKilledBeforeAnyOfItsCallsLosesNoEntry) {
             const ScratchFolder folder;
             const std::string path = folder.Path("line.txt");
             folder.Write("line.txt", kTitle + "eins\r\nzwei\r\ndrei\r\n");
-            const Child child = StartChild([&](int reports) { ArchiveUntilStopped(path, archive, stopAt, reports); });
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(pipeEnds[0]);
+                ArchiveUntilStopped(path, archive, stopAt, pipeEnds[1]);
+            }
+            close(pipeEnds[1]);
             char report = 0;
-            ASSERT_EQ(read(child.reports, &report, 1), 1) << "the child ended before it told";
-            close(child.reports);
+            ASSERT_EQ(read(pipeEnds[0], &report, 1), 1) << "the child ended before it told";
+            close(pipeEnds[0]);
             done = report == 'd';
-            KillChild(child);  // one that is done may have ended by itself
+            ::kill(child, SIGKILL);  // one that is done may have ended by itself
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
 
             const FileLines file = LinesIn(folder.Read("line.txt"));
             ASSERT_TRUE(file.titled);
@@ -488,7 +386,7 @@ TEST(Crash, AnArchiveKilledBeforeAnyOfItsCallsLosesNoEntry) {
                 EXPECT_LE(file.entries.size(), 1u);
                 EXPECT_EQ(std::string("new").compare(0, behind.size(), behind), 0) << "behind the cut: " << behind;
             }
-            AddAlone(path, "next", 0);
+            AddAlone(path, "next");
             const FileLines after = LinesIn(folder.Read("line.txt"));
             EXPECT_TRUE(after.partial.empty());
             ASSERT_FALSE(after.entries.empty());

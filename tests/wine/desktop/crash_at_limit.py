@@ -7,10 +7,8 @@ whole, the title line and exactly three entries (a kill in the instant after
 a copy's file was made leaves it empty, and the next archive takes its name
 again); an entry stands in two
 copies only when a kill came between a copy and the cut, and then the two
-copies are the same; a line that no host saw added or fail is the add under
-way at a kill, whole or in part (a kill while its entry was written, in
-place or behind the cut of an archive), and stands once; and beside the
-line file and its copies nothing is left.
+copies are the same; and beside the line file and its copies nothing is
+left.
 
     crash_at_limit.py HOST MODULE OBSERVER WORK [ROUNDS]"""
 
@@ -41,7 +39,9 @@ def round_outcomes(records, round_number):
 
 def stranger_faults(where, known, open_adds):
     """Faults among the lines that no host saw added or fail: each must be
-    the add under way at a kill, or the first part of it, and stand once."""
+    the add under way at a kill, or the first part of it (a kill while its
+    entry was written, in place or behind the cut of an archive), and stand
+    once."""
     faults = []
     for line, names in where.items():
         if line in known:
