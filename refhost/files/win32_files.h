@@ -52,12 +52,12 @@ bool IsFolder(const std::string& path);
 
 // The whole file, read without keeping anyone from it: shared for reading,
 // writing and deleting. A reader of a line file must not be what holds up a
-// change of it: the module opens the line file for a change with write and
-// delete access, or moves its temporary file over it, which the system
-// refuses while another handle does not share both, and the module would
-// wait for the reader as for a program that holds the file. A read during
-// a change may see part of it; the check reads a line file only when its
-// writers are done.
+// change of it: the module opens the line file for a change with write
+// access, or moves its temporary file over it, which the system refuses
+// while another handle does not share deleting (a POSIX rename) or is open
+// at all (the classic one), and the module would wait for the reader as for
+// a program that holds the file. A read during a change may see part of
+// it; the check reads a line file only when its writers are done.
 Result<std::string> Read(const std::string& path);
 // Creates or replaces the file with exactly these bytes.
 Error Write(const std::string& path, std::string_view bytes);

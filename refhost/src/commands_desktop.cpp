@@ -19,6 +19,8 @@ HoldMode ParseHoldMode(Args& args) {
             else args.Fail("bad sharing \"" + share + "\" (none or letters of rwd)");
         }
     }
+    mode.mapped = args.TakeKeyword("mapped");
+    if (mode.mapped && !mode.read) args.Fail("a view is mapped for reading: the access must hold r");
     return mode;
 }
 

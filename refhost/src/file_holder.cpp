@@ -21,7 +21,8 @@ HANDLE OpenAs(const std::string& path, const HoldMode& mode) {
 }  // namespace
 
 FileHolder::FileHolder(std::string path, const HoldMode& mode, const HoldTiming& timing)
-    : path_(std::move(path)), mode_(mode), timing_(timing), handle_(OpenAs(path_, mode_)) {
+    : path_(std::move(path)), mode_(mode), timing_(timing), handle_(INVALID_HANDLE_VALUE) {
+    Open();
     if (handle_ == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();  // before the text is built
         throw SystemError("open " + path_, error);
@@ -52,7 +53,23 @@ bool FileHolder::StopRequestedBefore(std::chrono::steady_clock::time_point time)
     return wake_.wait_until(lock, time, [this] { return stop_; });
 }
 
+// With the view mapped, or not open at all; the last error tells why.
+void FileHolder::Open() {
+    handle_ = OpenAs(path_, mode_);
+    if (handle_ == INVALID_HANDLE_VALUE || !mode_.mapped) return;
+    mapping_ = CreateFileMappingW(handle_, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    view_ = mapping_ != nullptr ? MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (view_ != nullptr) return;
+    const DWORD error = GetLastError();
+    CloseHandleNow();
+    SetLastError(error);
+}
+
 void FileHolder::CloseHandleNow() {
+    if (view_ != nullptr) UnmapViewOfFile(view_);
+    if (mapping_ != nullptr) CloseHandle(mapping_);
+    view_ = nullptr;
+    mapping_ = nullptr;
     if (handle_ == INVALID_HANDLE_VALUE) return;
     CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
@@ -73,7 +90,7 @@ void FileHolder::HoldEveryPeriod() {
         const auto opensAt = start + window * period;
         if (window > 0) {
             if (StopRequestedBefore(opensAt)) return;
-            handle_ = OpenAs(path_, mode_);
+            Open();
             if (handle_ == INVALID_HANDLE_VALUE) {
                 ++refused_;
                 continue;

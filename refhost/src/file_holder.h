@@ -37,12 +37,16 @@ private:
     void HoldEveryPeriod();
     // Sleeps until the time, or less when asked to stop: true then.
     bool StopRequestedBefore(std::chrono::steady_clock::time_point time);
+    void Open();
     void CloseHandleNow();
 
     const std::string path_;
     const HoldMode mode_;
     const HoldTiming timing_;
-    void* handle_;  // only the thread touches it while the thread runs
+    // Only the thread touches these while the thread runs.
+    void* handle_;
+    void* mapping_ = nullptr;
+    const void* view_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;

@@ -35,10 +35,12 @@ struct ClockReading {
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
-// Access and sharing of a file the host holds open.
+// Access and sharing of a file the host holds open, and whether it keeps a
+// view of the file mapped into its memory while it holds it.
 struct HoldMode {
     bool read = false, write = false;
     bool shareRead = false, shareWrite = false, shareDelete = false;
+    bool mapped = false;
 };
 
 // How long a held file stays open: until released (no duration), for a

@@ -104,10 +104,11 @@ void ArchiveAndReplace(platform::System& files, LineFileHold& hold, LineList& li
                        const std::optional<std::string>& newLine, const platform::LocalTime& reading,
                        const stamp::DateTimeSettings& settings) {
     platform::NewFile copy = WriteArchiveCopy(files, hold.CanonicalPath(), lines.Text(), reading, settings);
-    lines.Truncate(1);
-    if (newLine) lines.Append(*newLine);
-    hold.Replace(lines);
-    copy.Close();
+    LineList cut;
+    cut.Append(lines.Line(0));
+    if (newLine) cut.Append(*newLine);
+    hold.CutAfterCopy(lines, cut, copy);
+    lines = std::move(cut);
 }
 
 }  // namespace mzb::linefile

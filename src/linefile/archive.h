@@ -33,8 +33,8 @@ platform::NewFile WriteArchiveCopy(platform::System& files, const std::string& l
 
 // Keeps a copy of the lines as an archive copy, cuts them to the title line,
 // adds the new line if there is one, and puts them in the file's place
-// under the hold. The copy stays only once the cut file is in place: an
-// error on the way removes it again.
+// under the hold. The copy stays once the file no longer holds all the
+// lines: an error that leaves the file as it was removes it again.
 void ArchiveAndReplace(platform::System& files, LineFileHold& hold, LineList& lines,
                        const std::optional<std::string>& newLine, const platform::LocalTime& reading,
                        const stamp::DateTimeSettings& settings);

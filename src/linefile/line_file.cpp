@@ -1,5 +1,6 @@
 #include "linefile/line_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/messages.h"
@@ -84,44 +85,93 @@ LineList LineFileHold::ReadToChange() {
     return lines ? std::move(*lines) : Read();
 }
 
-// Closed again, unless kept, before the caller reads it otherwise.
+// Closed again when it cannot be read, before the caller reads it
+// otherwise; kept open until the change otherwise. Written, every line end
+// becomes CR LF and the last line gets one: the bytes of a file in another
+// form are kept for a change that cuts some of them off.
 std::optional<LineList> LineFileHold::ReadInPlace() {
     platform::StatusOr<platform::InPlaceFile> opened = platform::InPlaceFile::Open(files_, canonical_, budget_);
     if (opened.Failed()) return std::nullopt;
     platform::StatusOr<ByteBuffer> read = opened.Value().ReadAll();
     if (read.Failed()) return std::nullopt;
-    const std::size_t size = read.Value().size();
-    LineList lines = LineList::ParseOwned(std::move(read).Value());
-    // Written, every line end becomes CR LF and the last line gets one: as
-    // many bytes only when they are so already.
-    if (lines.Text().size() == size) inPlace_.emplace(std::move(opened).Value());
+    ByteBuffer bytes = std::move(read).Value();
+    const std::size_t size = bytes.size();
+    LineList lines = LineList::ParseKeepingOtherForms(bytes);
+    asWritten_ = size;
+    if (!bytes.empty()) {
+        const std::string_view written = lines.Text();
+        asWritten_ = static_cast<std::size_t>(
+            std::mismatch(bytes.begin(), bytes.end(), written.begin(), written.end()).first - bytes.begin());
+        otherForm_ = std::move(bytes);
+    }
+    inPlace_.emplace(std::move(opened).Value());
     return lines;
 }
 
+// A change that keeps the first `kept` lines changes the file from the
+// start of the next on, or from the first byte that a rewrite would change
+// before it; in place only when the kept lines stand in the file whole
+// before that byte, but perhaps for the last one's line end. Otherwise
+// (lines ended by LF alone, say) a cut there would take a line that stays.
+std::optional<std::size_t> LineFileHold::InPlaceFrom(const LineList& lines, std::int32_t kept) const {
+    if (!inPlace_) return std::nullopt;
+    if (kept > 0 && lines.Offset(kept - 1) + lines.Line(kept - 1).size() > asWritten_) return std::nullopt;
+    return std::min(lines.Offset(kept), asWritten_);
+}
+
+// The file's bytes as read, from `from` on; of the lines ReadToChange gave,
+// as they were.
+std::string_view LineFileHold::AsReadFrom(const LineList& lines, std::size_t from) const {
+    if (!otherForm_.empty()) return View(otherForm_).substr(from);
+    return lines.Text().substr(from, asWritten_ - from);
+}
+
 void LineFileHold::Append(LineList& lines, std::string_view line) {
-    const std::size_t end = lines.Text().size();
+    const std::optional<std::size_t> from = InPlaceFrom(lines, lines.Count());
+    // Empty, or of the bytes kept as read: nothing of the lines' text,
+    // which the add may move.
+    const std::string_view oldEnd = from ? AsReadFrom(lines, *from) : std::string_view();
     lines.Append(line);
-    if (!inPlace_) return Replace(lines);
-    ChangeInPlace(end, {}, lines.Text().substr(end));
+    if (!from) return Replace(lines);
+    ChangeInPlace(*from, oldEnd, lines.Text().substr(*from));
 }
 
 void LineFileHold::RemoveLast(LineList& lines) {
-    const std::size_t start = lines.Offset(lines.Count() - 1);
-    const std::string removed(lines.Text().substr(start));
+    const std::optional<std::size_t> from = InPlaceFrom(lines, lines.Count() - 1);
+    const std::string oldEnd(from ? AsReadFrom(lines, *from) : std::string_view());
     lines.RemoveLast();
-    if (!inPlace_) return Replace(lines);
-    ChangeInPlace(start, removed, {});
+    if (!from) return Replace(lines);
+    ChangeInPlace(*from, oldEnd, lines.Text().substr(*from));
 }
 
 void LineFileHold::WriteBack(const LineList& lines) {
-    if (!inPlace_) Replace(lines);
+    const std::optional<std::size_t> from = InPlaceFrom(lines, lines.Count());
+    if (!from) return Replace(lines);
+    const std::string_view oldEnd = AsReadFrom(lines, *from);
+    const std::string_view newEnd = lines.Text().substr(*from);
+    if (oldEnd != newEnd) ChangeInPlace(*from, oldEnd, newEnd);
 }
 
-// Every failure of it is one of writing the bytes: the write error.
-void LineFileHold::ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd) {
-    const platform::Status changed = inPlace_->ChangeEnd(at, oldEnd, newEnd);
+void LineFileHold::CutAfterCopy(const LineList& lines, const LineList& cut, platform::NewFile& copy) {
+    const std::optional<std::size_t> from = InPlaceFrom(lines, 1);
+    if (from) return ChangeInPlace(*from, AsReadFrom(lines, *from), cut.Text().substr(*from), &copy);
+    Replace(cut);
+    copy.Close();
+}
+
+// Every failure of it is one of writing the bytes, the write error; but for
+// a cut that another program keeps out for longer than the budget (a view
+// of the file mapped into its memory), which leaves the file as it was and
+// is named. A copy of what the file held is kept once the file no longer
+// holds it all, and only then.
+void LineFileHold::ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd,
+                                 platform::NewFile* copy) {
+    const platform::EndChange changed = inPlace_->ChangeEnd(at, oldEnd, newEnd, budget_);
     inPlace_.reset();
-    if (changed.Failed()) throw messages::StreamWriteError();
+    if (copy != nullptr && !changed.asItWas) copy->Close();
+    if (!changed.status.Failed()) return;
+    if (platform::IsTransient(changed.status)) throw CannotCreate(files_, path_, changed.status);
+    throw messages::StreamWriteError();
 }
 
 void LineFileHold::Replace(const LineList& lines) {

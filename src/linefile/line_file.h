@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,11 +24,14 @@ namespace mzb::linefile {
 // it): it gives the open or the create message. Messages name the path as
 // given.
 //
-// A change at the end of a file that holds its lines in the form the module
-// writes them (every line ended by CR LF, nothing else) writes or cuts off
-// that end where the file lies; every other change writes the whole file
-// anew and moves it into place. The bytes on the disk are the same either
-// way.
+// A change is made where the file lies whenever the lines it keeps stand
+// in the file as a rewrite would write them, but perhaps for the last one's
+// line end: it cuts off what follows them and writes what the change puts
+// behind them. So it is for every change of a file in the form the module
+// writes (every line ended by CR LF, nothing else): the add, the remove,
+// the reset and the archive at the limit, whose entries stand in the copy.
+// Every other change writes the whole file anew and moves it into place.
+// The bytes on the disk are the same either way.
 class LineFileHold {
 public:
     // Takes the temporary file: the open message when another process holds
@@ -42,9 +46,8 @@ public:
     bool Exists();
     // The whole file as lines; the open message when it cannot be read.
     LineList Read();
-    // The same, for a change at the end: read through the file opened in
-    // place where it can be, and kept open when its lines are in the
-    // written form.
+    // The same, for a change: read through the file opened in place where
+    // it can be, and kept open until the change.
     LineList ReadToChange();
     // Adds the line behind the lines ReadToChange gave and puts them in the
     // file's place. Messages and outcome as Replace. Ends the hold.
@@ -55,6 +58,12 @@ public:
     // Puts the lines ReadToChange gave back in the file's place, which holds
     // them as they are already when they are in the written form.
     void WriteBack(const LineList& lines);
+    // Puts `cut`, the title line of the lines ReadToChange gave and what
+    // follows it now, in the file's place, once `copy` holds those lines
+    // whole: the copy is kept as soon as the file no longer holds them all,
+    // and removed when a failure leaves the file as it was. Messages as
+    // Replace. Ends the hold.
+    void CutAfterCopy(const LineList& lines, const LineList& cut, platform::NewFile& copy);
     // Replaces the file's whole content with the lines; the create message or
     // the stream write error when that fails, and the file is then as it was.
     // Ends the hold.
@@ -64,7 +73,10 @@ private:
     void TakeTurn();
     void TakeTemporary();
     std::optional<LineList> ReadInPlace();
-    void ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd);
+    std::optional<std::size_t> InPlaceFrom(const LineList& lines, std::int32_t kept) const;
+    std::string_view AsReadFrom(const LineList& lines, std::size_t from) const;
+    void ChangeInPlace(std::size_t at, std::string_view oldEnd, std::string_view newEnd,
+                       platform::NewFile* copy = nullptr);
 
     platform::System& files_;
     std::string path_;
@@ -73,9 +85,12 @@ private:
     std::optional<platform::Turn> turn_;  // ended after the hold is let go
     std::optional<platform::TemporaryFile> temporary_;
     platform::Status unavailable_;  // why there is no temporary file, when none can be made
-    // The line file opened in place while its lines are in the written
-    // form; closed before the hold is let go.
+    // The line file opened in place; closed before the hold is let go.
     std::optional<platform::InPlaceFile> inPlace_;
+    // Of the file as read in place: how many of its first bytes are those
+    // a rewrite gives, and all its bytes where the others are not.
+    std::size_t asWritten_ = 0;
+    ByteBuffer otherForm_;
 };
 
 // The create message of a file at `path`.

@@ -83,10 +83,14 @@ LineList LineList::Parse(std::string_view bytes) {
 
 // A file this module wrote ends every line with CR LF already; its bytes then
 // become the list's buffer as they are.
-LineList LineList::ParseOwned(ByteBuffer&& bytes) {
+LineList LineList::ParseOwned(ByteBuffer&& bytes) { return ParseKeepingOtherForms(bytes); }
+
+LineList LineList::ParseKeepingOtherForms(ByteBuffer& bytes) {
     const LineEndScan scan = ScanLineEnds(View(bytes));
-    if (scan.allCrLf) return FromWrittenForm(std::move(bytes), scan.lineFeeds);
-    return FromOtherForm(View(bytes));
+    if (!scan.allCrLf) return FromOtherForm(View(bytes));
+    LineList list = FromWrittenForm(std::move(bytes), scan.lineFeeds);
+    bytes.clear();
+    return list;
 }
 
 LineList LineList::FromWrittenForm(ByteBuffer&& text, std::size_t lineFeeds) {

@@ -20,6 +20,11 @@ public:
     // The same, taking over the buffer: bytes that are already in written
     // form are kept as they are, without a copy.
     static LineList ParseOwned(ByteBuffer&& bytes);
+    // The same for bytes that a change must still know as they were read:
+    // the buffer is taken over, and left empty, when its bytes are in the
+    // written form or are so but for the last line's end (they are then
+    // the first bytes of Text()); bytes in any other form stay in it.
+    static LineList ParseKeepingOtherForms(ByteBuffer& bytes);
 
     std::int32_t Count() const { return count_; }
     // The entries: the lines below the title line (-1 for a file without a line).

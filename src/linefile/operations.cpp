@@ -23,7 +23,7 @@ Outcome RemoveLastEntry(platform::System& files, const std::string& path, platfo
 Outcome ArchiveAndClear(platform::System& files, const std::string& path, const platform::LocalTime& reading,
                         const stamp::DateTimeSettings& settings, platform::WaitBudget& budget) {
     LineFileHold hold(files, path, budget);
-    LineList lines = hold.Read();
+    LineList lines = hold.ReadToChange();
     const std::int32_t entries = lines.EntryCount();
     if (lines.Count() <= 1) return {std::move(lines), entries, false};
     ArchiveAndReplace(files, hold, lines, std::nullopt, reading, settings);

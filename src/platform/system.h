@@ -87,7 +87,8 @@ public:
     virtual Status KeepAttributes(FileHandle file, const FileAttributes& of) = 0;
     // Puts the open file, which lies at `from`, in the place of `to` in one
     // step, replacing a file there, still open: a reader or a crash sees the
-    // one or the other, never a mix.
+    // one or the other, never a mix. InUse while another program has the
+    // file at `to` open in a way that keeps the replace out.
     virtual Status MoveOver(FileHandle file, const std::string& from, const std::string& to) = 0;
     // Returns once the finished MoveOver of the open file to `to` is on the
     // disk, so that a power cut cannot bring back the file it replaced.
@@ -108,10 +109,11 @@ public:
     virtual Status CloseAndRemove(FileHandle file, const std::string& path) = 0;
 
     // The file at the path, opened to be read and then changed where it
-    // lies: for reading and writing, and shared for reading alone. Whoever
-    // would keep a replace of the file out keeps this out too (InUse while
-    // another program holds the file without letting it be removed), and
-    // while it is open others may read the file but not write, move or
+    // lies: for reading and writing, and shared for reading alone. Another
+    // program that only reads the file (a viewer that follows it) may keep
+    // it open meanwhile, whatever else it shares; one that has it open for
+    // writing, or that lets no one else write it, keeps this out (InUse).
+    // While it is open, others may read the file but not write, move or
     // remove it. Refused for what a change in place must not touch: a
     // device (NotADiskFile()), a file with a second name (NameTaken()), a
     // read-only file (AccessDenied).
@@ -121,7 +123,8 @@ public:
     // Writes all the bytes into the open file from `offset` on; fails when
     // fewer reach the file.
     virtual Status WriteAt(FileHandle file, std::uint64_t offset, std::string_view bytes) = 0;
-    // Cuts the open file to its first `length` bytes.
+    // Cuts the open file to its first `length` bytes; InUse while another
+    // program keeps a view of the file mapped into its memory.
     virtual Status CutAt(FileHandle file, std::uint64_t length) = 0;
     // Marks the open file changed for backups (the archive attribute),
     // keeping what the user set on it, as a replace does; nothing where the

@@ -17,6 +17,7 @@ public:
     OtherProgramHandle(const OtherProgramHandle&) = delete;
     OtherProgramHandle& operator=(const OtherProgramHandle&) = delete;
     bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
 
 private:
     HANDLE handle_;

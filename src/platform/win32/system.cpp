@@ -275,7 +275,7 @@ bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
 // Access denied to a name means different things. A name that another
 // process is removing refuses every open, even one for its attributes, for
 // a moment. A file that is neither a folder nor read-only is held by
-// another program (without delete sharing, for a replace) where
+// another program (a replace of a file open elsewhere) where
 // `heldWhenWritable`; elsewhere it refuses for good (no right).
 Status AccessDeniedTo(const std::wstring& verbatim, bool heldWhenWritable) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -304,6 +304,31 @@ Status RefusalOf(const std::wstring& verbatim, bool heldWhenWritable) {
     const Status failure = LastErrorStatus();
     if (failure.SystemCode() != ERROR_ACCESS_DENIED) return failure;
     return AccessDeniedTo(verbatim, heldWhenWritable);
+}
+
+// A rename with POSIX semantics (FileRenameInfoEx, Windows 10 1607 and
+// later) replaces a file that other programs hold open, where each of them
+// lets it be removed; the classic one is refused while any has it open.
+// The class is named by its number, which the headers give only to builds
+// for Windows 10 alone.
+constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+enum class Rename { Posix, Classic };
+
+// Through the handle, replacing a file at the NT path `name`.
+bool Renamed(HANDLE file, const std::wstring& name, Rename way) {
+    const std::size_t nameBytes = name.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    if (way == Rename::Posix) {
+        rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+    } else {
+        rename->ReplaceIfExists = TRUE;
+    }
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(rename->FileName, name.data(), nameBytes);
+    return SetFileInformationByHandle(file, way == Rename::Posix ? kRenameInfoEx : FileRenameInfo, rename,
+                                      static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
 Status SetDisposition(FileHandle file, bool remove) {
@@ -439,22 +464,20 @@ public:
     }
 
     // Through the handle, which stays open and shared with no one: no other
-    // writer can take the file between the write and the move. A file held
-    // without delete sharing refuses to be replaced with access denied.
+    // writer can take the file between the write and the move. The POSIX
+    // rename first, then, where the system or the file system has none (an
+    // older Windows, FAT, many shares, Wine), or where it is refused, the
+    // classic one. A file held open refuses to be replaced with access
+    // denied; the failure names the cause, another program's use.
     Status MoveOver(FileHandle file, const std::string& /*from*/, const std::string& to) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(to);
         if (verbatim.Failed()) return verbatim.GetStatus();
         const std::wstring name = NtPathOf(verbatim.Value());
-        const std::size_t nameBytes = name.size() * sizeof(wchar_t);
-        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
-        auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-        rename->ReplaceIfExists = TRUE;
-        rename->RootDirectory = nullptr;
-        rename->FileNameLength = static_cast<DWORD>(nameBytes);
-        std::memcpy(rename->FileName, name.data(), nameBytes);
-        return SetFileInformationByHandle(HandleOf(file), FileRenameInfo, rename, static_cast<DWORD>(buffer.size()))
-                   ? Status()
-                   : RefusalOf(verbatim.Value(), true);
+        if (Renamed(HandleOf(file), name, Rename::Posix) || Renamed(HandleOf(file), name, Rename::Classic)) {
+            return Status();
+        }
+        const Status refused = RefusalOf(verbatim.Value(), true);
+        return refused.Kind() == FailureKind::InUse ? Failure(ERROR_SHARING_VIOLATION, FailureKind::InUse) : refused;
     }
 
     // A flush of the moved file commits the file system's journal up to
@@ -494,13 +517,15 @@ public:
         return removed;
     }
 
-    // Delete access, which a replace needs as well, keeps this out wherever
-    // a holder would keep a replace of the file out.
+    // Without delete access, which a viewer that keeps the file open for
+    // reading need not share: the module's own writers are kept apart by
+    // the hold, and other programs' writers by the sharing, which lets
+    // readers alone in.
     StatusOr<FileHandle> OpenInPlace(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return verbatim.GetStatus();
-        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ScopedHandle file(CreateFileW(verbatim.Value().c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file.IsOpen()) return RefusalOf(verbatim.Value(), true);
         if (!IsDiskFile(file.Get())) return NotADiskFile();
         const StatusOr<FileFacts> facts = FactsOf(file.Get());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "linefile/archive.h"
 #include "linefile/operations.h"
 #include "support/error_of.h"
@@ -174,19 +175,36 @@ TEST_F(ArchiveTest, LeavesTheFileWhenTheCopyCannotBeWritten) {
 }
 
 // A copy without the cut would be made again by the next try: the copy of
-// a failed archive is removed, and the retry leaves exactly one.
+// a failed archive is removed, and the retry leaves exactly one. The cut is
+// made in place, or by a replace where the file cannot be opened so.
 TEST_F(ArchiveTest, RemovesTheCopyWhenTheCutFails) {
-    folder_.Write("a.txt", "T\r\nx\r\n");
-    failing_.Plan({Call<&System::MoveOver>});
-    const std::string error = ArchiveError();
-    EXPECT_EQ(error.rfind("Datei \"D:\\a.txt\" kann nicht erstellt werden. ", 0), 0u) << error;
-    EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
-    EXPECT_EQ(folder_.Read("a.txt"), "T\r\nx\r\n");
+    struct Case {
+        const char* name;
+        std::vector<FailingSystem::Fault> faults;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"in place", {{Call<&System::CutAt>}}, std::string(messages::kStreamWriteError)},
+        {"by a replace",
+         {{Call<&System::OpenInPlace>, 1, FailingSystem::kForever}, {Call<&System::MoveOver>}},
+         "Datei \"D:\\a.txt\" kann nicht erstellt werden. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder_.Write("a.txt", "T\r\nx\r\n");
+        failing_.Clear();
+        for (const FailingSystem::Fault& fault : c.faults) failing_.Also(fault);
+        const std::string error = ArchiveError();
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+        EXPECT_EQ(folder_.Names(), std::vector<std::string>{"a.txt"});
+        EXPECT_EQ(folder_.Read("a.txt"), "T\r\nx\r\n");
 
-    EXPECT_TRUE(Archive().archived);
-    EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive}));
-    EXPECT_EQ(folder_.Read(kArchive), "T\r\nx\r\n");
-    EXPECT_EQ(folder_.Read("a.txt"), "T\r\n");
+        EXPECT_TRUE(Archive().archived);
+        EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"a.txt", kArchive}));
+        EXPECT_EQ(folder_.Read(kArchive), "T\r\nx\r\n");
+        EXPECT_EQ(folder_.Read("a.txt"), "T\r\n");
+        std::filesystem::remove(folder_.Path(kArchive));
+    }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ using testing::RecordingSystem;
 using testing::ScratchFolder;
 using testing::SystemCall;
 
-enum class Change { AddInPlace, RemoveInPlace, AddRewritten, AddAtTheLimit, Reset, Create };
+enum class Change { AddInPlace, RemoveInPlace, AddRewritten, AddAtTheLimit, Reset, ResetOfLineFeeds, Create };
 
 struct ChangeCase {
     const char* name;
@@ -42,6 +42,8 @@ ChangeCase CaseOf(Change change) {
     case Change::AddRewritten: return {"an add to a file of line feeds", "T\na\n"};
     case Change::AddAtTheLimit: return {"an add at the limit", "T\r\na\r\n"};
     case Change::Reset: return {"a reset", "T\r\na\r\n"};
+    // Cut behind the title, whose line end is then written anew.
+    case Change::ResetOfLineFeeds: return {"a reset of a file of line feeds", "T\na\n"};
     case Change::Create: return {"the first step's create", std::nullopt};
     }
     return {};
@@ -58,7 +60,8 @@ void Make(Change change, System& files, const std::string& path) {
     case Change::AddAtTheLimit:
         AppendEntry(files, path, 2, {"new", ""}, reading, settings, budget).lines.Count();
         break;
-    case Change::Reset: ArchiveAndClear(files, path, reading, settings, budget).lines.Count(); break;
+    case Change::Reset:
+    case Change::ResetOfLineFeeds: ArchiveAndClear(files, path, reading, settings, budget).lines.Count(); break;
     case Change::Create: EnsureAndReadLines(files, path, budget); break;
     }
 }
@@ -127,6 +130,7 @@ std::string Describe(const Step& step) {
 
 enum class Rule {
     InOrder,  // every call of a step comes before every call of the next, and each step has some
+    Between,  // a call of the second of three steps after the last call of the first and before any of the third
     Once,     // one call of the step
     Never,    // no call of the step
 };
@@ -157,6 +161,17 @@ std::optional<std::string> Broken(const Ordering& row, const Log& log) {
         if (count == wanted) return std::nullopt;
         return std::to_string(count) + " of " + Describe(row.steps.front());
     }
+    case Rule::Between: {
+        const std::vector<std::size_t> first = Matching(row.steps[0], log, files);
+        const std::vector<std::size_t> middle = Matching(row.steps[1], log, files);
+        const std::vector<std::size_t> last = Matching(row.steps[2], log, files);
+        if (first.empty() || last.empty()) return "no " + Describe(row.steps[first.empty() ? 0 : 2]);
+        const bool between = std::any_of(middle.begin(), middle.end(),
+                                         [&](std::size_t at) { return at > first.back() && at < last.front(); });
+        if (between) return std::nullopt;
+        return "no " + Describe(row.steps[1]) + " after " + Describe(row.steps[0]) + " and before " +
+               Describe(row.steps[2]);
+    }
     case Rule::InOrder:
         for (std::size_t i = 0; i < row.steps.size(); ++i) {
             const std::vector<std::size_t> these = Matching(row.steps[i], log, files);
@@ -186,10 +201,18 @@ const SystemCall kMoveOver = Call<&System::MoveOver>;
 const SystemCall kClose = Call<&System::Close>;
 const SystemCall kReadAll = Call<&System::ReadAll>;
 
+const SystemCall kCutAt = Call<&System::CutAt>;
+const SystemCall kWriteAt = Call<&System::WriteAt>;
+
 const std::vector<Change> kEveryChange = {Change::AddInPlace,    Change::RemoveInPlace, Change::AddRewritten,
-                                          Change::AddAtTheLimit, Change::Reset,         Change::Create};
-const std::vector<Change> kRewrites = {Change::AddRewritten, Change::AddAtTheLimit, Change::Reset, Change::Create};
-const std::vector<Change> kInPlace = {Change::AddInPlace, Change::RemoveInPlace};
+                                          Change::AddAtTheLimit, Change::Reset,         Change::ResetOfLineFeeds,
+                                          Change::Create};
+const std::vector<Change> kRewrites = {Change::AddRewritten, Change::Create};
+const std::vector<Change> kArchives = {Change::AddAtTheLimit, Change::Reset, Change::ResetOfLineFeeds};
+// The changes that only write or only cut in place.
+const std::vector<Change> kEndOnly = {Change::AddInPlace, Change::RemoveInPlace, Change::Reset};
+const std::vector<Change> kInPlace = {Change::AddInPlace, Change::RemoveInPlace, Change::AddAtTheLimit, Change::Reset,
+                                      Change::ResetOfLineFeeds};
 
 const Ordering kOrderings[] = {
     // No other process sees anything between the read and the last write.
@@ -213,7 +236,7 @@ const Ordering kOrderings[] = {
      Rule::InOrder,
      {On(File::Temporary, {kWrite}), On(File::Temporary, {kFlush}), On(File::Temporary, {kMoveOver})}},
     {"the old file's attributes before it is replaced",
-     {Change::AddRewritten, Change::AddAtTheLimit, Change::Reset},
+     {Change::AddRewritten},
      Rule::InOrder,
      {On(File::Temporary, {Call<&System::KeepAttributes>}), On(File::Temporary, {kMoveOver})}},
     // A power cut after the step cannot bring back the file it replaced.
@@ -224,27 +247,35 @@ const Ordering kOrderings[] = {
       On(File::Temporary, {kClose})}},
     // No file held open can be replaced.
     {"a file read in place let go before it is replaced",
-     {Change::AddRewritten, Change::AddAtTheLimit},
+     {Change::AddRewritten},
      Rule::InOrder,
      {On(File::Line, {kReadAll}), On(File::Line, {kClose}), On(File::Temporary, {kMoveOver})}},
-    // An archive copy counts once it is whole, and stays only with the cut file.
-    {"the copy whole on the disk before the cut file takes the line file's place, and kept only after it",
-     {Change::AddAtTheLimit, Change::Reset},
+    // An archive copy counts once it is whole, and stays only once the line
+    // file no longer holds what it holds. The cut is made in place, which a
+    // viewer of the file does not keep out as it keeps out a replace.
+    {"the copy whole on the disk before the line file is cut, and kept only once the cut is on the disk",
+     kArchives,
      Rule::InOrder,
-     {On(File::Copy, {kWrite}), On(File::Copy, {kFlush}), On(File::Temporary, {kMoveOver}), On(File::Copy, {kClose})}},
+     {On(File::Copy, {kWrite}), On(File::Copy, {kFlush}), On(File::Line, {kCutAt}), On(File::Line, {kFlush}),
+      On(File::Copy, {kClose})}},
     // The mark goes before the flush, which takes it to the disk too.
     {"in place: the end written and marked before its flush, through the handle of the read",
-     kInPlace,
+     kEndOnly,
      Rule::InOrder,
-     {On(File::Line, {kReadAll}), On(File::Line, {Call<&System::WriteAt>, Call<&System::CutAt>}),
-      On(File::Line, {Call<&System::MarkChanged>}), On(File::Line, {kFlush})}},
+     {On(File::Line, {kReadAll}), On(File::Line, {kWriteAt, kCutAt}), On(File::Line, {Call<&System::MarkChanged>}),
+      On(File::Line, {kFlush})}},
+    // A power cut cannot leave new bytes amid those that were cut off.
+    {"in place: the cut on the disk before anything is written where it was",
+     {Change::AddAtTheLimit, Change::ResetOfLineFeeds},
+     Rule::Between,
+     {On(File::Line, {kCutAt}), On(File::Line, {kFlush}), On(File::Line, {kWriteAt})}},
     {"in place: the file let go before the hold",
      kInPlace,
      Rule::InOrder,
      {On(File::Line, {kFlush}), On(File::Line, {kClose}), On(File::Temporary, {Call<&System::CloseAndRemove>})}},
     // A change in place costs one flush whatever the file's size.
-    {"in place: one flush", kInPlace, Rule::Once, {{{kFlush}, kAnyCallOnAFile.files}}},
-    {"in place: nothing written anew", kInPlace, Rule::Never, {{{kWrite, kMoveOver}, kAnyCallOnAFile.files}}},
+    {"in place: one flush", kEndOnly, Rule::Once, {{{kFlush}, {File::Line, File::Temporary}}}},
+    {"in place: nothing written anew", kInPlace, Rule::Never, {{{kWrite, kMoveOver}, {File::Line, File::Temporary}}}},
 };
 
 void PrintTo(const Ordering& row, std::ostream* out) { *out << row.what; }

@@ -13,16 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "linefile/line_file.h"
 #include "linefile/operations.h"
 #include "support/alone.h"
+#include "support/forwarding_system.h"
 #include "support/test_settings.h"
 #include "support/scratch_folder.h"
 
@@ -268,6 +272,151 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
     }
     std::printf("%d kills after %d adds in all (one took %lld us); %d left a part of an add\n", kAddKills, adds,
                 static_cast<long long>(oneAdd.count()), partials);
+}
+
+// ---- a kill before every call of an archive
+//
+// An archive in place writes the copy, cuts the file behind its title line
+// and, at the limit, writes the new entry behind it. Killed before each of
+// its calls of the seam in turn, it leaves every entry in the line file or
+// in a whole copy, never in neither, and behind a cut at most the new
+// entry, whole or in part; the next add goes through.
+
+// A file of the title and three entries is full.
+constexpr std::int32_t kLineLimit = 4;
+const std::string kTitle = "[Titelzeile]:\r\n";
+
+// The whole lines behind the title line, and what follows the last line end.
+struct FileLines {
+    bool titled = false;
+    std::vector<std::string> entries;
+    std::string partial;
+};
+
+FileLines LinesIn(const std::string& content) {
+    FileLines found;
+    found.titled = content.compare(0, kTitle.size(), kTitle) == 0;
+    if (!found.titled) return found;
+    std::size_t at = kTitle.size();
+    for (std::size_t end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        found.entries.push_back(content.substr(at, end - at));
+    }
+    found.partial = content.substr(at);
+    return found;
+}
+
+// The archive copies of a folder in the order they were made: the copy
+// numbers of one second, since the clock stands still.
+std::vector<std::string> CopiesIn(const ScratchFolder& folder) {
+    std::vector<std::pair<int, std::string>> numbered;
+    const std::string first = "line_bak_05.01.2024_08.05.07";
+    for (const std::string& name : folder.Names()) {
+        if (name.compare(0, first.size(), first) != 0) continue;
+        const std::string rest = name.substr(first.size());  // ".txt" or "_n.txt"
+        numbered.emplace_back(rest == ".txt" ? 1 : std::stoi(rest.substr(1)), name);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    std::vector<std::string> names;
+    for (const auto& [number, name] : numbered) names.push_back(name);
+    return names;
+}
+
+// Stops the process before its `stopAt`-th call of the seam: tells the
+// parent through the pipe, then waits to be killed.
+class StoppingSystem final : public testing::ForwardingSystem {
+public:
+    StoppingSystem(int stopAt, int reportPipe) : stopAt_(stopAt), reportPipe_(reportPipe) {}
+
+protected:
+    std::optional<platform::Status> Intercept(const testing::SeenCall& /*seen*/) override {
+        if (++calls_ == stopAt_) {
+            const char stopped = 's';
+            if (write(reportPipe_, &stopped, 1) != 1) _exit(3);
+            for (;;) pause();
+        }
+        return std::nullopt;
+    }
+
+private:
+    int stopAt_;
+    int reportPipe_;
+    int calls_ = 0;
+};
+
+enum class Archive { AtTheLimit, Reset };
+
+// The child: the archive, stopped before its `stopAt`-th call, or done.
+[[noreturn]] void ArchiveUntilStopped(const std::string& path, Archive archive, int stopAt, int reportPipe) {
+    try {
+        StoppingSystem files(stopAt, reportPipe);
+        platform::WaitBudget budget(files);
+        const platform::LocalTime reading = testing::January5At(8, 5, 7);
+        if (archive == Archive::AtTheLimit) {
+            AppendEntry(files, path, kLineLimit, {"new", ""}, reading, testing::GermanSettings(), budget).lines.Count();
+        } else {
+            ArchiveAndClear(files, path, reading, testing::GermanSettings(), budget).lines.Count();
+        }
+        const char done = 'd';
+        if (write(reportPipe, &done, 1) != 1) _exit(3);
+        _exit(0);
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+// What a process killed in the middle of an archive leaves: the entries in
+// the line file or in a whole copy, never in neither; the new entry, never
+// reported, whole, in part or not at all. The next add goes through.
+TEST(Crash, AnArchiveKilledBeforeAnyOfItsCallsLosesNoEntry) {
+    const std::vector<std::string> old = {"eins", "zwei", "drei"};
+    for (const Archive archive : {Archive::AtTheLimit, Archive::Reset}) {
+        bool done = false;
+        for (int stopAt = 1; !done; ++stopAt) {
+            SCOPED_TRACE((archive == Archive::AtTheLimit ? "at the limit, " : "a reset, ") +
+                         std::string("killed before call ") + std::to_string(stopAt));
+            ASSERT_LT(stopAt, 100) << "the archive never ended";
+            const ScratchFolder folder;
+            const std::string path = folder.Path("line.txt");
+            folder.Write("line.txt", kTitle + "eins\r\nzwei\r\ndrei\r\n");
+            int pipeEnds[2];
+            ASSERT_EQ(pipe(pipeEnds), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(pipeEnds[0]);
+                ArchiveUntilStopped(path, archive, stopAt, pipeEnds[1]);
+            }
+            close(pipeEnds[1]);
+            char report = 0;
+            ASSERT_EQ(read(pipeEnds[0], &report, 1), 1) << "the child ended before it told";
+            close(pipeEnds[0]);
+            done = report == 'd';
+            ::kill(child, SIGKILL);  // one that is done may have ended by itself
+            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+            const FileLines file = LinesIn(folder.Read("line.txt"));
+            ASSERT_TRUE(file.titled);
+            std::vector<std::string> copied;
+            for (const std::string& name : CopiesIn(folder)) {
+                const FileLines copy = LinesIn(folder.Read(name));
+                if (copy.titled && copy.partial.empty()) copied = copy.entries;
+            }
+            if (copied != old) {
+                EXPECT_EQ(file.entries, old) << "entries in neither the file nor a whole copy";
+                EXPECT_EQ(file.partial, "");
+            } else if (file.entries != old) {
+                // Cut: behind the title line at most the new entry, whole or in part.
+                const std::string behind = file.entries.empty() ? file.partial : file.entries.front() + file.partial;
+                EXPECT_LE(file.entries.size(), 1u);
+                EXPECT_EQ(std::string("new").compare(0, behind.size(), behind), 0) << "behind the cut: " << behind;
+            }
+            AddAlone(path, "next");
+            const FileLines after = LinesIn(folder.Read("line.txt"));
+            EXPECT_TRUE(after.partial.empty());
+            ASSERT_FALSE(after.entries.empty());
+            EXPECT_EQ(after.entries.back(), "next");
+        }
+    }
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ struct ReadCase {
     Lines lines;
 };
 
-// Each case goes through both ways in: from a view (copied) and as a buffer
-// taken over, which keeps bytes in written form as they are.
+// Each case goes through every way in: from a view (copied), as a buffer
+// taken over, which keeps bytes in written form as they are, and as a
+// buffer that keeps bytes in any other form as they were read.
 class ReadRules : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadRules, GiveTheLinesAndTheirWrittenForm) {
@@ -37,10 +38,18 @@ TEST_P(ReadRules, GiveTheLinesAndTheirWrittenForm) {
 
     const LineList viewed = LineList::Parse(std::string_view(c.bytes));
     const LineList taken = LineList::ParseOwned(BufferOf(c.bytes));
+    ByteBuffer kept = BufferOf(c.bytes);
+    const LineList keeping = LineList::ParseKeepingOtherForms(kept);
     EXPECT_EQ(LinesOf(viewed), c.lines);
     EXPECT_EQ(LinesOf(taken), c.lines);
+    EXPECT_EQ(LinesOf(keeping), c.lines);
     EXPECT_EQ(viewed.Text(), written);
     EXPECT_EQ(taken.Text(), written);
+    EXPECT_EQ(keeping.Text(), written);
+    // Taken over exactly when the bytes are the written form, or are so but
+    // for the last line's end.
+    const bool writtenForm = c.bytes == written || c.bytes + "\r\n" == written;
+    EXPECT_EQ(View(kept), writtenForm ? "" : c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(

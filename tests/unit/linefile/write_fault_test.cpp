@@ -2,7 +2,9 @@
 // every N up to the last, once or from then on. The line file then holds
 // exactly its old or its new content, an archive copy stands exactly when
 // the cut file does, and no temporary file is left behind. A change in
-// place whose undo fails as well leaves at most a part of its new end.
+// place whose undo fails as well leaves the bytes that the old and the new
+// content share and at most a part of either's end; an archive copy of
+// what the file then no longer holds stays.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,8 +56,11 @@ const Scenario kScenarios[] = {
     {"remove in place", Operation::Remove, "T\r\na\r\nb\r\n"s, "T\r\na\r\n"s},
     {"remove from line feeds", Operation::Remove, "T\na\nb\n"s, "T\r\na\r\n"s},
     {"remove from the title alone", Operation::Remove, "T\r\n"s, "T\r\n"s},
+    {"add behind a line feed alone", Operation::Add, "T\r\na\n"s, "T\r\na\r\nnew\r\n"s},
+    {"add to line feeds", Operation::Add, "T\na\n"s, "T\r\na\r\nnew\r\n"s},
     {"add at the limit", Operation::AddAtTheLimit, "T\r\na\r\nb\r\n"s, "T\r\nnew\r\n"s},
     {"reset", Operation::Reset, "T\r\na\r\nb\r\n"s, "T\r\n"s},
+    {"reset of line feeds", Operation::Reset, "T\na\nb\n"s, "T\r\n"s},
     {"over a leftover", Operation::Write, "T\r\nold\r\n"s, "T\r\nnew\r\n"s, true},
 };
 
@@ -132,22 +137,22 @@ bool UndoRefused(const FailingSystem& files, int failingCall, int times) {
 
 bool StartsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
 
-// A change at the end alone: the old content and the new one begin alike.
-bool ChangesTheEndAlone(const Scenario& scenario) {
-    return scenario.before &&
-           (StartsWith(scenario.after, *scenario.before) || StartsWith(*scenario.before, scenario.after));
+// What a failed change in place whose undo was refused may leave: the bytes
+// that the old and the new content share, and behind them a part of what
+// either has more.
+void ExpectAPartOfEither(const std::optional<std::string>& content, const Scenario& scenario) {
+    ASSERT_TRUE(content.has_value());
+    const std::string& before = *scenario.before;
+    const std::size_t shared = static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.end(), scenario.after.begin(), scenario.after.end()).first -
+        before.begin());
+    EXPECT_GE(content->size(), shared) << *content;
+    EXPECT_TRUE(StartsWith(before, *content) || StartsWith(scenario.after, *content)) << *content;
 }
 
-// What a failed change in place whose undo was refused may leave: the
-// shorter of the old and the new content, and behind it a part of what the
-// longer has more.
-void ExpectBetweenTheOldAndTheNewContent(const std::optional<std::string>& content, const Scenario& scenario) {
-    ASSERT_TRUE(content.has_value());
-    const bool grows = scenario.after.size() > scenario.before->size();
-    const std::string& shorter = grows ? *scenario.before : scenario.after;
-    const std::string& longer = grows ? scenario.after : *scenario.before;
-    EXPECT_TRUE(StartsWith(*content, shorter) && StartsWith(longer, *content)) << *content;
-}
+// The archive copy of the scenario's file: its lines as read, in the
+// written form.
+std::string CopyOf(const Scenario& scenario) { return std::string(LineList::Parse(*scenario.before).Text()); }
 
 class WriteFaultTest : public ::testing::TestWithParam<int> {};
 
@@ -174,10 +179,14 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
             SCOPED_TRACE("failed: " + std::string(failedCall.Name()));
             const bool copied = folder.Exists(kCopy);
             if (result.message) {
-                if (UndoRefused(files, failingCall, times) && ChangesTheEndAlone(scenario)) {
-                    ExpectBetweenTheOldAndTheNewContent(result.content, scenario);
+                if (UndoRefused(files, failingCall, times)) {
+                    ExpectAPartOfEither(result.content, scenario);
                 } else {
                     EXPECT_EQ(result.content, scenario.before);
+                }
+                // What the file may have lost stands in the copy.
+                if (Archives(scenario) && result.content != scenario.before) {
+                    EXPECT_TRUE(copied && folder.Read(kCopy) == CopyOf(scenario)) << "an entry in neither file";
                 }
                 const std::vector<std::string> possible = PossibleMessages(files, folder.Path(""));
                 EXPECT_NE(std::find(possible.begin(), possible.end(), *result.message), possible.end())
@@ -197,7 +206,7 @@ TEST_P(WriteFaultTest, LeavesTheOldOrTheNewContent) {
                 EXPECT_EQ(result.content, scenario.after);
                 EXPECT_EQ(copied, Archives(scenario));
                 if (copied) {
-                    EXPECT_EQ(folder.Read(kCopy), scenario.before);
+                    EXPECT_EQ(folder.Read(kCopy), CopyOf(scenario));
                 }
             }
             if (times == 1) {

@@ -56,8 +56,10 @@ TEST_F(Win32SystemTest, ReadLetsOthersReadButNotWrite) {
     EXPECT_TRUE(exclusive.IsOpen());
 }
 
-// A replace of a file held without delete sharing waits, since the holder
-// lets go; a read-only file or a folder refuses for good.
+// A replace of a file that another program holds open waits, since the
+// holder lets go, and names the cause; Wine, like a Windows without the
+// POSIX rename, refuses it whatever the holder shares. A read-only file or
+// a folder refuses for good.
 TEST_F(Win32SystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
     folder.Write("line.txt", "old");
     const std::string path = folder.Path("~line.txt.tmp");
@@ -70,23 +72,43 @@ TEST_F(Win32SystemTest, MoveOverIsRefusedWhileAnotherProgramHoldsTheFile) {
         const Status moved = files.MoveOver(held.Value(), path, folder.Path("line.txt"));
         ASSERT_TRUE(moved.Failed()) << sharing;
         EXPECT_EQ(moved.Kind(), FailureKind::InUse) << sharing;
+        EXPECT_EQ(moved.SystemCode(), static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION)) << sharing;
     }
-    EXPECT_FALSE(files.CloseAndRemove(held.Value(), path).Failed());
-    EXPECT_EQ(folder.Read("line.txt"), "old");
+    EXPECT_FALSE(files.MoveOver(held.Value(), path, folder.Path("line.txt")).Failed());
+    EXPECT_FALSE(files.Close(held.Value()).Failed());
+    EXPECT_EQ(folder.Read("line.txt"), "new");
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"line.txt"});
 }
 
-// A change in place waits where a replace would (a holder that does not let
-// others remove the file), and keeps the module's own reads out while it
-// lasts; a reader that lets others write and remove the file may read.
-TEST_F(Win32SystemTest, OpenInPlaceWaitsWhereAReplaceWouldAndKeepsWritersOut) {
+// A viewer that keeps the file open to read it, whatever else it shares,
+// does not keep a change in place out; a program that writes the file, or
+// lets no one else write it, does, for as long as it holds the file. While
+// the change lasts, the module's own reads and other writers are kept out,
+// readers that let others write are not.
+TEST_F(Win32SystemTest, OpenInPlaceLetsReadersInAndKeepsWritersOut) {
     folder.Write("line.txt", "T\r\n");
     const std::string path = folder.Path("line.txt");
-    for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
-        const OtherProgramHandle holder(path, GENERIC_READ, sharing);
+    for (const DWORD sharing : {DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}, kShareAll}) {
+        const OtherProgramHandle viewer(path, GENERIC_READ, sharing);
+        ASSERT_TRUE(viewer.IsOpen());
+        const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+        ASSERT_FALSE(opened.Failed()) << sharing;
+        EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    }
+    const struct {
+        DWORD access;
+        DWORD sharing;
+    } keepingOut[] = {{GENERIC_READ, 0},
+                      {GENERIC_READ, FILE_SHARE_READ},
+                      {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE},
+                      {GENERIC_WRITE, kShareAll},
+                      {GENERIC_READ | GENERIC_WRITE, kShareAll}};
+    for (const auto& holding : keepingOut) {
+        const OtherProgramHandle holder(path, holding.access, holding.sharing);
         ASSERT_TRUE(holder.IsOpen());
         const StatusOr<FileHandle> opened = files.OpenInPlace(path);
-        ASSERT_TRUE(opened.Failed()) << sharing;
-        EXPECT_EQ(opened.GetStatus().Kind(), FailureKind::InUse) << sharing;
+        ASSERT_TRUE(opened.Failed()) << holding.access << " " << holding.sharing;
+        EXPECT_EQ(opened.GetStatus().Kind(), FailureKind::InUse) << holding.access << " " << holding.sharing;
     }
     const StatusOr<FileHandle> opened = files.OpenInPlace(path);
     ASSERT_FALSE(opened.Failed());
@@ -95,7 +117,8 @@ TEST_F(Win32SystemTest, OpenInPlaceWaitsWhereAReplaceWouldAndKeepsWritersOut) {
     EXPECT_EQ(read.GetStatus().Kind(), FailureKind::InUse);
     EXPECT_FALSE(OtherProgramHandle(path, GENERIC_WRITE, kShareAll).IsOpen());
     EXPECT_FALSE(OtherProgramHandle(path, DELETE, kShareAll).IsOpen());
-    EXPECT_TRUE(OtherProgramHandle(path, GENERIC_READ, kShareAll).IsOpen());
+    EXPECT_FALSE(OtherProgramHandle(path, GENERIC_READ, FILE_SHARE_READ).IsOpen());
+    EXPECT_TRUE(OtherProgramHandle(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE).IsOpen());
     EXPECT_FALSE(files.Close(opened.Value()).Failed());
     EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\n");
 }
@@ -129,6 +152,34 @@ TEST_F(Win32SystemTest, AFileChangedInPlaceIsMarkedForTheBackupAndKeepsWhatTheUs
     }
 }
 
+// A program that keeps a view of the file mapped into its memory (as some
+// viewers and indexers do) keeps a cut out, which passes once it lets go;
+// bytes behind the end may still be written.
+TEST_F(Win32SystemTest, AMappedViewKeepsACutOutForAWhile) {
+    folder.Write("line.txt", "T\r\na\r\n");
+    const std::string path = folder.Path("line.txt");
+    const StatusOr<FileHandle> opened = files.OpenInPlace(path);
+    ASSERT_FALSE(opened.Failed());
+    {
+        const OtherProgramHandle mapper(path, GENERIC_READ, kShareAll);
+        ASSERT_TRUE(mapper.IsOpen());
+        const HANDLE mapping = CreateFileMappingW(mapper.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr);
+        ASSERT_NE(mapping, nullptr);
+        const void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+        ASSERT_NE(view, nullptr);
+        const Status cut = files.CutAt(opened.Value(), 3);
+        ASSERT_TRUE(cut.Failed());
+        EXPECT_EQ(cut.SystemCode(), static_cast<std::uint32_t>(ERROR_USER_MAPPED_FILE));
+        EXPECT_EQ(cut.Kind(), FailureKind::InUse);
+        EXPECT_FALSE(files.WriteAt(opened.Value(), 6, "b\r\n").Failed());
+        UnmapViewOfFile(view);
+        CloseHandle(mapping);
+    }
+    EXPECT_FALSE(files.CutAt(opened.Value(), 6).Failed());
+    EXPECT_FALSE(files.Close(opened.Value()).Failed());
+    EXPECT_EQ(folder.Read("line.txt"), "T\r\na\r\n");
+}
+
 // Another process asks for a temporary file that this one holds.
 TEST_F(Win32SystemTest, AHeldTemporaryFileIsInUseForEveryOtherOpener) {
     const std::string path = folder.Path("~line.txt.tmp");
@@ -150,10 +201,11 @@ TEST(Win32FailureKinds, AreTheSystemsCodesSorted) {
         DWORD code;
         FailureKind kind;
     } cases[] = {
-        {ERROR_SHARING_VIOLATION, FailureKind::InUse},      {ERROR_LOCK_VIOLATION, FailureKind::InUse},
-        {ERROR_ACCESS_DENIED, FailureKind::AccessDenied},   {ERROR_FILE_EXISTS, FailureKind::AlreadyExists},
-        {ERROR_ALREADY_EXISTS, FailureKind::AlreadyExists}, {ERROR_FILE_NOT_FOUND, FailureKind::NotFound},
-        {ERROR_PATH_NOT_FOUND, FailureKind::Other},         {ERROR_DISK_FULL, FailureKind::Other},
+        {ERROR_SHARING_VIOLATION, FailureKind::InUse},   {ERROR_LOCK_VIOLATION, FailureKind::InUse},
+        {ERROR_USER_MAPPED_FILE, FailureKind::InUse},    {ERROR_ACCESS_DENIED, FailureKind::AccessDenied},
+        {ERROR_FILE_EXISTS, FailureKind::AlreadyExists}, {ERROR_ALREADY_EXISTS, FailureKind::AlreadyExists},
+        {ERROR_FILE_NOT_FOUND, FailureKind::NotFound},   {ERROR_PATH_NOT_FOUND, FailureKind::Other},
+        {ERROR_DISK_FULL, FailureKind::Other},
     };
     for (const auto& c : cases) EXPECT_EQ(KindOfError(c.code), c.kind) << c.code;
 }

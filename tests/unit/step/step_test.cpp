@@ -503,10 +503,11 @@ TEST_F(StepTest, OneStepWaitsWithinOneBoundForAllItDoes) {
     instance.Input(facts::kAddSub, 5.0L);
     ASSERT_EQ(Step(instance), "");
     const platform::Status held = platform::Status::Failure(32, platform::FailureKind::InUse);
-    failing.Plan({Call<&platform::System::ReadWholeFile>, 1, 31, held});  // the reset reads after 300 ms of pauses
-    // The add's hold on the file, in place or by a replace, never goes through.
-    failing.Also({Call<&platform::System::OpenInPlace>, 1, FailingSystem::kForever, held});
-    failing.Also({Call<&platform::System::MoveOver>, 2, FailingSystem::kForever, held});
+    // The reset opens the file after 300 ms of pauses; the add's hold on
+    // it, in place or by a replace, never goes through.
+    failing.Plan({Call<&platform::System::OpenInPlace>, 1, 31, held});
+    failing.Also({Call<&platform::System::OpenInPlace>, 33, FailingSystem::kForever, held});
+    failing.Also({Call<&platform::System::MoveOver>, 1, FailingSystem::kForever, held});
     instance.Input(facts::kReset, 0.0L);
     instance.Input(facts::kAddSub, 1.0L);
     const std::uint64_t before = waiting.Slept();

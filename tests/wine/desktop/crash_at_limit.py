@@ -31,8 +31,24 @@ def adding_scenario(round_number, count, reported=None):
 
 def round_outcomes(records, round_number):
     ending, child = ho.child_records(records, "C%d" % round_number)
-    done, failed, _ = crash.round_entries(child, round_number, ADDS)
-    return ending, done, failed
+    done, failed, open_add = crash.round_entries(child, round_number, ADDS)
+    return ending, done, failed, open_add
+
+
+def stranger_faults(where, known, open_adds):
+    """Faults among the lines that no host saw added or fail: each must be
+    the add under way at a kill, or the first part of it (a kill while its
+    entry was written, in place or behind the cut of an archive), and stand
+    once."""
+    faults = []
+    for line, names in where.items():
+        if line in known:
+            continue
+        if not any(add.startswith(line) for add in open_adds):
+            faults.append("%r stands in %s, but no host added it" % (line, names))
+        elif len(names) > 1:
+            faults.append("the part %r of an add under way at a kill stands in %s" % (line, names))
+    return faults
 
 
 def check(args):
@@ -81,10 +97,15 @@ def check(args):
             if LINE_FILE in names or len({tuple(copies[n]) for n in names}) != 1:
                 faults.append("%r stands in %s, which are not the same copy" % (line, names))
     killed = landed = 0
+    known = set()
+    open_adds = []
     for r in range(1, rounds + 1):
-        ending, done, failed = round_outcomes(records, r)
+        ending, done, failed, open_add = round_outcomes(records, r)
         killed += ending == "killed"
         landed += len(done)
+        known.update(done + failed)
+        if open_add:
+            open_adds.append(open_add)
         missing = [e for e in done if e not in where]
         if missing:
             faults.append("round %d: %r went through but stands nowhere" % (r, missing[0]))
@@ -94,8 +115,11 @@ def check(args):
     last = [crash.entry(0, k) for k in range(1, LIMIT + 2)]
     if any(e not in where for e in last):
         faults.append("an add of the last host stands nowhere")
+    faults += stranger_faults(where, known | set(last), open_adds)
+    unseen = sum(1 for line in where if line not in known and line not in last)
     print("%d rounds, %d of them killed while adding, %d adds seen to go through, %d archive copies, %d entries "
-          "in two copies" % (rounds, killed, landed, len(copies), doubles))
+          "in two copies, %d adds under way at a kill in the files" % (rounds, killed, landed, len(copies), doubles,
+                                                                      unseen))
     if killed < rounds // 2:
         faults.append("only %d of %d hosts were killed before they were done" % (killed, rounds))
     if faults:

@@ -333,9 +333,11 @@ def adding_lines(host_id, entries):
     return lines
 
 
-def add_outcomes(records, host_id, entries):
+def add_outcomes(records, host_id, entries, step_of_add=add_step, other_changes=()):
     """The entries of a spawned adding host whose add reported no error and
-    those whose add reported one; fails on anything else amiss in its run."""
+    those whose add reported one; fails on anything else amiss in its run.
+    STEP_OF_ADD gives the step of the k-th add; OTHER_CHANGES are the steps
+    of its other changes (resets), which may report errors too."""
     ending, child = ho.child_records(records, host_id)
     if ending != "exit status 0":
         raise Failure("host %s: %s" % (host_id, ending))
@@ -344,29 +346,30 @@ def add_outcomes(records, host_id, entries):
     rows, errors = ho.rows_and_errors(child, "I")
     ok, failed = [], []
     for k in range(1, entries + 1):
-        if add_step(k) not in rows:
+        if step_of_add(k) not in rows:
             raise Failure("host %s: no row for the add of %s" % (host_id, entry_text(host_id, k)))
-        (failed if add_step(k) in errors else ok).append(entry_text(host_id, k).encode())
-    adds = {add_step(k) for k in range(1, entries + 1)}
+        (failed if step_of_add(k) in errors else ok).append(entry_text(host_id, k).encode())
+    adds = {step_of_add(k) for k in range(1, entries + 1)} | set(other_changes)
     other = sorted(int(s) for s in errors if int(s) > 3 and s not in adds)
     if other:
         raise Failure("host %s: an error in a step without a file operation: step %d" % (host_id, other[0]))
     return ok, failed
 
 
-def judge_failed_adds(records, host_ids, entries):
+def judge_failed_adds(records, host_ids, entries, changes=None):
     """Faults in the waiting of the spawned adding hosts' failed adds, as the
     spawning host judged them at the end of its scenario (it runs with call
     times; the rule is the reference host's, refhost/src/failed_adds.h);
     prints each failed add that waited behind the others' on a loaded
     machine, which is no fault. The host must have judged every add of
-    every host, and found failed exactly those that reported an error."""
+    every host, and found failed exactly those that reported an error.
+    CHANGES, the steps of each host's changes, are its adds by default."""
     judged = ho.verdict(records)
     if judged is None:
         raise Failure("the spawning host printed no verdict on its hosts' adds")
-    if judged.judged != len(host_ids) * entries:
-        raise Failure("the spawning host judged %d adds, not %d" % (judged.judged, len(host_ids) * entries))
-    adds = {add_step(k) for k in range(1, entries + 1)}
+    adds = changes or {add_step(k) for k in range(1, entries + 1)}
+    if judged.judged != len(host_ids) * len(adds):
+        raise Failure("the spawning host judged %d changes, not %d" % (judged.judged, len(host_ids) * len(adds)))
     erred = {(i, step) for i in host_ids for step in ho.rows_and_errors(ho.child_records(records, i)[1], "I")[1]
              if step in adds}
     failed = {(f.host, f.step) for f in judged.failed}

@@ -44,6 +44,26 @@ def archive_copies(folder):
     return [name for _, name in sorted(copies)], sorted(others)
 
 
+def entries_in_order(folder, copies, limit, at_the_limit_alone=True):
+    """The entries of the copies in the order they were made, then those of
+    the line file, and the faults of their numbers: a copy made at the limit
+    alone holds exactly LIMIT entries, one made by a reset too 1 to LIMIT;
+    the line file holds LIMIT at most."""
+    faults = []
+    sequence = []
+    for name in copies:
+        held = dh.entry_lines(folder.data(name))
+        fits = len(held) == limit if at_the_limit_alone else 1 <= len(held) <= limit
+        if not fits:
+            faults.append("the copy %s holds %d entries, not %s" %
+                          (name, len(held), limit if at_the_limit_alone else "1 to %d" % limit))
+        sequence += held
+    current = dh.entry_lines(folder.data(LINE_FILE))
+    if len(current) > limit:
+        faults.append("the line file holds %d entries, more than %d" % (len(current), limit))
+    return sequence + current, len(current), faults
+
+
 def check_limit(args, limit, entries):
     host, module, observer, work = args[:4]
     folder = dh.HostFolder(os.path.join(work, "limit_%d" % limit), host, [module, observer])
@@ -63,18 +83,8 @@ def check_limit(args, limit, entries):
 
     copies, others = archive_copies(folder)
     outcomes = {i: dh.add_outcomes(records, i, entries) for i in IDS}
-    faults = []
-    sequence = []
-    for name in copies:
-        held = dh.entry_lines(folder.data(name))
-        if len(held) != limit:
-            faults.append("the copy %s holds %d entries, not %d" % (name, len(held), limit))
-        sequence += held
-    current = dh.entry_lines(folder.data(LINE_FILE))
-    if len(current) > limit:
-        faults.append("the line file holds %d entries, more than %d" % (len(current), limit))
-    sequence += current
-    print("maxZeilen %d: %d archive copies, %d entries in the line file" % (limit, len(copies), len(current)))
+    sequence, current, faults = entries_in_order(folder, copies, limit)
+    print("maxZeilen %d: %d archive copies, %d entries in the line file" % (limit, len(copies), current))
     faults += dh.account_adds(sequence, outcomes)
     faults += dh.judge_failed_adds(records, IDS, entries)
     if others:
