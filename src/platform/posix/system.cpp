@@ -143,6 +143,28 @@ public:
         return (*folder == "/" ? "" : *folder) + full.substr(slash);
     }
 
+    // Names are bytes, compared as they are; the folder is known by its
+    // device and inode wherever it can be reached.
+    StatusOr<HoldName> HoldNameOf(const std::string& path) override {
+        const std::string_view name = std::string_view(path).substr(FolderOf(path, "/").size());
+        HoldName hold;
+        for (const char c : name) hold.name += static_cast<char16_t>(static_cast<unsigned char>(c));
+        hold.folded = hold.name;
+        std::string folder(FolderOf(path, "/"));
+        if (folder.empty()) folder = ".";
+        struct stat info {};
+        hold.folder = ::stat(folder.c_str(), &info) == 0
+                          ? std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino)
+                          : FullPath(folder);
+        return hold;
+    }
+
+    StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) override {
+        std::string beside(FolderOf(path, "/"));
+        for (const char16_t unit : name) beside += static_cast<char>(unit);
+        return beside;
+    }
+
     // Opened without waiting, so that a fifo or a terminal cannot block the
     // open before it is refused.
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
@@ -186,6 +208,9 @@ public:
         if (::lstat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(ENOENT);
         return Status();
     }
+
+    // Opened without following a link, and held to the name by CheckTakeOver.
+    Status CheckReachedDirectly(FileHandle /*file*/, const std::string& /*path*/) override { return Status(); }
 
     // No such removal: a file of a process that dies stays.
     Status RemoveOnClose(FileHandle /*file*/, bool /*remove*/) override { return Status(); }

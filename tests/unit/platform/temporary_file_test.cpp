@@ -15,6 +15,7 @@
 #include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/stepped_clock_system.h"
+#include "support/take_temporary.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -34,7 +35,7 @@ class TemporaryFileTest : public ::testing::Test {
 protected:
     StatusOr<TemporaryFile> Take(const std::string& target) {
         WaitBudget budget(files, 0);
-        return TemporaryFile::Take(files, target, budget);
+        return testing::TakeTemporaryOf(files, target, budget);
     }
 
     ScratchFolder folder;
@@ -131,7 +132,7 @@ TEST_P(ComingBackTest, EndsWithinTheBudget) {
     testing::ComingBackSystem comingBack(platform::OperatingSystem(), GetParam().way);
     testing::SteppedClockSystem files(comingBack);
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), GetParam().kind);
     EXPECT_LE(files.Slept(), kWaitBoundMilliseconds);
@@ -159,7 +160,7 @@ TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
     testing::SteppedClockSystem clocked(comingBack);
     testing::RecordingSystem files(clocked);
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_EQ(clocked.Slept(), kWaitBoundMilliseconds);
@@ -174,7 +175,7 @@ TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
     testing::SteppedClockSystem clocked(comingBack);
     testing::RecordingSystem files(clocked);
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_TRUE(clocked.sleeps.empty());
@@ -187,7 +188,7 @@ TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
     folder.Write("~line.txt.tmp", "left");
     testing::SteppedClockSystem clocked(files);
     WaitBudget budget(clocked);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(clocked, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(clocked, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());
     EXPECT_EQ(clocked.Slept(), 0u);
     EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), 1);
@@ -248,7 +249,7 @@ TEST_F(TemporaryFileTest, AFolderThatTakesNoNewFileRefusesAtOnce) {
     folder.Write("locked/line.txt", "T\r\n");
     if (!SetImmutable(folder.Path("locked"), true)) GTEST_SKIP() << "no immutable folders here";
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("locked/line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("locked/line.txt"), budget);
     const FailureKind kind = taken.Failed() ? taken.GetStatus().Kind() : FailureKind::Other;
     SetImmutable(folder.Path("locked"), false);
     ASSERT_TRUE(taken.Failed());

@@ -14,6 +14,7 @@
 #include "platform/win32/failure_kinds.h"
 #include "support/other_program_handle.h"
 #include "support/scratch_folder.h"
+#include "support/take_temporary.h"
 
 namespace mzb::platform {
 namespace {
@@ -225,11 +226,12 @@ TEST_F(Win32SystemTest, AFolderOutsideTheCodePageHasOneCanonicalForm) {
     EXPECT_EQ(files.CanonicalPath(narrow(shortLine)), canonical);
 
     WaitBudget budget(files);
-    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, canonical, budget);
+    StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, canonical, budget);
     ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
     EXPECT_NE(GetFileAttributesW((journal + L"\\~line file.txt.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     WaitBudget noWait(files, 0);
-    const StatusOr<TemporaryFile> second = TemporaryFile::Take(files, files.CanonicalPath(narrow(shortLine)), noWait);
+    const StatusOr<TemporaryFile> second =
+        testing::TakeTemporaryOf(files, files.CanonicalPath(narrow(shortLine)), noWait);
     ASSERT_TRUE(second.Failed());
     EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
     ASSERT_FALSE(std::move(taken).Value().Replace(canonical, "T\r\nx\r\n", budget).Failed());
@@ -244,7 +246,7 @@ TEST_F(Win32SystemTest, ALineFileOfTheLongestNameCanBeWritten) {
         const std::string path = folder.Path(std::string(length - 4, 'n') + ".txt");
         folder.Write(std::string(length - 4, 'n') + ".txt", "T\r\n");
         WaitBudget budget(files);
-        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, files.CanonicalPath(path), budget);
+        StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, files.CanonicalPath(path), budget);
         ASSERT_FALSE(taken.Failed()) << length << ": " << files.ErrorText(taken.GetStatus());
         ASSERT_FALSE(std::move(taken).Value().Replace(files.CanonicalPath(path), "T\r\nx\r\n", budget).Failed());
         EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\nx\r\n") << length;
@@ -263,7 +265,7 @@ TEST_F(Win32SystemTest, APathOfTheSystemsLongestLengthCanBeWritten) {
     path += std::string(MAX_PATH - 1 - path.size() - 4, 'f') + ".txt";
     ASSERT_EQ(path.size(), 259u);
     WaitBudget budget(files);
-    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, files.CanonicalPath(path), budget);
+    StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, files.CanonicalPath(path), budget);
     ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
     EXPECT_EQ(taken.Value().Path().size(), 264u);
     ASSERT_FALSE(std::move(taken).Value().Replace(path, "T\r\n", budget).Failed());
@@ -278,7 +280,7 @@ TEST_F(Win32SystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUserSet)
                                    DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE}}) {
         ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
         WaitBudget budget(files);
-        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, path, budget);
+        StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, path, budget);
         ASSERT_FALSE(taken.Failed());
         ASSERT_FALSE(std::move(taken).Value().Replace(path, "new", budget).Failed());
         const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
