@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,11 +13,17 @@
 #include <vector>
 
 #include "support/coming_back_system.h"
+#include "support/failing_system.h"
 #include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/stepped_clock_system.h"
 #include "support/take_temporary.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -117,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStran
     }
     return name;
 });
+
+// How a system may fail to give the name of a file: a path too long for
+// it, a file system or a redirector that does not answer, any error.
+#ifdef _WIN32
+const std::uint32_t kNameFailures[] = {ERROR_MORE_DATA,         ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION,
+                                       ERROR_INVALID_PARAMETER, ERROR_ACCESS_DENIED, ERROR_FILENAME_EXCED_RANGE};
+#else
+const std::uint32_t kNameFailures[] = {ENAMETOOLONG, EOPNOTSUPP, EINVAL, EACCES, EIO};
+#endif
+
+// Where the system gives no name for what stands at the temporary file's
+// name, a plain leftover is taken over on its own facts, whatever the
+// failure; a live temporary file of another writer never is.
+TEST(TemporaryFileLeftover, IsTakenOverWhereTheSystemGivesNoName) {
+    for (const std::uint32_t code : kNameFailures) {
+        SCOPED_TRACE(code);
+        ScratchFolder folder;
+        testing::FailingSystem files(OperatingSystem(), {Call<&System::CheckReachedDirectly>, 1,
+                                                         testing::FailingSystem::kForever, Status::Failure(code)});
+        folder.Write("~line.txt.tmp", "half-written by a process that died");
+        {
+            WaitBudget budget(files, 0);
+            const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
+            ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
+            EXPECT_TRUE(files.Injected());
+            EXPECT_EQ(folder.Read("~line.txt.tmp"), "");
+            const StatusOr<TemporaryFile> live = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
+            ASSERT_TRUE(live.Failed());
+            EXPECT_EQ(live.GetStatus().Kind(), FailureKind::InUse);
+        }
+        EXPECT_TRUE(folder.Names().empty());
+    }
+}
 
 struct ComingBackCase {
     const char* name;

@@ -357,5 +357,36 @@ TEST_F(Win32SystemTest, FullPathIsTheSystemsExpansion) {
     EXPECT_EQ(files.FullPath("C:\\a\\..\\b.txt"), "C:\\b.txt");
 }
 
+// A file not there yet takes its folder's final form and its name: another
+// case of the folder's name gives the case on the disk, at a drive's root
+// too.
+TEST_F(Win32SystemTest, AMissingFilesFolderIsResolved) {
+    folder.MakeFolder("Sub");
+    const std::string sub = files.CanonicalPath(folder.Path("Sub"));
+    ASSERT_EQ(sub.substr(sub.size() - 4), "\\Sub");
+    EXPECT_EQ(files.CanonicalPath(folder.Path("SUB") + "\\missing.txt"), sub + "\\missing.txt");
+    EXPECT_EQ(files.CanonicalPath(folder.Path("sub") + "\\.\\missing.txt"), sub + "\\missing.txt");
+    char windows[MAX_PATH] = {};
+    ASSERT_NE(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    const std::string root = std::string(1, windows[0]) + ":\\";
+    EXPECT_EQ(files.CanonicalPath(std::string(1, static_cast<char>(windows[0] | 0x20)) + ":\\mzb-missing.txt"),
+              root + "mzb-missing.txt");
+}
+
+// A final path a little longer than MAX_PATH is asked for again with room
+// for it: the form on the disk, not the spelling as it came (the file's
+// name in another case, which its folder's final form does not mend).
+TEST_F(Win32SystemTest, AFinalPathPastMaxPathIsGivenAllTheSame) {
+    folder.MakeFolder("Sub");
+    const std::string sub = files.CanonicalPath(folder.Path("Sub"));
+    for (std::size_t length = 256; length <= 263; ++length) {
+        // The final path is "\\\\?\\", the folder, a separator and the name.
+        const std::string name(length - 4 - sub.size() - 1, 'n');
+        folder.Write("Sub\\" + name, "T\r\n");
+        const std::string otherCase(name.size(), 'N');
+        EXPECT_EQ(files.CanonicalPath(folder.Path("SUB") + "\\" + otherCase), sub + "\\" + name) << length;
+    }
+}
+
 }  // namespace
 }  // namespace mzb::platform
