@@ -100,7 +100,8 @@ def check_length(args, length, entries):
             if own != sorted(own):
                 faults.append("%s: the entries of host %s are out of order" % (os.path.basename(path)[:20], i))
         lines += in_file
-    faults += exactly_once(lines, outcomes)
+    # The copies of two hosts with two date formats have no one order.
+    faults += dh.account_adds(lines, outcomes, in_order=False)
     print("%s: %d archive copies; at most %d temporary files at once in %d looks at the folder" %
           (case, len(copies), len(watch.most), watch.looks))
     if len(watch.most) > 1:
@@ -114,34 +115,6 @@ def check_length(args, length, entries):
         faults.append("no archive copy: the limit was never reached")
     faults += dh.interleaving_faults(lines, case)
     return ["%s: %s" % (case, fault) for fault in faults]
-
-
-def exactly_once(lines, outcomes):
-    """Every add without error stands exactly once, none with an error, and nothing else."""
-    faults = []
-    counts = {}
-    for line in lines:
-        counts[line] = counts.get(line, 0) + 1
-    doubled = sorted(line for line, n in counts.items() if n > 1)
-    if doubled:
-        faults.append("%d entries stand more than once, the first %r" % (len(doubled), doubled[0]))
-    known = set()
-    for i, (ok, failed) in sorted(outcomes.items()):
-        known.update(ok + failed)
-        missing = [e for e in ok if e not in counts]
-        written = [e for e in failed if e in counts]
-        print("host %s: %d adds without error, %d with an error; %d of the former missing, %d of the latter written"
-              % (i, len(ok), len(failed), len(missing), len(written)))
-        if missing:
-            faults.append("%d adds of host %s stand nowhere, the first %r" % (len(missing), i, missing[0]))
-        if written:
-            faults.append("the add of %r reported an error but stands in a file" % written[0])
-        if not ok:
-            faults.append("no add of host %s went through" % i)
-    strangers = [line for line in counts if line not in known]
-    if strangers:
-        faults.append("a line no host added: %r" % strangers[0])
-    return faults
 
 
 def check(args):

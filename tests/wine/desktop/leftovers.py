@@ -107,6 +107,10 @@ class Case:
         # The retry while the trigger stays low, then one step more.
         return lines + ["step", "in |Add/Sub=5", "step"]
 
+    def helper(self, folder):
+        self.looked = []
+        return place_and_look(folder, self, self.looked)
+
 
 CASES = [Case(where, kind) for where in ("data", "drive_root", "share_root", "long_folder")
          for kind in ("leftover", "live")]
@@ -183,27 +187,12 @@ def check(args):
     folder = dh.HostFolder(work, host, [module, observer])
     places = Places(folder)
     try:
-        parent, helpers = [], []
-        looked = {case.name: [] for case in CASES}
         for case in CASES:
             case.locate(folder, places)
-            helpers.append(place_and_look(folder, case, looked[case.name]))
-            scenario = folder.write_scenario("case_" + case.name, case.scenario(folder))
-            parent.append("spawn %s %s" % (case.name, dh.scenario_text(dh.windows_path(scenario))))
-        parent += ["kill %s after 60s" % case.name for case in CASES]
-        parent += ["join %s within 2m" % case.name for case in CASES]
-        records = folder.run([folder.write_scenario("leftovers", parent)], timeout=240, during=helpers)["leftovers"]
+        records = dh.run_cases_at_once(folder, CASES, "leftovers")
     finally:
         places.remove()
-    failed = []
-    for case in CASES:
-        faults = looked[case.name] + judge_output(case, records) + judge_files(case)
-        print("%-24s %s" % (case.name, "; ".join(faults) if faults else "ok"))
-        if faults:
-            failed.append(case.name)
-    if failed:
-        raise dh.Failure("%d of %d cases wrong: %s" % (len(failed), len(CASES), ", ".join(failed)))
-
+    dh.report_cases(CASES, lambda case: case.looked + judge_output(case, records) + judge_files(case))
 
 if __name__ == "__main__":
     dh.main(check)
