@@ -297,7 +297,7 @@ bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
 // The path of an open file within its volume, as the system names the file
 // itself: through every link that led to it. Asked with room for the
 // longest path, since it has no limit of its own below that (unlike the
-// final path under Wine, which stops at 259 characters).
+// final path, which Wine gives only up to about MAX_PATH characters).
 StatusOr<std::wstring> NameInVolumeOf(HANDLE file) {
     constexpr std::size_t kLongestPath = 32768;
     std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) + kLongestPath * sizeof(wchar_t));
@@ -451,6 +451,8 @@ public:
     std::string CanonicalPath(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return path;
+        // A device's name is never opened here.
+        if (!StartsWith(verbatim.Value(), kVerbatim)) return FullPath(path);
         StatusOr<std::wstring> final = FinalPathAt(verbatim.Value());
         if (final.Failed()) {
             final = FinalPathAt(FolderPathOf(verbatim.Value()));
@@ -460,10 +462,12 @@ public:
         return ShownForm(final.Value());
     }
 
-    // The name by a lookup in the folder, which needs no final path.
+    // The name by a lookup in the folder, which needs no final path. A
+    // device's name has no hold.
     StatusOr<HoldName> HoldNameOf(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return verbatim.GetStatus();
+        if (!StartsWith(verbatim.Value(), kVerbatim)) return NotADiskFile();
         const std::wstring name = StoredNameOf(verbatim.Value()).value_or(NameOf(verbatim.Value()));
         const std::wstring folded = Folded(name);
         return HoldName{std::u16string(name.begin(), name.end()), std::u16string(folded.begin(), folded.end()),
