@@ -440,6 +440,20 @@ def run_cases_at_once(folder, cases, name, timeout=240):
     return folder.run([folder.write_scenario(name, parent)], timeout=timeout, during=helpers)[name]
 
 
+def case_steps(records, host_id):
+    """What the spawned host of a case reported of its instance I: its
+    istZeilen and its errors by step, and the faults of its run itself (its
+    ending, a problem it noticed), after which nothing else is judged."""
+    ending, child = ho.child_records(records, host_id)
+    if ending != "exit status 0":
+        return ["its host: " + ending], {}, {}
+    if ho.problems(child):
+        problem = ho.problems(child)[0]
+        return ["%s: %s" % (problem["kind"], problem["text"])], {}, {}
+    counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
+    return [], counts, ho.rows_and_errors(child, "I")[1]
+
+
 def report_cases(cases, faults_of):
     """Prints each case's faults (faults_of(case), a list) or "ok", and fails
     when a case has any."""

@@ -142,19 +142,14 @@ def place_and_look(folder, case, faults):
 
 
 def judge_output(case, records):
-    ending, child = ho.child_records(records, case.name)
-    if ending != "exit status 0":
-        return ["its host: " + ending]
-    if ho.problems(child):
-        return ["%s: %s" % (ho.problems(child)[0]["kind"], ho.problems(child)[0]["text"])]
-    counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
-    _, errors = ho.rows_and_errors(child, "I")
+    faults, counts, errors = dh.case_steps(records, case.name)
+    if faults:
+        return faults
     if case.kind == "leftover":
         faults = ["step %s: %s" % (s, e[0]) for s, e in sorted(errors.items())]
         if counts.get("4") != "1":
             faults.append("istZeilen %s after the add, not 1" % counts.get("4"))
         return faults
-    faults = []
     message = ho.unescape(errors["4"][0]) if "4" in errors else None
     match = OPEN.match(message) if message else None
     if not match:

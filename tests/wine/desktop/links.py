@@ -205,14 +205,9 @@ def clear_name(temporary):
 
 def judge_output(folder, case, records):
     """Faults in what the case's host reported."""
-    ending, child = ho.child_records(records, case.name)
-    if ending != "exit status 0":
-        return ["its host: " + ending]
-    if ho.problems(child):
-        return ["%s: %s" % (ho.problems(child)[0]["kind"], ho.problems(child)[0]["text"])]
-    counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
-    _, errors = ho.rows_and_errors(child, "I")
-    faults = []
+    faults, counts, errors = dh.case_steps(records, case.name)
+    if faults:
+        return faults
     failing = str(case.failing_step())
     retry = str(case.failing_step() + 1)
     if not case.refused():
