@@ -17,8 +17,9 @@ namespace {
 // A handle closed on the way out.
 class File {
 public:
-    File(const std::string& path, DWORD access, DWORD share, DWORD disposition, DWORD flags = FILE_ATTRIBUTE_NORMAL)
-        : path_(path), handle_(CreateFileA(path.c_str(), access, share, nullptr, disposition, flags, nullptr)) {
+    File(const std::string& path, DWORD access, DWORD share, DWORD disposition)
+        : path_(path),
+          handle_(CreateFileA(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr)) {
         if (handle_ == INVALID_HANDLE_VALUE) Fail("CreateFileA", path);
     }
     ~File() {
@@ -80,30 +81,16 @@ void ReadWholeFile(const std::string& path, ByteBuffer& bytes) {
 }
 
 PlainHold::PlainHold(const std::string& path) {
-    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     {
-        const File named(path, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING);
+        const File named(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         OPEN_EXISTING);
         char final[MAX_PATH * 2];
         if (GetFinalPathNameByHandleA(named.Handle(), final, sizeof final, 0) == 0)
             Fail("GetFinalPathNameByHandleA", path);
     }
-    const std::size_t cut = path.find_last_of('\\');
-    // The hold's names: the file's name as its folder lists it, and the
-    // folder's id.
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA(path.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) Fail("FindFirstFileA", path);
-    FindClose(search);
-    {
-        const File folder(path.substr(0, cut), FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING,
-                          FILE_FLAG_BACKUP_SEMANTICS);
-        FILE_ID_INFO id{};
-        if (!GetFileInformationByHandleEx(folder.Handle(), FileIdInfo, &id, sizeof id)) {
-            Fail("GetFileInformationByHandleEx", path);
-        }
-    }
     turn_ = CreateMutexA(nullptr, FALSE, "Local\\bench-floor-turn");
     if (turn_ == nullptr || WaitForSingleObject(turn_, INFINITE) != WAIT_OBJECT_0) Fail("CreateMutexA", path);
+    const std::size_t cut = path.find_last_of('\\');
     const std::string temporary = path.substr(0, cut + 1) + "~bench-floor.tmp";
     temporary_ =
         CreateFileA(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -27,8 +27,7 @@ void ReadWholeFile(const std::string& path, ByteBuffer& bytes);
 void AppendToFile(const std::string& path, std::string_view bytes);
 void CutFile(const std::string& path, std::uint64_t length);
 // The hold every change of the module takes, in the same Win32 calls: the
-// file's final path asked, its name looked up in its folder and the
-// folder's id asked, a named mutex taken, and a new file beside it
+// file's final path asked, a named mutex taken, and a new file beside it
 // made and, when let go, removed. Neither is what the floor of an operation
 // needs; timed with it, they show what the hold costs.
 class PlainHold {

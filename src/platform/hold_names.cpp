@@ -37,12 +37,7 @@ std::u16string TemporaryNameFor(const HoldName& file) {
     return temporary;
 }
 
-std::string TurnKeyOf(const HoldName& file) {
-    std::u16string units(file.folder.begin(), file.folder.end());
-    units += u'\\';
-    units += file.folded;
-    return KeyOf(units);
-}
+std::string TurnKeyOf(const HoldName& file) { return KeyOf(file.folder + u'\\' + file.folded); }
 
 std::string KeyOf(std::u16string_view units) {
     // FNV-1a over the units' bytes, low byte first.

@@ -29,7 +29,7 @@ StatusOr<HoldNames> HoldNamesOf(System& files, const std::string& canonicalPath)
 // as the file system does, so that hosts of every code page make one name.
 std::u16string TemporaryNameFor(const HoldName& file);
 
-// The key of a file's turn: its folder's identity and its folded name.
+// The key of a file's turn: its folder and its name, folded.
 std::string TurnKeyOf(const HoldName& file);
 
 // Sixteen hex digits of a hash of the units.

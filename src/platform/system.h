@@ -26,16 +26,16 @@ struct FileAttributes {
 };
 
 // What names one file's hold, the same for every spelling of its path, in
-// every code page and by every route to its folder: the file's own name as
-// the file system keeps it (its long name, in the case on the disk; for a
-// file not there yet, the name as normalised), one element per UTF-16 unit
-// (per byte on POSIX), the same name folded as the system compares names,
-// and its folder's identity (its volume and its id; its normalised path
-// where the system gives none).
+// every code page and by every route to its folder, one element per UTF-16
+// unit (per byte on POSIX): the file's own name as the file system keeps it
+// (its long name, in the case on the disk; for a file not there yet, the
+// name as normalised), the same name folded as the system compares names,
+// and its folder in its one form (its final path where the system gives
+// one), folded too.
 struct HoldName {
     std::u16string name;
     std::u16string folded;
-    std::string folder;
+    std::u16string folder;
 };
 
 // The operating system as the module needs it, the seam below the portable
@@ -64,12 +64,13 @@ public:
     // The full path in the one form under which the system keeps the file:
     // normalised, in long names, in the case on the disk, through every
     // link to the file itself; for a file not there yet, its folder's form
-    // and the name. Every spelling of one file gives the same text. The
-    // full path as it is when no such form can be had.
+    // and the name. Every spelling of one file gives the same text. Where
+    // the system gives no such form, the normalised full path with the
+    // file's name as its folder lists it.
     virtual std::string CanonicalPath(const std::string& path) = 0;
-    // What names the hold of the file at the path; fails as every other
-    // call fails for a path the system refuses.
-    virtual StatusOr<HoldName> HoldNameOf(const std::string& path) = 0;
+    // What names the hold of the file at its canonical path; fails as
+    // every other call fails for a path the system refuses.
+    virtual StatusOr<HoldName> HoldNameOf(const std::string& canonicalPath) = 0;
     // The path of the file named `name` in the folder of the file at `path`,
     // as the other calls take paths.
     virtual StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) = 0;

@@ -93,6 +93,8 @@ Status RegularFileStatus(int descriptor, struct stat& info) {
     return Status();
 }
 
+char16_t Unit(char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); }
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 std::optional<std::string> RealPath(const std::string& path) {
@@ -143,19 +145,13 @@ public:
         return (*folder == "/" ? "" : *folder) + full.substr(slash);
     }
 
-    // Names are bytes, compared as they are; the folder is known by its
-    // device and inode wherever it can be reached.
-    StatusOr<HoldName> HoldNameOf(const std::string& path) override {
-        const std::string_view name = std::string_view(path).substr(FolderOf(path, "/").size());
+    // Names are bytes, compared as they are; the canonical path is real.
+    StatusOr<HoldName> HoldNameOf(const std::string& canonicalPath) override {
+        const std::string_view folder = FolderOf(canonicalPath, "/");
         HoldName hold;
-        for (const char c : name) hold.name += static_cast<char16_t>(static_cast<unsigned char>(c));
+        for (const char c : std::string_view(canonicalPath).substr(folder.size())) hold.name += Unit(c);
+        for (const char c : folder) hold.folder += Unit(c);
         hold.folded = hold.name;
-        std::string folder(FolderOf(path, "/"));
-        if (folder.empty()) folder = ".";
-        struct stat info {};
-        hold.folder = ::stat(folder.c_str(), &info) == 0
-                          ? std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino)
-                          : FullPath(folder);
         return hold;
     }
 

@@ -352,23 +352,7 @@ std::wstring Folded(const std::wstring& name) {
     return folded;
 }
 
-// A folder by its volume and its own id, the same by every route to it (a
-// short name, a mapped drive, a link); by its folded path where the system
-// gives no id (a missing folder).
-std::string FolderIdentity(const std::wstring& folder) {
-    const ScopedHandle opened(OpenForAttributes(folder));
-    FILE_ID_INFO id{};
-    if (!opened.IsOpen() || !GetFileInformationByHandleEx(opened.Get(), FileIdInfo, &id, sizeof id)) {
-        return NarrowedWithEscapes(Folded(folder));
-    }
-    std::string identity = "?id";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&id);
-    for (std::size_t i = 0; i < sizeof id; ++i) {
-        identity += kHexDigits[bytes[i] >> 4];
-        identity += kHexDigits[bytes[i] & 0xF];
-    }
-    return identity;
-}
+std::u16string Units(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 // Access denied to a name means different things. A name that another
 // process is removing refuses every open, even one for its attributes, for
@@ -453,25 +437,22 @@ public:
         if (verbatim.Failed()) return path;
         // A device's name is never opened here.
         if (!StartsWith(verbatim.Value(), kVerbatim)) return FullPath(path);
-        StatusOr<std::wstring> final = FinalPathAt(verbatim.Value());
-        if (final.Failed()) {
-            final = FinalPathAt(FolderPathOf(verbatim.Value()));
-            if (final.Failed()) return ShownForm(verbatim.Value());
-            final = Joined(final.Value(), NameOf(verbatim.Value()));
-        }
-        return ShownForm(final.Value());
+        const StatusOr<std::wstring> final = FinalPathAt(verbatim.Value());
+        if (!final.Failed()) return ShownForm(final.Value());
+        // The name by a lookup in the folder, which needs no final path.
+        const std::wstring name = StoredNameOf(verbatim.Value()).value_or(NameOf(verbatim.Value()));
+        const StatusOr<std::wstring> folder = FinalPathAt(FolderPathOf(verbatim.Value()));
+        return ShownForm(Joined(folder.Failed() ? FolderPathOf(verbatim.Value()) : folder.Value(), name));
     }
 
-    // The name by a lookup in the folder, which needs no final path. A
-    // device's name has no hold.
-    StatusOr<HoldName> HoldNameOf(const std::string& path) override {
-        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+    // From the canonical path alone, which names the file and its folder in
+    // their one form already; a device's name has no hold.
+    StatusOr<HoldName> HoldNameOf(const std::string& canonicalPath) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(canonicalPath);
         if (verbatim.Failed()) return verbatim.GetStatus();
         if (!StartsWith(verbatim.Value(), kVerbatim)) return NotADiskFile();
-        const std::wstring name = StoredNameOf(verbatim.Value()).value_or(NameOf(verbatim.Value()));
-        const std::wstring folded = Folded(name);
-        return HoldName{std::u16string(name.begin(), name.end()), std::u16string(folded.begin(), folded.end()),
-                        FolderIdentity(FolderPathOf(verbatim.Value()))};
+        const std::wstring name = NameOf(verbatim.Value());
+        return HoldName{Units(name), Units(Folded(name)), Units(Folded(FolderPathOf(verbatim.Value())))};
     }
 
     StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) override {

@@ -12,7 +12,7 @@
 namespace mzb::platform {
 namespace {
 
-HoldName File(std::u16string name, std::u16string folded = {}, std::string folder = "?id01") {
+HoldName File(std::u16string name, std::u16string folded = {}, std::u16string folder = u"\\\\?\\C:\\LISTEN") {
     if (folded.empty()) folded = name;
     return HoldName{std::move(name), std::move(folded), std::move(folder)};
 }
@@ -54,10 +54,11 @@ TEST(TemporaryNameFor, NeverCutsACharacterApart) {
     EXPECT_EQ(name.size(), kLongestName - 1);
 }
 
-TEST(TurnKeyOf, IsTheFolderAndTheFoldedName) {
+TEST(TurnKeyOf, IsTheFoldedFolderAndName) {
     EXPECT_EQ(TurnKeyOf(File(u"Log.txt", u"LOG.TXT")), TurnKeyOf(File(u"log.TXT", u"LOG.TXT")));
     EXPECT_NE(TurnKeyOf(File(u"Log.txt", u"LOG.TXT")), TurnKeyOf(File(u"Log2.txt", u"LOG2.TXT")));
-    EXPECT_NE(TurnKeyOf(File(u"Log.txt", u"LOG.TXT", "?id01")), TurnKeyOf(File(u"Log.txt", u"LOG.TXT", "?id02")));
+    EXPECT_NE(TurnKeyOf(File(u"Log.txt", u"LOG.TXT", u"\\\\?\\C:\\A")),
+              TurnKeyOf(File(u"Log.txt", u"LOG.TXT", u"\\\\?\\C:\\B")));
     EXPECT_EQ(TurnKeyOf(File(u"Log.txt")).size(), 16u);
 }
 
