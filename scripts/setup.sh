@@ -9,8 +9,10 @@ wine_packages=(wine wine32:i386)
 # The release package: the timing diagram and the user guide's HTML.
 package_packages=(python3-matplotlib python3-markdown)
 # The locales whose regional settings the Wine tests use: Wine makes file
-# names with letters beyond ASCII only under a locale that is installed.
-locales=(de_DE en_US)
+# names with letters beyond ASCII only under a locale that is installed, and
+# takes a process's ANSI code page from its locale (ja_JP 932, zh_CN 936,
+# ko_KR 949, zh_TW 950, ru_RU 1251).
+locales=(de_DE en_US ja_JP zh_CN ko_KR zh_TW ru_RU)
 
 missing=()
 for p in "${native_packages[@]}" "${wine_packages[@]}" "${package_packages[@]}"; do

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "base/messages.h"
-#include "platform/path_text.h"
 
 namespace mzb::linefile {
 
@@ -39,6 +38,14 @@ Error CannotCreate(platform::System& files, const std::string& path, platform::S
 
 LineFileHold::LineFileHold(platform::System& files, std::string path, platform::WaitBudget& budget)
     : files_(files), path_(std::move(path)), canonical_(files_.CanonicalPath(path_)), budget_(budget) {
+    // A path the system refuses is refused by every call alike: the
+    // operation goes on without a hold and fails where it reads or writes.
+    platform::StatusOr<platform::HoldNames> names = platform::HoldNamesOf(files_, canonical_);
+    if (names.Failed()) {
+        unavailable_ = names.GetStatus();
+        return;
+    }
+    names_.emplace(std::move(names).Value());
     TakeTurn();
     TakeTemporary();
 }
@@ -46,7 +53,7 @@ LineFileHold::LineFileHold(platform::System& files, std::string path, platform::
 // Waited for longer than the budget: the file cannot be had now. No turns
 // to be had: the hold alone keeps the changes apart.
 void LineFileHold::TakeTurn() {
-    platform::StatusOr<platform::Turn> turn = platform::Turn::Take(files_, canonical_, budget_);
+    platform::StatusOr<platform::Turn> turn = platform::Turn::Take(files_, names_->turnKey, budget_);
     if (!turn.Failed()) {
         turn_.emplace(std::move(turn).Value());
     } else if (platform::IsTransient(turn.GetStatus())) {
@@ -57,7 +64,8 @@ void LineFileHold::TakeTurn() {
 // Held elsewhere for longer than the budget: the file cannot be had now.
 // Not to be made at all: the operation goes on and fails where it writes.
 void LineFileHold::TakeTemporary() {
-    platform::StatusOr<platform::TemporaryFile> taken = platform::TemporaryFile::Take(files_, canonical_, budget_);
+    platform::StatusOr<platform::TemporaryFile> taken =
+        platform::TemporaryFile::Take(files_, names_->temporaryPath, budget_);
     if (!taken.Failed()) {
         temporary_.emplace(std::move(taken).Value());
         return;
@@ -65,8 +73,7 @@ void LineFileHold::TakeTemporary() {
     switch (taken.GetStatus().Kind()) {
     case platform::FailureKind::InUse: throw CannotOpen(files_, path_, taken.GetStatus());
     // A person sees what to remove.
-    case platform::FailureKind::NameTaken:
-        throw CannotCreate(files_, platform::TemporaryPathFor(canonical_), taken.GetStatus());
+    case platform::FailureKind::NameTaken: throw CannotCreate(files_, names_->temporaryPath, taken.GetStatus());
     default: unavailable_ = taken.GetStatus();
     }
 }

@@ -8,6 +8,7 @@
 
 #include "base/error.h"
 #include "linefile/line_list.h"
+#include "platform/hold_names.h"
 #include "platform/in_place_file.h"
 #include "platform/system.h"
 #include "platform/temporary_file.h"
@@ -82,7 +83,8 @@ private:
     std::string path_;
     std::string canonical_;
     platform::WaitBudget& budget_;
-    std::optional<platform::Turn> turn_;  // ended after the hold is let go
+    std::optional<platform::HoldNames> names_;  // none for a path the system refuses
+    std::optional<platform::Turn> turn_;        // ended after the hold is let go
     std::optional<platform::TemporaryFile> temporary_;
     platform::Status unavailable_;  // why there is no temporary file, when none can be made
     // The line file opened in place; closed before the hold is let go.

@@ -1,7 +1,5 @@
 #include "platform/path_text.h"
 
-#include <cstdint>
-
 namespace mzb::platform {
 
 namespace {
@@ -67,6 +65,14 @@ bool NamesDevice(std::string_view path) {
     return IsReservedName(WithoutTrailingSpacesAndPeriods(name));
 }
 
+bool HasColonInName(std::string_view path) {
+    const std::size_t drive = IsVerbatim(path) ? kVerbatimMark.size() + 1 : 1;
+    for (std::size_t at = path.find(':'); at != std::string_view::npos; at = path.find(':', at + 1)) {
+        if (at != drive) return true;
+    }
+    return false;
+}
+
 bool IsVerbatim(std::string_view path) { return path.substr(0, kVerbatimMark.size()) == kVerbatimMark; }
 
 bool IsWideEscapeAt(std::string_view path, std::size_t at) {
@@ -89,28 +95,6 @@ std::string_view CutName(std::string_view name, std::size_t length) {
         i += IsWideEscapeAt(name, i) ? kWideEscapeLength : 1;
     }
     return name.substr(0, i);
-}
-
-std::string PlainFileName(std::string_view path) {
-    std::string name(path.substr(WindowsFolderOf(path).size()));
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (IsWideEscapeAt(name, i)) {
-            i += kWideEscapeLength - 1;
-        } else if (IsForbiddenInFileNames(name[i])) {
-            name[i] = '_';
-        }
-    }
-    return name;
-}
-
-std::string HoldKeyOf(std::string_view canonicalPath) {
-    // FNV-1a over the bytes, with ASCII letters in one case.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (char c : canonicalPath) hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 1099511628211ull;
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string key(16, '0');
-    for (int i = 15; i >= 0; --i, hash >>= 4) key[static_cast<std::size_t>(i)] = kDigits[hash & 0xF];
-    return key;
 }
 
 }  // namespace mzb::platform

@@ -23,6 +23,11 @@ std::string_view WindowsFolderOf(std::string_view path);
 // CONIN$ and CONOUT$, in any case, with or without an extension.
 bool NamesDevice(std::string_view path);
 
+// Whether a colon stands anywhere but after a drive letter at the start
+// ("X:", also "\\?\X:"): in a name it would name a stream of another
+// file, which no one sees in the folder.
+bool HasColonInName(std::string_view path);
+
 // The characters that no file name may hold.
 bool IsForbiddenInFileNames(char c);
 
@@ -42,21 +47,5 @@ std::size_t NameLength(std::string_view name);
 constexpr std::size_t kLongestName = 255;
 // The name cut to at most `length`, never inside a character's escape.
 std::string_view CutName(std::string_view name, std::size_t length);
-
-// The path's own name (behind its folder) made a plain file name: characters
-// that no file name may hold become "_".
-std::string PlainFileName(std::string_view path);
-
-// The key of a file's hold, from its canonical path: sixteen hex digits,
-// the same for every case of the path's letters. It names the file's turn,
-// and keeps a temporary name that had to be cut short that file's own.
-std::string HoldKeyOf(std::string_view canonicalPath);
-
-// Beside a file, in its folder: the file a new content is written to before
-// it takes the file's place. "~", the file's plain name, ".tmp": a person
-// sees which file it belongs to. Where that passes the longest name, the
-// plain name is cut short and "~" and the first eight digits of the hold's
-// key stand before ".tmp", so that the name fits and stays the file's own.
-std::string TemporaryPathFor(std::string_view target);
 
 }  // namespace mzb::platform

@@ -25,6 +25,19 @@ struct FileAttributes {
     std::uint64_t size = 0;
 };
 
+// What names one file's hold, the same for every spelling of its path, in
+// every code page and by every route to its folder, one element per UTF-16
+// unit (per byte on POSIX): the file's own name as the file system keeps it
+// (its long name, in the case on the disk; for a file not there yet, the
+// name as normalised), the same name folded as the system compares names,
+// and its folder in its one form (its final path where the system gives
+// one), folded too.
+struct HoldName {
+    std::u16string name;
+    std::u16string folded;
+    std::u16string folder;
+};
+
 // The operating system as the module needs it, the seam below the portable
 // code: files, the machine's turns, the host's executable, the texts of
 // failures, a steady clock and a pause. One system call, or very few, per
@@ -51,9 +64,16 @@ public:
     // The full path in the one form under which the system keeps the file:
     // normalised, in long names, in the case on the disk, through every
     // link to the file itself; for a file not there yet, its folder's form
-    // and the name. Every spelling of one file gives the same text. The
-    // full path as it is when no such form can be had.
+    // and the name. Every spelling of one file gives the same text. Where
+    // the system gives no such form, the normalised full path with the
+    // file's name as its folder lists it.
     virtual std::string CanonicalPath(const std::string& path) = 0;
+    // What names the hold of the file at its canonical path; fails as
+    // every other call fails for a path the system refuses.
+    virtual StatusOr<HoldName> HoldNameOf(const std::string& canonicalPath) = 0;
+    // The path of the file named `name` in the folder of the file at `path`,
+    // as the other calls take paths.
+    virtual StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) = 0;
     // The whole file, read with others allowed to read it but not to write
     // it; closed again before returning, also on failure. NotADiskFile() for
     // a device.
@@ -73,6 +93,13 @@ public:
     // device, not read-only. NameTaken() for a file that is not the
     // module's, AccessDenied for a read-only one.
     virtual Status CheckTakeOver(FileHandle file, const std::string& path) = 0;
+    // Succeeds when the open file, which was opened at `path`, is the file
+    // of that name and not one that a link there led to (a Unix link, which
+    // Wine follows on every open, leads to its target): NameTaken() for
+    // another file. Any other failure where the system gives no name for
+    // the open file or its folder; a Windows link shows in CheckTakeOver
+    // all the same.
+    virtual Status CheckReachedDirectly(FileHandle file, const std::string& path) = 0;
     // Whether the system removes the open file when it is closed, or when
     // the process dies first; false again keeps it. Where the system has no
     // such removal, a file of a process that dies stays.

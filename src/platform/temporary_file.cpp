@@ -3,8 +3,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/path_text.h"
-
 namespace mzb::platform {
 
 namespace {
@@ -32,6 +30,14 @@ Status RemoveLeftover(System& files, const std::string& path) {
         files.Close(opened.Value()).Ignore();
         return ours.Kind() == FailureKind::NotFound ? ours : ours.WithKind(FailureKind::NameTaken);
     }
+    // Where the system gives no name for the file (a path too long for it,
+    // a file system that does not answer), its own facts decide: a leftover
+    // never needs a person.
+    const Status direct = files.CheckReachedDirectly(opened.Value(), path);
+    if (direct.Failed() && direct.Kind() == FailureKind::NameTaken) {
+        files.Close(opened.Value()).Ignore();
+        return direct;
+    }
     const Status removed = files.CloseAndRemove(opened.Value(), path);
     return removed.Failed() ? removed.WithKind(FailureKind::NameTaken) : removed;
 }
@@ -42,8 +48,7 @@ Status RemoveLeftover(System& files, const std::string& path) {
 // file system or a filter that accepts the removal without carrying it
 // out), or a name that another program puts back, is waited out and then
 // named.
-StatusOr<TemporaryFile> TemporaryFile::Take(System& files, const std::string& target, WaitBudget& budget) {
-    std::string path = TemporaryPathFor(target);
+StatusOr<TemporaryFile> TemporaryFile::Take(System& files, std::string path, WaitBudget& budget) {
     int vanishings = 0;
     bool removedOne = false;
     StatusOr<FileHandle> created = Retrying(budget, [&]() -> Tried<StatusOr<FileHandle>> {

@@ -9,7 +9,7 @@
 
 namespace mzb::platform {
 
-// A file's temporary file (TemporaryPathFor), held by one operation from
+// A file's temporary file (HoldNames), held by one operation from
 // before its first read to its last write: since it is shared with no one,
 // every other process using the module on the same file waits until it is
 // let go, so that changes follow one another and none is lost. The new
@@ -21,9 +21,10 @@ namespace mzb::platform {
 // removed.
 class TemporaryFile {
 public:
-    // `target` is the file's canonical path, so that every spelling of it
-    // takes the same hold. Waits within the budget while another process
-    // holds it; on failure the status tells why:
+    // `path` is the file's temporary path (HoldNames), the same for every
+    // spelling of the file, so that all take the same hold. Waits within
+    // the budget while another process holds it; on failure the status
+    // tells why:
     // - InUse: held elsewhere longer than the budget;
     // - NameTaken: something at its name is not to be taken over (a link,
     //   a second name, a folder, a fifo, a read-only file), with the
@@ -33,7 +34,7 @@ public:
     //   a folder that takes no new file, a full disk). No write can succeed
     //   then either, and an operation may go on without it to fail as it
     //   would anyway.
-    static StatusOr<TemporaryFile> Take(System& files, const std::string& target, WaitBudget& budget);
+    static StatusOr<TemporaryFile> Take(System& files, std::string path, WaitBudget& budget);
 
     TemporaryFile(TemporaryFile&& other) noexcept;
     TemporaryFile& operator=(TemporaryFile&&) = delete;

@@ -14,10 +14,10 @@ namespace mzb::platform {
 // Taken before the file's hold and ended after it.
 class Turn {
 public:
-    // Waits within the budget; InUse when the budget is spent first. Any
-    // other failure means that turns cannot be had here, and the hold alone
-    // keeps the changes apart.
-    static StatusOr<Turn> Take(System& files, std::string_view canonicalPath, WaitBudget& budget);
+    // `key` is the file's turn key (HoldNames). Waits within the budget;
+    // InUse when the budget is spent first. Any other failure means that
+    // turns cannot be had here, and the hold alone keeps the changes apart.
+    static StatusOr<Turn> Take(System& files, std::string_view key, WaitBudget& budget);
 
     Turn(Turn&& other) noexcept;
     Turn& operator=(Turn&&) = delete;

@@ -33,6 +33,12 @@ public:
         return Pass<&System::AttributesOf>(path);
     }
     std::string CanonicalPath(const std::string& path) override { return Pass<&System::CanonicalPath>(path); }
+    platform::StatusOr<platform::HoldName> HoldNameOf(const std::string& path) override {
+        return Pass<&System::HoldNameOf>(path);
+    }
+    platform::StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) override {
+        return Pass<&System::PathBeside>(path, name);
+    }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return Pass<&System::ReadWholeFile>(path);
     }
@@ -44,6 +50,9 @@ public:
     }
     platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
         return Pass<&System::CheckTakeOver>(file, path);
+    }
+    platform::Status CheckReachedDirectly(platform::FileHandle file, const std::string& path) override {
+        return Pass<&System::CheckReachedDirectly>(file, path);
     }
     platform::Status RemoveOnClose(platform::FileHandle file, bool remove) override {
         return Pass<&System::RemoveOnClose>(file, remove);

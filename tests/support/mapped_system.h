@@ -27,6 +27,16 @@ public:
     std::string CanonicalPath(const std::string& path) override {
         return IsMapped(path) ? path : inner_.CanonicalPath(path);
     }
+    platform::StatusOr<platform::HoldName> HoldNameOf(const std::string& path) override {
+        return inner_.HoldNameOf(Local(path));
+    }
+    // Beside a path below the root, below the root too.
+    platform::StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) override {
+        if (!IsMapped(path)) return inner_.PathBeside(path, name);
+        std::string beside(path.substr(0, path.find_last_of('\\') + 1));
+        for (const char16_t unit : name) beside += static_cast<char>(unit);
+        return beside;
+    }
     platform::StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
         return inner_.ReadWholeFile(Local(path));
     }
@@ -38,6 +48,9 @@ public:
     }
     platform::Status CheckTakeOver(platform::FileHandle file, const std::string& path) override {
         return inner_.CheckTakeOver(file, Local(path));
+    }
+    platform::Status CheckReachedDirectly(platform::FileHandle file, const std::string& path) override {
+        return inner_.CheckReachedDirectly(file, Local(path));
     }
     platform::Status MoveOver(platform::FileHandle file, const std::string& from, const std::string& to) override {
         return inner_.MoveOver(file, Local(from), Local(to));

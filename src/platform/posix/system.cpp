@@ -93,6 +93,8 @@ Status RegularFileStatus(int descriptor, struct stat& info) {
     return Status();
 }
 
+char16_t Unit(char byte) { return static_cast<char16_t>(static_cast<unsigned char>(byte)); }
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 std::optional<std::string> RealPath(const std::string& path) {
@@ -143,6 +145,22 @@ public:
         return (*folder == "/" ? "" : *folder) + full.substr(slash);
     }
 
+    // Names are bytes, compared as they are; the canonical path is real.
+    StatusOr<HoldName> HoldNameOf(const std::string& canonicalPath) override {
+        const std::string_view folder = FolderOf(canonicalPath, "/");
+        HoldName hold;
+        for (const char c : std::string_view(canonicalPath).substr(folder.size())) hold.name += Unit(c);
+        for (const char c : folder) hold.folder += Unit(c);
+        hold.folded = hold.name;
+        return hold;
+    }
+
+    StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) override {
+        std::string beside(FolderOf(path, "/"));
+        for (const char16_t unit : name) beside += static_cast<char>(unit);
+        return beside;
+    }
+
     // Opened without waiting, so that a fifo or a terminal cannot block the
     // open before it is refused.
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
@@ -186,6 +204,9 @@ public:
         if (::lstat(path.c_str(), &named) != 0 || !SameFile(held, named)) return Failure(ENOENT);
         return Status();
     }
+
+    // Opened without following a link, and held to the name by CheckTakeOver.
+    Status CheckReachedDirectly(FileHandle /*file*/, const std::string& /*path*/) override { return Status(); }
 
     // No such removal: a file of a process that dies stays.
     Status RemoveOnClose(FileHandle /*file*/, bool /*remove*/) override { return Status(); }

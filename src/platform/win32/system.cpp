@@ -34,6 +34,10 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 Status Failure(DWORD error, FailureKind kind) { return Status::Failure(error, kind); }
 
+// "Ungültiger Name" / "The filename, directory name, or volume label syntax
+// is incorrect".
+Status InvalidName() { return Failure(ERROR_INVALID_NAME, FailureKind::Other); }
+
 Status LastErrorStatus() {
     DWORD error = GetLastError();
     if (error == ERROR_SUCCESS) error = ERROR_GEN_FAILURE;
@@ -107,13 +111,17 @@ StatusOr<ByteBuffer> ReadToEndOf(HANDLE file) {
 // The code page in which the file functions read 8-bit paths.
 UINT FileCodePage() { return AreFileApisANSI() ? CP_ACP : CP_OEMCP; }
 
+// Strictly: bytes that the code page cannot read (a lone lead byte of a
+// double-byte code page) name no file, and are never read as another name.
 StatusOr<std::wstring> WidenedRun(std::string_view text) {
     if (text.empty()) return std::wstring();
     const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(FileCodePage(), 0, text.data(), size, nullptr, 0);
-    if (length <= 0) return LastErrorStatus();
+    const int length = MultiByteToWideChar(FileCodePage(), MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length <= 0) return InvalidName();
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (MultiByteToWideChar(FileCodePage(), 0, text.data(), size, wide.data(), length) <= 0) return LastErrorStatus();
+    if (MultiByteToWideChar(FileCodePage(), MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length) <= 0) {
+        return InvalidName();
+    }
     return wide;
 }
 
@@ -191,25 +199,36 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.r
 constexpr const wchar_t* kVerbatim = L"\\\\?\\";
 constexpr const wchar_t* kVerbatimShare = L"\\\\?\\UNC\\";
 
+// Absolute and normalised as the system normalises any path (separators,
+// "." and "..", trailing periods and spaces).
+StatusOr<std::wstring> FullWidePath(const std::wstring& wide) {
+    const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return LastErrorStatus();
+    std::wstring full(needed, L'\0');
+    const DWORD written = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+    if (written == 0 || written >= needed) return LastErrorStatus();
+    full.resize(written);
+    return full;
+}
+
 // The full path in the form the wide file functions take beyond MAX_PATH:
-// normalised as the system normalises any path (separators, "." and "..",
-// trailing periods and spaces), then marked to be taken as it is.
+// the path text read once, strictly, normalised, then marked to be taken as
+// it is. Every call takes this one form, so that none of them reaches a
+// file that another reading of the text would name.
 //
 // Devices are refused here, for every call: by name before anything is
 // opened, since opening a serial port or the console can block or act on
 // it; and after an open by the handle's type, for what the names do not
-// tell.
+// tell. So is a colon in a name, which would name a stream of a file.
 StatusOr<std::wstring> VerbatimPath(const std::string& path) {
-    if (NamesDevice(path)) return NotADiskFile();
     const StatusOr<std::wstring> wide = Widened(path);
     if (wide.Failed()) return wide.GetStatus();
+    if (NamesDevice(path)) return NotADiskFile();
+    if (HasColonInName(path)) return InvalidName();
     if (StartsWith(wide.Value(), kVerbatim)) return wide;
-    const DWORD needed = GetFullPathNameW(wide.Value().c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return LastErrorStatus();
-    std::wstring full(needed, L'\0');
-    const DWORD written = GetFullPathNameW(wide.Value().c_str(), needed, full.data(), nullptr);
-    if (written == 0 || written >= needed) return LastErrorStatus();
-    full.resize(written);
+    const StatusOr<std::wstring> normalised = FullWidePath(wide.Value());
+    if (normalised.Failed()) return normalised.GetStatus();
+    const std::wstring& full = normalised.Value();
     if (StartsWith(full, L"\\\\.\\")) return full;
     if (StartsWith(full, L"\\\\")) return kVerbatimShare + full.substr(2);
     return kVerbatim + full;
@@ -237,8 +256,19 @@ std::string ShownForm(const std::wstring& verbatim) {
     return plain ? *plain : NarrowedWithEscapes(verbatim);
 }
 
-std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
+// The folder of a verbatim path; a drive's root keeps its separator, since
+// "\\?\X:" names the volume itself.
+std::wstring FolderPathOf(const std::wstring& path) {
+    std::wstring folder = path.substr(0, path.find_last_of(L'\\'));
+    if (!folder.empty() && folder.back() == L':') folder += L'\\';
+    return folder;
+}
 std::wstring NameOf(const std::wstring& path) { return path.substr(path.find_last_of(L'\\') + 1); }
+
+// A name in a folder; a root's path ends in its separator already.
+std::wstring Joined(const std::wstring& folder, const std::wstring& name) {
+    return !folder.empty() && folder.back() == L'\\' ? folder + name : folder + L'\\' + name;
+}
 
 // The path under which the system keeps an open file: through every link,
 // in long names and the case on the disk.
@@ -259,18 +289,70 @@ StatusOr<std::wstring> FinalPathOf(HANDLE file) {
     return Failure(ERROR_FILENAME_EXCED_RANGE, FailureKind::Other);
 }
 
-// Opened for its name only, which no holder of the file refuses.
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+// The path of an open file within its volume, as the system names the file
+// itself: through every link that led to it. Asked with room for the
+// longest path, since it has no limit of its own below that (unlike the
+// final path, which Wine gives only up to about MAX_PATH characters).
+StatusOr<std::wstring> NameInVolumeOf(HANDLE file) {
+    constexpr std::size_t kLongestPath = 32768;
+    std::vector<unsigned char> buffer(sizeof(FILE_NAME_INFO) + kLongestPath * sizeof(wchar_t));
+    if (!GetFileInformationByHandleEx(file, FileNameInfo, buffer.data(), static_cast<DWORD>(buffer.size()))) {
+        return LastErrorStatus();
+    }
+    const auto* info = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
+    return std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t));
+}
+
+// Opened for its attributes only, which no holder of the file refuses.
+HANDLE OpenForAttributes(const std::wstring& verbatim) {
+    return CreateFileW(verbatim.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+StatusOr<std::wstring> NameInVolumeAt(const std::wstring& verbatim) {
+    const ScopedHandle file(OpenForAttributes(verbatim));
+    if (!file.IsOpen()) return LastErrorStatus();
+    return NameInVolumeOf(file.Get());
+}
+
 StatusOr<std::wstring> FinalPathAt(const std::wstring& verbatim) {
-    const ScopedHandle file(CreateFileW(verbatim.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const ScopedHandle file(OpenForAttributes(verbatim));
     if (!file.IsOpen()) return LastErrorStatus();
     return FinalPathOf(file.Get());
 }
 
-bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-           CSTR_EQUAL;
+// The file's name as its folder lists it: the long name in the case on the
+// disk, also for a path that gives its short name or another case; nothing
+// for a file not there, or for a name that would be read as a pattern.
+std::optional<std::wstring> StoredNameOf(const std::wstring& verbatim) {
+    const std::wstring given = NameOf(verbatim);
+    if (given.find_first_of(L"*?<>\"") != std::wstring::npos) return std::nullopt;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(verbatim.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    FindClose(search);
+    if (!SameIgnoringCase(found.cFileName, given) && !SameIgnoringCase(found.cAlternateFileName, given)) {
+        return std::nullopt;
+    }
+    return std::wstring(found.cFileName);
 }
+
+// As the system compares names: each unit in upper case, as the invariant
+// locale has it, whatever the user's settings.
+std::wstring Folded(const std::wstring& name) {
+    if (name.empty()) return name;
+    std::wstring folded(name.size(), L'\0');
+    const int size = static_cast<int>(name.size());
+    if (LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, name.data(), size, folded.data(), size) != size) return name;
+    return folded;
+}
+
+std::u16string Units(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 // Access denied to a name means different things. A name that another
 // process is removing refuses every open, even one for its attributes, for
@@ -371,18 +453,37 @@ public:
 
     // A file not there yet takes its folder's form and the name as
     // normalised. Under Wine a Unix link to the file shows only here. The
-    // form comes from the system's wide path whatever the code page holds,
-    // so that every spelling of one file keys one hold.
+    // form comes from the system's wide path whatever the code page holds.
+    // Where the system gives no final path (past 259 characters under Wine,
+    // a file system that does not answer), the normalised path stands; a
+    // path the system refuses stays as it is, refused by every call alike.
     std::string CanonicalPath(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
-        if (verbatim.Failed() || !StartsWith(verbatim.Value(), kVerbatim)) return FullPath(path);
-        StatusOr<std::wstring> final = FinalPathAt(verbatim.Value());
-        if (final.Failed()) {
-            final = FinalPathAt(FolderOf(verbatim.Value()));
-            if (final.Failed()) return FullPath(path);
-            final.Value() += L'\\' + NameOf(verbatim.Value());
-        }
-        return ShownForm(final.Value());
+        if (verbatim.Failed()) return path;
+        // A device's name is never opened here.
+        if (!StartsWith(verbatim.Value(), kVerbatim)) return FullPath(path);
+        const StatusOr<std::wstring> final = FinalPathAt(verbatim.Value());
+        if (!final.Failed()) return ShownForm(final.Value());
+        // The name by a lookup in the folder, which needs no final path.
+        const std::wstring name = StoredNameOf(verbatim.Value()).value_or(NameOf(verbatim.Value()));
+        const StatusOr<std::wstring> folder = FinalPathAt(FolderPathOf(verbatim.Value()));
+        return ShownForm(Joined(folder.Failed() ? FolderPathOf(verbatim.Value()) : folder.Value(), name));
+    }
+
+    // From the canonical path alone, which names the file and its folder in
+    // their one form already; a device's name has no hold.
+    StatusOr<HoldName> HoldNameOf(const std::string& canonicalPath) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(canonicalPath);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        if (!StartsWith(verbatim.Value(), kVerbatim)) return NotADiskFile();
+        const std::wstring name = NameOf(verbatim.Value());
+        return HoldName{Units(name), Units(Folded(name)), Units(Folded(FolderPathOf(verbatim.Value())))};
+    }
+
+    StatusOr<std::string> PathBeside(const std::string& path, std::u16string_view name) override {
+        const StatusOr<std::wstring> verbatim = VerbatimPath(path);
+        if (verbatim.Failed()) return verbatim.GetStatus();
+        return ShownForm(Joined(FolderPathOf(verbatim.Value()), std::wstring(name.begin(), name.end())));
     }
 
     StatusOr<ByteBuffer> ReadWholeFile(const std::string& path) override {
@@ -409,7 +510,7 @@ public:
     }
 
     // A Windows link (a reparse point) is opened as itself. Wine follows a
-    // Unix link all the same; CheckTakeOver sees it by the final path.
+    // Unix link all the same; CheckReachedDirectly sees it by its name.
     StatusOr<FileHandle> OpenExisting(const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return verbatim.GetStatus();
@@ -419,7 +520,7 @@ public:
         return file.Release();
     }
 
-    Status CheckTakeOver(FileHandle file, const std::string& path) override {
+    Status CheckTakeOver(FileHandle file, const std::string& /*path*/) override {
         if (!IsDiskFile(HandleOf(file))) return NameTaken();
         const StatusOr<FileFacts> facts = FactsOf(HandleOf(file));
         if (facts.Failed()) return facts.GetStatus();
@@ -428,14 +529,20 @@ public:
             return NameTaken();
         }
         if ((facts.Value().attributes & FILE_ATTRIBUTE_READONLY) != 0) return AccessDenied();
+        return Status();
+    }
+
+    // The file's name and its folder's within the volume, both asked the
+    // same way by the same route: a file that a link led to has its own.
+    Status CheckReachedDirectly(FileHandle file, const std::string& path) override {
         const StatusOr<std::wstring> verbatim = VerbatimPath(path);
         if (verbatim.Failed()) return verbatim.GetStatus();
-        const StatusOr<std::wstring> final = FinalPathOf(HandleOf(file));
-        const StatusOr<std::wstring> folder = FinalPathAt(FolderOf(verbatim.Value()));
-        if (final.Failed()) return final.GetStatus();
+        const StatusOr<std::wstring> reached = NameInVolumeOf(HandleOf(file));
+        if (reached.Failed()) return reached.GetStatus();
+        const StatusOr<std::wstring> folder = NameInVolumeAt(FolderPathOf(verbatim.Value()));
         if (folder.Failed()) return folder.GetStatus();
-        return SameIgnoringCase(final.Value(), folder.Value() + L'\\' + NameOf(verbatim.Value())) ? Status()
-                                                                                                  : NameTaken();
+        return SameIgnoringCase(reached.Value(), Joined(folder.Value(), NameOf(verbatim.Value()))) ? Status()
+                                                                                                   : NameTaken();
     }
 
     Status RemoveOnClose(FileHandle file, bool remove) override { return SetDisposition(file, remove); }
@@ -575,14 +682,15 @@ public:
                                                                                                  : LastErrorStatus();
     }
 
+    // From the text read strictly, as every other call reads it; a text
+    // the code page cannot read is shown as it was given, and so is one of
+    // MAX_PATH characters or more, as the 8-bit functions show it.
     std::string FullPath(const std::string& path) override {
-        const DWORD needed = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
-        if (needed == 0) return path;
-        std::string full(needed, '\0');
-        const DWORD length = GetFullPathNameA(path.c_str(), needed, full.data(), nullptr);
-        if (length == 0 || length >= needed) return path;
-        full.resize(length);
-        return full;
+        const StatusOr<std::wstring> wide = Widened(path);
+        if (wide.Failed() || wide.Value().size() >= MAX_PATH) return path;
+        const StatusOr<std::wstring> full = FullWidePath(wide.Value());
+        if (full.Failed()) return path;
+        return Narrowed(full.Value()).value_or(path);
     }
 
     std::string ErrorText(Status failure) override {

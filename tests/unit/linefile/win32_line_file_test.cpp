@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "base/messages.h"
 #include "linefile/line_file.h"
 #include "support/alone.h"
+#include "support/recording_system.h"
 #include "support/other_program_handle.h"
 #include "support/scratch_folder.h"
 #include "support/error_of.h"
@@ -175,6 +177,39 @@ TEST_F(Win32LineFileTest, ADeviceIsNeverOpened) {
             << path;
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// Every spelling of one file takes one turn and one temporary file: the
+// hold's names follow from the file, not from the text that names it.
+TEST_F(Win32LineFileTest, EverySpellingTakesOneTurnAndOneTemporaryFile) {
+    folder.MakeFolder("dir");
+    folder.MakeFolder("dir\\sub");
+    const std::string line = folder.Path("dir\\linefile_long.txt");  // not an 8.3 name: it has a short one
+    WriteTitle(line);
+    char shortLine[MAX_PATH] = {};
+    std::vector<std::string> spellings = {line,
+                                          folder.Path("dir\\.\\linefile_long.txt"),
+                                          folder.Path("dir\\sub\\..\\linefile_long.txt"),
+                                          folder.Path("DIR\\LINEFILE_LONG.TXT"),
+                                          folder.Path("dir/linefile_long.txt"),
+                                          line + ".",
+                                          line + " "};
+    if (GetShortPathNameA(line.c_str(), shortLine, MAX_PATH) != 0 && std::string(shortLine) != line) {
+        spellings.push_back(shortLine);
+    }
+    std::set<std::string> turns;
+    std::set<std::string> temporaries;
+    for (const std::string& spelling : spellings) {
+        testing::RecordingSystem recording(files);
+        EXPECT_EQ(testing::EnsureAndReadAlone(recording, spelling).Count(), 2) << spelling;
+        for (const testing::RecordingSystem::Record& record : recording.Log()) {
+            if (record.call == testing::Call<&platform::System::WaitForTurn>) turns.insert(record.path);
+            if (record.call == testing::Call<&platform::System::CreateNew>) temporaries.insert(record.path);
+        }
+    }
+    EXPECT_EQ(turns.size(), 1u);
+    ASSERT_EQ(temporaries.size(), 1u);
+    EXPECT_EQ(temporaries.begin()->substr(temporaries.begin()->size() - 22), "~linefile_long.txt.tmp");
 }
 
 }  // namespace

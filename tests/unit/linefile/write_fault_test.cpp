@@ -117,12 +117,13 @@ std::vector<std::string> PossibleMessages(platform::System& files, const std::st
 // crash or a power cut, keep its attributes, leave the hold alone to keep
 // the changes of processes apart, send the change the way of a file that
 // cannot be changed in place, or leave the empty temporary file of a change
-// in place for the next change to take over; the change is made.
+// in place for the next change to take over, or take a leftover over on
+// its own facts where the system gives no name for it; the change is made.
 bool MayFailUnreported(SystemCall call) {
     return call == Call<&System::RemoveOnClose> || call == Call<&System::KeepAttributes> ||
            call == Call<&System::FlushMove> || call == Call<&System::Close> || call == Call<&System::WaitForTurn> ||
            call == Call<&System::OpenInPlace> || call == Call<&System::ReadAll> || call == Call<&System::MarkChanged> ||
-           call == Call<&System::CloseAndRemove>;
+           call == Call<&System::CloseAndRemove> || call == Call<&System::CheckReachedDirectly>;
 }
 
 // Whether the end of the file was written or cut in place at or after the

@@ -11,6 +11,7 @@
 #include "platform/temporary_file.h"
 #include "platform/waiting.h"
 #include "support/scratch_folder.h"
+#include "support/take_temporary.h"
 
 namespace mzb::platform {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(OperatingSystemTest, AReplaceRefusesAReadOnlyFileAndAFolder) {
     EXPECT_FALSE(files.AttributesOf(folder.Path("folder.txt")).has_value());
     for (const char* target : {"read-only.txt", "folder.txt"}) {
         WaitBudget budget(files);
-        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path(target), budget);
+        StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path(target), budget);
         ASSERT_FALSE(taken.Failed()) << target;
         const Status replaced = std::move(taken).Value().Replace(folder.Path(target), "new", budget);
         EXPECT_TRUE(replaced.Failed()) << target;

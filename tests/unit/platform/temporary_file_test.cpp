@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,10 +13,17 @@
 #include <vector>
 
 #include "support/coming_back_system.h"
+#include "support/failing_system.h"
 #include "support/recording_system.h"
 #include "support/scratch_folder.h"
 #include "support/stepped_clock_system.h"
+#include "support/take_temporary.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -34,7 +42,7 @@ class TemporaryFileTest : public ::testing::Test {
 protected:
     StatusOr<TemporaryFile> Take(const std::string& target) {
         WaitBudget budget(files, 0);
-        return TemporaryFile::Take(files, target, budget);
+        return testing::TakeTemporaryOf(files, target, budget);
     }
 
     ScratchFolder folder;
@@ -117,6 +125,39 @@ INSTANTIATE_TEST_SUITE_P(TemporaryFile, StrangerTest, ::testing::ValuesIn(kStran
     return name;
 });
 
+// How a system may fail to give the name of a file: a path too long for
+// it, a file system or a redirector that does not answer, any error.
+#ifdef _WIN32
+const std::uint32_t kNameFailures[] = {ERROR_MORE_DATA,         ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION,
+                                       ERROR_INVALID_PARAMETER, ERROR_ACCESS_DENIED, ERROR_FILENAME_EXCED_RANGE};
+#else
+const std::uint32_t kNameFailures[] = {ENAMETOOLONG, EOPNOTSUPP, EINVAL, EACCES, EIO};
+#endif
+
+// Where the system gives no name for what stands at the temporary file's
+// name, a plain leftover is taken over on its own facts, whatever the
+// failure; a live temporary file of another writer never is.
+TEST(TemporaryFileLeftover, IsTakenOverWhereTheSystemGivesNoName) {
+    for (const std::uint32_t code : kNameFailures) {
+        SCOPED_TRACE(code);
+        ScratchFolder folder;
+        testing::FailingSystem files(OperatingSystem(), {Call<&System::CheckReachedDirectly>, 1,
+                                                         testing::FailingSystem::kForever, Status::Failure(code)});
+        folder.Write("~line.txt.tmp", "half-written by a process that died");
+        {
+            WaitBudget budget(files, 0);
+            const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
+            ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
+            EXPECT_TRUE(files.Injected());
+            EXPECT_EQ(folder.Read("~line.txt.tmp"), "");
+            const StatusOr<TemporaryFile> live = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
+            ASSERT_TRUE(live.Failed());
+            EXPECT_EQ(live.GetStatus().Kind(), FailureKind::InUse);
+        }
+        EXPECT_TRUE(folder.Names().empty());
+    }
+}
+
 struct ComingBackCase {
     const char* name;
     testing::ComingBack way;
@@ -131,7 +172,7 @@ TEST_P(ComingBackTest, EndsWithinTheBudget) {
     testing::ComingBackSystem comingBack(platform::OperatingSystem(), GetParam().way);
     testing::SteppedClockSystem files(comingBack);
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), GetParam().kind);
     EXPECT_LE(files.Slept(), kWaitBoundMilliseconds);
@@ -159,7 +200,7 @@ TEST(TemporaryFileLeftover, OnlyTheFirstRemovalIsFree) {
     testing::SteppedClockSystem clocked(comingBack);
     testing::RecordingSystem files(clocked);
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_EQ(clocked.Slept(), kWaitBoundMilliseconds);
@@ -174,7 +215,7 @@ TEST(TemporaryFileLeftover, ANameThatVanishesAtEveryOpenIsLookedAtAFewTimes) {
     testing::SteppedClockSystem clocked(comingBack);
     testing::RecordingSystem files(clocked);
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::NameTaken);
     EXPECT_TRUE(clocked.sleeps.empty());
@@ -187,7 +228,7 @@ TEST_F(TemporaryFileTest, ALeftoverIsRemovedWithoutWaiting) {
     folder.Write("~line.txt.tmp", "left");
     testing::SteppedClockSystem clocked(files);
     WaitBudget budget(clocked);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(clocked, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(clocked, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());
     EXPECT_EQ(clocked.Slept(), 0u);
     EXPECT_EQ(files.Calls(Call<&System::CloseAndRemove>), 1);
@@ -248,7 +289,7 @@ TEST_F(TemporaryFileTest, AFolderThatTakesNoNewFileRefusesAtOnce) {
     folder.Write("locked/line.txt", "T\r\n");
     if (!SetImmutable(folder.Path("locked"), true)) GTEST_SKIP() << "no immutable folders here";
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("locked/line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("locked/line.txt"), budget);
     const FailureKind kind = taken.Failed() ? taken.GetStatus().Kind() : FailureKind::Other;
     SetImmutable(folder.Path("locked"), false);
     ASSERT_TRUE(taken.Failed());

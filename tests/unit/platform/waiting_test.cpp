@@ -12,6 +12,7 @@
 #include "support/failing_system.h"
 #include "support/scratch_folder.h"
 #include "support/stepped_clock_system.h"
+#include "support/take_temporary.h"
 
 namespace mzb::platform {
 namespace {
@@ -32,7 +33,7 @@ protected:
 
     Status Replace(std::string_view bytes) {
         WaitBudget budget(files);
-        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+        StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
         if (taken.Failed()) return taken.GetStatus();
         return std::move(taken).Value().Replace(folder.Path("line.txt"), bytes, budget);
     }
@@ -90,7 +91,7 @@ TEST_F(WaitingTest, OneBudgetServesAWholeStep) {
     // Spent by the read: the replace that follows gets one try and no wait.
     Refuse(Call<&System::MoveOver>, 1);
     files.sleeps.clear();
-    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_FALSE(taken.Failed());
     EXPECT_EQ(std::move(taken).Value().Replace(folder.Path("line.txt"), "new", budget).Kind(), FailureKind::InUse);
     EXPECT_TRUE(files.sleeps.empty());
@@ -115,7 +116,7 @@ TEST_F(WaitingTest, ATemporaryFileHeldLongerThanTheBoundIsInUse) {
     const StatusOr<FileHandle> holder = files.CreateNew(folder.Path("~line.txt.tmp"));
     ASSERT_FALSE(holder.Failed());
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_EQ(taken.GetStatus().Kind(), FailureKind::InUse);
     EXPECT_EQ(files.Slept(), kWaitBoundMilliseconds);
@@ -126,7 +127,7 @@ TEST_F(WaitingTest, ATemporaryFileIsTakenOnceItsHolderLetsGo) {
     Refuse(Call<&System::CreateNew>, 3);
     WaitBudget budget(files);
     {
-        const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("line.txt"), budget);
+        const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("line.txt"), budget);
         ASSERT_FALSE(taken.Failed());
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"~line.txt.tmp"});
     }
@@ -138,7 +139,7 @@ TEST_F(WaitingTest, ATemporaryFileIsTakenOnceItsHolderLetsGo) {
 // the failure is final, and an operation goes on to fail where it writes.
 TEST_F(WaitingTest, NoWaitWhereNoFileCanBeMade) {
     WaitBudget budget(files);
-    const StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, folder.Path("missing/line.txt"), budget);
+    const StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, folder.Path("missing/line.txt"), budget);
     ASSERT_TRUE(taken.Failed());
     EXPECT_NE(taken.GetStatus().Kind(), FailureKind::InUse);
     EXPECT_NE(taken.GetStatus().Kind(), FailureKind::NameTaken);

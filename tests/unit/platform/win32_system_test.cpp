@@ -14,6 +14,7 @@
 #include "platform/win32/failure_kinds.h"
 #include "support/other_program_handle.h"
 #include "support/scratch_folder.h"
+#include "support/take_temporary.h"
 
 namespace mzb::platform {
 namespace {
@@ -277,11 +278,12 @@ TEST_F(Win32SystemTest, AFolderOutsideTheCodePageHasOneCanonicalForm) {
     EXPECT_EQ(files.CanonicalPath(narrow(shortLine)), canonical);
 
     WaitBudget budget(files);
-    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, canonical, budget);
+    StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, canonical, budget);
     ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
     EXPECT_NE(GetFileAttributesW((journal + L"\\~line file.txt.tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     WaitBudget noWait(files, 0);
-    const StatusOr<TemporaryFile> second = TemporaryFile::Take(files, files.CanonicalPath(narrow(shortLine)), noWait);
+    const StatusOr<TemporaryFile> second =
+        testing::TakeTemporaryOf(files, files.CanonicalPath(narrow(shortLine)), noWait);
     ASSERT_TRUE(second.Failed());
     EXPECT_EQ(second.GetStatus().Kind(), FailureKind::InUse);
     ASSERT_FALSE(std::move(taken).Value().Replace(canonical, "T\r\nx\r\n", budget).Failed());
@@ -296,7 +298,7 @@ TEST_F(Win32SystemTest, ALineFileOfTheLongestNameCanBeWritten) {
         const std::string path = folder.Path(std::string(length - 4, 'n') + ".txt");
         folder.Write(std::string(length - 4, 'n') + ".txt", "T\r\n");
         WaitBudget budget(files);
-        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, files.CanonicalPath(path), budget);
+        StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, files.CanonicalPath(path), budget);
         ASSERT_FALSE(taken.Failed()) << length << ": " << files.ErrorText(taken.GetStatus());
         ASSERT_FALSE(std::move(taken).Value().Replace(files.CanonicalPath(path), "T\r\nx\r\n", budget).Failed());
         EXPECT_EQ(View(files.ReadWholeFile(path).Value()), "T\r\nx\r\n") << length;
@@ -315,7 +317,7 @@ TEST_F(Win32SystemTest, APathOfTheSystemsLongestLengthCanBeWritten) {
     path += std::string(MAX_PATH - 1 - path.size() - 4, 'f') + ".txt";
     ASSERT_EQ(path.size(), 259u);
     WaitBudget budget(files);
-    StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, files.CanonicalPath(path), budget);
+    StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, files.CanonicalPath(path), budget);
     ASSERT_FALSE(taken.Failed()) << files.ErrorText(taken.GetStatus());
     EXPECT_EQ(taken.Value().Path().size(), 264u);
     ASSERT_FALSE(std::move(taken).Value().Replace(path, "T\r\n", budget).Failed());
@@ -330,7 +332,7 @@ TEST_F(Win32SystemTest, AReplacedFileIsMarkedForTheBackupAndKeepsWhatTheUserSet)
                                    DWORD{FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE}}) {
         ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
         WaitBudget budget(files);
-        StatusOr<TemporaryFile> taken = TemporaryFile::Take(files, path, budget);
+        StatusOr<TemporaryFile> taken = testing::TakeTemporaryOf(files, path, budget);
         ASSERT_FALSE(taken.Failed());
         ASSERT_FALSE(std::move(taken).Value().Replace(path, "new", budget).Failed());
         const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
@@ -405,6 +407,37 @@ TEST_F(Win32SystemTest, FullPathIsTheSystemsExpansion) {
     GetFullPathNameA("x\\..\\y\\.\\a.txt", MAX_PATH, expected, nullptr);
     EXPECT_EQ(files.FullPath("x\\..\\y\\.\\a.txt"), expected);
     EXPECT_EQ(files.FullPath("C:\\a\\..\\b.txt"), "C:\\b.txt");
+}
+
+// A file not there yet takes its folder's final form and its name: another
+// case of the folder's name gives the case on the disk, at a drive's root
+// too.
+TEST_F(Win32SystemTest, AMissingFilesFolderIsResolved) {
+    folder.MakeFolder("Sub");
+    const std::string sub = files.CanonicalPath(folder.Path("Sub"));
+    ASSERT_EQ(sub.substr(sub.size() - 4), "\\Sub");
+    EXPECT_EQ(files.CanonicalPath(folder.Path("SUB") + "\\missing.txt"), sub + "\\missing.txt");
+    EXPECT_EQ(files.CanonicalPath(folder.Path("sub") + "\\.\\missing.txt"), sub + "\\missing.txt");
+    char windows[MAX_PATH] = {};
+    ASSERT_NE(GetWindowsDirectoryA(windows, MAX_PATH), 0u);
+    const std::string root = std::string(1, windows[0]) + ":\\";
+    EXPECT_EQ(files.CanonicalPath(std::string(1, static_cast<char>(windows[0] | 0x20)) + ":\\mzb-missing.txt"),
+              root + "mzb-missing.txt");
+}
+
+// A final path a little longer than MAX_PATH is asked for again with room
+// for it: the form on the disk, not the spelling as it came (the file's
+// name in another case, which its folder's final form does not mend).
+TEST_F(Win32SystemTest, AFinalPathPastMaxPathIsGivenAllTheSame) {
+    folder.MakeFolder("Sub");
+    const std::string sub = files.CanonicalPath(folder.Path("Sub"));
+    for (std::size_t length = 256; length <= 263; ++length) {
+        // The final path is "\\\\?\\", the folder, a separator and the name.
+        const std::string name(length - 4 - sub.size() - 1, 'n');
+        folder.Write("Sub\\" + name, "T\r\n");
+        const std::string otherCase(name.size(), 'N');
+        EXPECT_EQ(files.CanonicalPath(folder.Path("SUB") + "\\" + otherCase), sub + "\\" + name) << length;
+    }
 }
 
 }  // namespace

@@ -388,12 +388,13 @@ def judge_failed_adds(records, host_ids, entries, changes=None):
     return faults
 
 
-def account_adds(lines, outcomes):
+def account_adds(lines, outcomes, in_order=True):
     """Faults in the entries that hosts added: LINES are all entries in the
     order they were written (line file, or archive copies then the line
     file), OUTCOMES by host id what add_outcomes found. Every add without
     error stands exactly once, none with an error, each host's in its
-    order, and nothing else."""
+    order (unless IN_ORDER is false: copies whose order is not known), and
+    nothing else."""
     faults = []
     position = {}
     repeated = []
@@ -416,7 +417,7 @@ def account_adds(lines, outcomes):
         if left:
             faults.append("the add of %r reported an error but stands in a file" % left[0])
         order = [position[e] for e in ok if e in position]
-        if order != sorted(order):
+        if in_order and order != sorted(order):
             faults.append("the entries of host %s are out of order" % host_id)
         if not ok:
             faults.append("no add of host %s went through" % host_id)
@@ -424,6 +425,49 @@ def account_adds(lines, outcomes):
     if strangers:
         faults.append("a line no host added: %r" % strangers[0])
     return faults
+
+
+def run_cases_at_once(folder, cases, name, timeout=240):
+    """Runs each case's scenario (case.scenario(folder)) in a host of its
+    own, all at once, spawned by one host of the scenario NAME; a host that
+    hangs is ended and fails its case. Each case's helper
+    (case.helper(folder)) runs beside them. Returns the spawning host's
+    records."""
+    parent, helpers = [], []
+    for case in cases:
+        helpers.append(case.helper(folder))
+        scenario = folder.write_scenario("case_" + case.name, case.scenario(folder))
+        parent.append("spawn %s %s" % (case.name, scenario_text(windows_path(scenario))))
+    parent += ["kill %s after 60s" % case.name for case in cases]
+    parent += ["join %s within 2m" % case.name for case in cases]
+    return folder.run([folder.write_scenario(name, parent)], timeout=timeout, during=helpers)[name]
+
+
+def case_steps(records, host_id):
+    """What the spawned host of a case reported of its instance I: its
+    istZeilen and its errors by step, and the faults of its run itself (its
+    ending, a problem it noticed), after which nothing else is judged."""
+    ending, child = ho.child_records(records, host_id)
+    if ending != "exit status 0":
+        return ["its host: " + ending], {}, {}
+    if ho.problems(child):
+        problem = ho.problems(child)[0]
+        return ["%s: %s" % (problem["kind"], problem["text"])], {}, {}
+    counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
+    return [], counts, ho.rows_and_errors(child, "I")[1]
+
+
+def report_cases(cases, faults_of):
+    """Prints each case's faults (faults_of(case), a list) or "ok", and fails
+    when a case has any."""
+    failed = []
+    for case in cases:
+        faults = faults_of(case)
+        print("%-24s %s" % (case.name, "; ".join(faults) if faults else "ok"))
+        if faults:
+            failed.append(case.name)
+    if failed:
+        raise Failure("%d of %d cases wrong: %s" % (len(failed), len(cases), ", ".join(failed)))
 
 
 def host_switches(lines):

@@ -134,6 +134,10 @@ class Case:
     def refused(self):
         return self.blocker not in ("leftover", "hidden_leftover")
 
+    def helper(self, folder):
+        self.looked = []
+        return meet_and_clear(folder, self, self.looked)
+
 
 CASES = [Case(b + "_" + c, b, c) for b, c in [
     ("symlink", "add"), ("hardlink", "add"), ("dangling", "add"), ("fifo", "add"), ("folder", "add"),
@@ -201,14 +205,9 @@ def clear_name(temporary):
 
 def judge_output(folder, case, records):
     """Faults in what the case's host reported."""
-    ending, child = ho.child_records(records, case.name)
-    if ending != "exit status 0":
-        return ["its host: " + ending]
-    if ho.problems(child):
-        return ["%s: %s" % (ho.problems(child)[0]["kind"], ho.problems(child)[0]["text"])]
-    counts = {r["step"]: r["istZeilen"] for r in child if r["kind"] == "row" and r["instance"] == "I"}
-    _, errors = ho.rows_and_errors(child, "I")
-    faults = []
+    faults, counts, errors = dh.case_steps(records, case.name)
+    if faults:
+        return faults
     failing = str(case.failing_step())
     retry = str(case.failing_step() + 1)
     if not case.refused():
@@ -264,28 +263,12 @@ def judge_files(folder, case):
 def check(args):
     host, module, observer, work = args[:4]
     folder = dh.HostFolder(work, host, [module, observer])
-    parent = []
-    helpers = []
-    looked = {case.name: [] for case in CASES}
     for case in CASES:
         case.prepare(folder)
         if case.change == "create":
             case.place(folder)
-        helpers.append(meet_and_clear(folder, case, looked[case.name]))
-        scenario = folder.write_scenario("case_" + case.name, case.scenario(folder))
-        parent.append('spawn %s %s' % (case.name, dh.scenario_text(dh.windows_path(scenario))))
-    # All run at once; a host that hangs is ended and fails its case.
-    parent += ['kill %s after 60s' % case.name for case in CASES]
-    parent += ['join %s within 2m' % case.name for case in CASES]
-    records = folder.run([folder.write_scenario("links", parent)], timeout=240, during=helpers)["links"]
-    failed = []
-    for case in CASES:
-        faults = looked[case.name] + judge_output(folder, case, records) + judge_files(folder, case)
-        print("%-24s %s" % (case.name, "; ".join(faults) if faults else "ok"))
-        if faults:
-            failed.append(case.name)
-    if failed:
-        raise dh.Failure("%d of %d cases wrong: %s" % (len(failed), len(CASES), ", ".join(failed)))
+    records = dh.run_cases_at_once(folder, CASES, "links")
+    dh.report_cases(CASES, lambda case: case.looked + judge_output(folder, case, records) + judge_files(folder, case))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@
 namespace mzb::platform {
 
 // As where turns cannot be had.
-StatusOr<Turn> Turn::Take(System& /*files*/, std::string_view /*canonicalPath*/, WaitBudget& /*budget*/) {
+StatusOr<Turn> Turn::Take(System& /*files*/, std::string_view /*key*/, WaitBudget& /*budget*/) {
     return AccessDenied();
 }
 
