@@ -58,6 +58,31 @@ LineList Content(char mark, int entries) {
     return lines;
 }
 
+// A child process that tells the parent of its progress through a pipe.
+struct ReportingChild {
+    pid_t pid = -1;
+    int reports = -1;  // the end of the pipe the parent reads the reports from
+};
+
+// Starts `work`, which never returns, in a child, with the end of a new
+// pipe to write its reports to.
+template <typename Work>
+ReportingChild StartReportingChild(Work work) {
+    int ends[2];
+    if (pipe(ends) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        work(ends[1]);
+    }
+    close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return {};
+    }
+    return {child, ends[0]};
+}
+
 // The child: writes `second`, then `first` and `second` by turns, and tells
 // the parent of each write once it has returned: after an odd count of
 // reports the file holds `second`, after an even one `first`.
@@ -108,21 +133,15 @@ TEST(Crash, KilledRewriteLeavesTheOldOrTheNewContent) {
     int sawSecond = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         testing::WriteLinesAlone(platform::OperatingSystem(), path, first);
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            RewriteUntilKilled(path, first, second, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
-        const bool reported = AwaitReports(pipeEnds[0], writes(random));
-        close(pipeEnds[0]);
+        const ReportingChild child =
+            StartReportingChild([&](int reports) { RewriteUntilKilled(path, first, second, reports); });
+        ASSERT_GE(child.pid, 0);
+        const bool reported = AwaitReports(child.reports, writes(random));
+        close(child.reports);
         if (reported) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
+        ::kill(child.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
         ASSERT_TRUE(reported) << "the child stopped or hung before its writes were done";
 
@@ -235,25 +254,18 @@ TEST(Crash, KilledAddsLeaveEveryAddSeenWholeAndAtMostAPartOfTheNext) {
     for (int kill = 0; kill < kAddKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         folder.Write("line.txt", kBase);
-        int pipeEnds[2];
-        ASSERT_EQ(pipe(pipeEnds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeEnds[0]);
-            AddUntilKilled(path, pipeEnds[1]);
-        }
-        close(pipeEnds[1]);
+        const ReportingChild child = StartReportingChild([&](int reports) { AddUntilKilled(path, reports); });
+        ASSERT_GE(child.pid, 0);
         const int awaited = reportedAdds(random);
-        const bool reported = AwaitReports(pipeEnds[0], awaited);
+        const bool reported = AwaitReports(child.reports, awaited);
         if (reported) std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(child, SIGKILL);
+        ::kill(child.pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << status;
         ASSERT_TRUE(reported) << "the child stopped or hung before its adds were done";
-        const int seen = awaited + ReadReports(pipeEnds[0]);
-        close(pipeEnds[0]);
+        const int seen = awaited + ReadReports(child.reports);
+        close(child.reports);
         adds += seen;
 
         const std::string content = folder.Read("line.txt");
@@ -378,21 +390,15 @@ TEST(Crash, AnArchiveKilledBeforeAnyOfItsCallsLosesNoEntry) {
             const ScratchFolder folder;
             const std::string path = folder.Path("line.txt");
             folder.Write("line.txt", kTitle + "eins\r\nzwei\r\ndrei\r\n");
-            int pipeEnds[2];
-            ASSERT_EQ(pipe(pipeEnds), 0);
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(pipeEnds[0]);
-                ArchiveUntilStopped(path, archive, stopAt, pipeEnds[1]);
-            }
-            close(pipeEnds[1]);
+            const ReportingChild child =
+                StartReportingChild([&](int reports) { ArchiveUntilStopped(path, archive, stopAt, reports); });
+            ASSERT_GE(child.pid, 0);
             char report = 0;
-            ASSERT_EQ(read(pipeEnds[0], &report, 1), 1) << "the child ended before it told";
-            close(pipeEnds[0]);
+            ASSERT_EQ(read(child.reports, &report, 1), 1) << "the child ended before it told";
+            close(child.reports);
             done = report == 'd';
-            ::kill(child, SIGKILL);  // one that is done may have ended by itself
-            ASSERT_EQ(waitpid(child, nullptr, 0), child);
+            ::kill(child.pid, SIGKILL);  // one that is done may have ended by itself
+            ASSERT_EQ(waitpid(child.pid, nullptr, 0), child.pid);
 
             const FileLines file = LinesIn(folder.Read("line.txt"));
             ASSERT_TRUE(file.titled);
