@@ -76,7 +76,8 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& given) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& given = arguments[i];
         const std::string argument = !given.empty() && given[0] == '-' ? Lowered(given) : given;
-        const bool last = i + 1 >= arguments.size();
+        // An option where its value was to come: the value is missing.
+        const bool last = i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0;
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
         } else if (argument == "--list") {

@@ -21,8 +21,12 @@ Checks are named by CHECKS: a check's id, a group of them or "calls-module"
   --program-folder-name NAME
                      the check lies in a folder of this name (with --dll the
                      module does not)
+  --program-in-temporary
+                     the check lies in the user's folder for temporary files,
+                     as a double-click in a zip file unpacks it
   --quoted-trailing  pass the folder as cmd gives "FOLDER\\" --lang en: one
                      argument, FOLDER" --lang en
+  --module-as-folder pass the module's path where the folder goes
   --read-only        the checked folder takes no new file
   --stale-report     a report of an earlier run lies in the folder: it must
                      be gone or replaced, or the check must say it is not
@@ -48,6 +52,7 @@ Checks are named by CHECKS: a check's id, a group of them or "calls-module"
   --no-module        no module beside the check: refused, naming the DLL it looked for"""
 
 import argparse
+import getpass
 import os
 import re
 import shutil
@@ -294,7 +299,8 @@ def check_refusal(args, status, text, printed_bytes, folder, faults):
         faults.append("it does not say %s" % missing)
     if any(CHECK_LINE.match(line) for line in lines_of(text)):
         faults.append("it ran checks")
-    usable = not args.read_only and not FOREIGN_TO_CODE_PAGE.search(args.folder_name or "")
+    usable = (not args.read_only and not args.module_as_folder and
+              not FOREIGN_TO_CODE_PAGE.search(args.folder_name or ""))
     left = sorted(os.listdir(folder))
     if usable:
         if left != sorted([KEPT, REPORT]):
@@ -341,7 +347,9 @@ def main():
     parser.add_argument("--folder-name")
     parser.add_argument("--folder-length", type=int)
     parser.add_argument("--program-folder-name")
+    parser.add_argument("--program-in-temporary", action="store_true")
     parser.add_argument("--quoted-trailing", action="store_true")
+    parser.add_argument("--module-as-folder", action="store_true")
     parser.add_argument("--read-only", action="store_true")
     parser.add_argument("--stale-report", action="store_true")
     parser.add_argument("--module-bytes", choices=["text", "empty", "truncated"])
@@ -357,6 +365,10 @@ def main():
 
     work = fresh(os.path.abspath(args.work))
     program = fresh(os.path.join(work, args.program_folder_name or "program"))
+    if args.program_in_temporary:
+        # Where Explorer puts a program of a zip file that is double-clicked.
+        temporary = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", getpass.getuser(), "Temp")
+        program = fresh(os.path.join(temporary, "Temp1_" + os.path.basename(work) + ".zip", "package"))
     shutil.copy(args.check, program)
     check = os.path.join(program, os.path.basename(args.check))
     command = ["wine", check]
@@ -376,7 +388,7 @@ def main():
         module_file = os.path.join(module_folder, MODULE if args.dll_folder else os.path.basename(args.module))
     if not args.no_module:
         make_module(args, module_file)
-    arguments = [shown]
+    arguments = [windows_path(module_file) if args.module_as_folder else shown]
     if args.dll_folder:
         arguments += ["--dll", windows_path(module_folder)]
     elif args.dll:
@@ -402,6 +414,8 @@ def main():
                                                        os.path.join(work, "errors.txt"))
     finally:
         unlock(folder)
+        if args.program_in_temporary:
+            shutil.rmtree(os.path.dirname(program), ignore_errors=True)
     text = printed_bytes.decode("utf-8")
     errors = error_bytes.decode("utf-8", "replace")
     sys.stdout.write(text.replace("\r\n", "\n"))

@@ -45,6 +45,7 @@ TEST(CheckOptions, RefuseWhatTheyDoNotTakeWithThePhraseThatSaysWhy) {
     };
     const Case cases[] = {
         {{"--dll"}, &texts::kNeedsPath, "--dll", std::nullopt},
+        {{"--dll", "--lang", "en"}, &texts::kNeedsPath, "--dll", Language::English},
         {{"--lang"}, &texts::kNeedsLanguage, "--lang", std::nullopt},
         {{"--lang", "fr"}, &texts::kWrongLanguage, "fr", std::nullopt},
         {{"a", "b", "--lang", "de"}, &texts::kOneFolder, "b", Language::German},
@@ -202,7 +203,9 @@ TEST(Wrapped, BreaksAtBlanksAndKeepsWholeTextsWhole) {
     for (const Case& c : cases) {
         EXPECT_EQ(Wrapped(c.line), c.lines) << c.what;
         for (const std::string& line : Wrapped(c.line)) {
-            if (line.find(longPath) == std::string::npos) EXPECT_LE(Width(line), kLineWidth) << c.what;
+            if (line.find(longPath) == std::string::npos) {
+                EXPECT_LE(Width(line), kLineWidth) << c.what;
+            }
         }
     }
     EXPECT_EQ(Wrapped("--list " + words, 20)[1].find_first_not_of(' '), 20u);
