@@ -152,7 +152,7 @@ inline constexpr KnownLimitTexts kLimitTimeFormat{
      "and seconds alone (with AM/PM on a 12-hour clock), such as HH:mm:ss."}};
 inline constexpr KnownLimitTexts kLimitNames{
     {"Monats- und Tagesnamen", "month and day names"},
-    {"Monats- und Tagesnamen im Datum schreibt das Bauteil so, wie die Regionseinstellungen sie auff\xFChren, "
+    {"Das Bauteil schreibt Monats- und Tagesnamen im Datum so, wie die Regionseinstellungen sie auff\xFChren, "
      "auch wo Windows in einem Datum eine andere Form des Namens schreibt.",
      "The component writes month and day names in a date as the regional settings list them, also where "
      "Windows writes another form of the name within a date."},
@@ -353,7 +353,7 @@ inline constexpr Phrase kUsage{
     "  2  die Pr\xFC"
     "fung konnte nicht laufen (Aufruf, ORDNER oder DLL; sie sagt, warum)\n"
     "  3  keine fehlgeschlagen, aber einige nicht gepr\xFC"
-    "ft: ORDNER ist zu lang f\xFCr sie",
+    "ft: ORDNER ist zu lang",
     "usage: Merkzeilenbank_t-check [FOLDER] [--dll PATH] [--lang de|en] [--list]\n"
     "Checks Merkzeilenbank_t.dll (the DLL beside this program, or PATH: a DLL or\n"
     "a folder holding Merkzeilenbank_t.dll) in a new folder that it makes inside\n"
