@@ -264,7 +264,7 @@ inline constexpr Phrase kFolderTooLong{
     "der Ordner ist zu lang: Die Zeilendateien dieser Pr\xFC"
     "fung l\xE4gen in einem Ordner von {1} Zeichen, das Bauteil nimmt "
     "Ordner bis {2} Zeichen",
-    "the folder is too long: this check's line files would lie in a folder of {1} characters, the component takes "
+    "the folder is too long: this check's line files would lie in a folder of {1} characters; the component takes "
     "folders of up to {2}"};
 inline constexpr Phrase kPathNotChecked{
     "Pfad von {1} Zeichen: Der Ordner der Pr\xFC"
@@ -281,11 +281,11 @@ inline constexpr Phrase kNoLeftover{"die abgebrochene Kopie hinterlie\xDF {1} ni
 inline constexpr Phrase kOpenWhileHeld{
     "Fehlercode eines anderen Prozesses, der die ohne Freigabe offene Datei \xF6"
     "ffnet",
-    "error code of another process opening the file held open sharing nothing"};
+    "error code of another process that opens the file while it is held open, sharing nothing"};
 inline constexpr Phrase kOpenWhenFree{
     "Fehlercode eines anderen Prozesses, der die geschlossene Datei \xF6"
     "ffnet",
-    "error code of another process opening the file once closed"};
+    "error code of another process that opens the file once it is closed"};
 inline constexpr Phrase kNotRemoved{"{1} bleibt: {2}", "{1} is still there: {2}"};
 
 // What went wrong with a copy of the check.
