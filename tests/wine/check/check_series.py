@@ -108,10 +108,7 @@ def main():
             faults.append("%s failed in %d runs, not in %d at least" % (name, failures.get(name, 0), at_least))
         if name in caused and uncaused.get(name):
             faults.append("%s named no module as the cause in %d runs" % (name, uncaused[name]))
-    if faults:
-        print("FAILED: " + "; ".join(faults))
-        sys.exit(1)
-    print("passed")
+    run_check.finish(faults)
 
 
 if __name__ == "__main__":

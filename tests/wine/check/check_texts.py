@@ -49,10 +49,7 @@ def main():
     ids = [c.id for c in run_check.listed_checks(check, "en")]
     if len(set(ids)) != len(ids):
         faults.append("--list gives an id twice: %s" % ids)
-    if faults:
-        print("FAILED: " + "; ".join(faults))
-        sys.exit(1)
-    print("passed")
+    run_check.finish(faults)
 
 
 if __name__ == "__main__":

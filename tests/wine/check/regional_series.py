@@ -147,10 +147,7 @@ def main():
         print("%-4d %-12s %-22s %-16s %s" % (number, locale, values["sShortDate"], values["sTimeFormat"],
                                              ", ".join(kinds) or "none"))
         faults += judge(number, values, kinds, status, text, checks)
-    if faults:
-        print("FAILED: " + "; ".join(faults))
-        sys.exit(1)
-    print("passed")
+    run_check.finish(faults)
 
 
 if __name__ == "__main__":

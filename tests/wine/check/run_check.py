@@ -128,6 +128,20 @@ def selected(checks, selectors):
     return sorted(names)
 
 
+def finish(faults):
+    """Ends a test: its faults and exit status 1, or "passed"."""
+    if faults:
+        print("FAILED: " + "; ".join(faults))
+        sys.exit(1)
+    print("passed")
+
+
+def holds_report(folder, printed_bytes):
+    """Whether the folder's report is what the check printed, as Notepad reads it."""
+    with open(os.path.join(folder, REPORT), "rb") as report:
+        return report.read() == b"\xef\xbb\xbf" + printed_bytes
+
+
 def too_wide(lines):
     """The lines wider than 79 columns that are not a path or a quoted text
     alone on their line."""
@@ -305,15 +319,12 @@ def check_refusal(args, status, text, printed_bytes, folder, faults):
     if usable:
         if left != sorted([KEPT, REPORT]):
             faults.append("the folder holds %s" % left)
-        else:
-            with open(os.path.join(folder, REPORT), "rb") as report:
-                if report.read() != b"\xef\xbb\xbf" + printed_bytes:
-                    faults.append("the report is not the refusal's")
+        elif not holds_report(folder, printed_bytes):
+            faults.append("the report is not the refusal's")
     elif args.stale_report:
-        if left == sorted([KEPT, REPORT]) and not any(word in text for word in EARLIER_RUN):
-            with open(os.path.join(folder, REPORT), "rb") as report:
-                if report.read() != b"\xef\xbb\xbf" + printed_bytes:
-                    faults.append("the old report stays and the check does not say it is not this run's")
+        if (left == sorted([KEPT, REPORT]) and not any(word in text for word in EARLIER_RUN)
+                and not holds_report(folder, printed_bytes)):
+            faults.append("the old report stays and the check does not say it is not this run's")
     elif left != [KEPT]:
         faults.append("the folder holds %s" % left)
 
@@ -424,10 +435,7 @@ def main():
     faults = ["wider than %d columns: %r" % (WIDTH, line) for line in too_wide(lines_of(text))]
     if args.refused or args.no_module:
         check_refusal(args, status, text, printed_bytes, folder, faults)
-        if faults:
-            print("FAILED: " + "; ".join(faults))
-            sys.exit(1)
-        print("passed")
+        finish(faults)
         return
 
     checks = listed_checks(check, "en" if args.quoted_trailing else args.lang)
@@ -472,18 +480,13 @@ def main():
     left = sorted(os.listdir(folder))
     if left != sorted([KEPT, REPORT]):
         faults.append("the folder holds %s" % left)
-    else:
-        with open(os.path.join(folder, REPORT), "rb") as report:
-            if report.read() != b"\xef\xbb\xbf" + printed_bytes:
-                faults.append("the report is not what the check printed")
+    elif not holds_report(folder, printed_bytes):
+        faults.append("the report is not what the check printed")
     if sorted(os.listdir(program)) != program_files:
         faults.append("beside the program: %s" % sorted(os.listdir(program)))
     if sorted(os.listdir(module_folder)) != module_files:
         faults.append("beside the module: %s" % sorted(os.listdir(module_folder)))
-    if faults:
-        print("FAILED: " + "; ".join(faults))
-        sys.exit(1)
-    print("passed")
+    finish(faults)
 
 
 if __name__ == "__main__":
