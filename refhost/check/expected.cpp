@@ -119,12 +119,19 @@ std::string ComponentDatePicture(const SYSTEMTIME& time) {
     return picture;
 }
 
+// A flag of the settings as the component reads it: a decimal number, and
+// anything else 0.
+int Flag(LCTYPE type) {
+    const std::string text = LocaleItem(type);
+    return AllDigits(text) && text.size() < 6 ? std::stoi(text) : 0;
+}
+
 // The component's time picture: hours, minutes and seconds with the
 // settings' separator, on the 12-hour clock with AM or PM before or after.
 std::string ComponentTimePicture() {
-    const bool leadingZero = LocaleItem(LOCALE_ITLZERO) == "1";
-    const bool twelveHour = LocaleItem(LOCALE_ITIME) == "0";
-    const bool markFirst = LocaleItem(LOCALE_ITIMEMARKPOSN) == "1";
+    const bool leadingZero = Flag(LOCALE_ITLZERO) != 0;
+    const bool twelveHour = Flag(LOCALE_ITIME) == 0;
+    const bool markFirst = Flag(LOCALE_ITIMEMARKPOSN) != 0;
     const std::string separator = Literal(Separator(LOCALE_STIME, ':'));
     std::string hours = twelveHour ? "h" : "H";
     if (leadingZero) hours += hours;

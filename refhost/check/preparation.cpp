@@ -9,6 +9,7 @@
 #include "copies.h"
 #include "files/wide_text.h"
 #include "files/win32_files.h"
+#include "host_errors.h"
 #include "module_file.h"
 #include "shown_text.h"
 #include "texts.h"
@@ -118,7 +119,13 @@ std::string WhatToDo(const std::string& module, Language language) {
 void ExpectLoadsAsComponent(const std::string& program, const std::string& module, Language language) {
     const std::string shown = PathText(module);
     const std::string copyThere = WhatToDo(module, language);
-    const std::optional<copies::Loaded> loaded = copies::LoadInAnotherProcess(program, module, kLoadSeconds);
+    std::optional<copies::Loaded> loaded;
+    try {
+        loaded = copies::LoadInAnotherProcess(program, module, kLoadSeconds);
+    } catch (const refhost::SystemError& error) {
+        throw Refused{Say(texts::kLoaderDoesNotStart, language, {SystemErrorText(error.code(), language)}) + "\n" +
+                      Say(texts::kMachineRemedy, language)};
+    }
     if (!loaded) {
         const std::string why = Say(texts::kLoadDoesNotEnd, language, {std::to_string(kLoadSeconds)});
         throw Refused{Say(texts::kNotAModule, language, {shown, why, copyThere})};

@@ -447,6 +447,11 @@ inline constexpr Phrase kDoesNotLoad{
     "Windows l\xE4"
     "dt sie nicht: {1} (Fehler {2})",
     "Windows does not load it: {1} (error {2})"};
+inline constexpr Phrase kLoaderDoesNotStart{
+    "Die Pr\xFC"
+    "fung kann keine Kopie von sich starten, die die DLL l\xE4"
+    "dt: {1}.",
+    "The check cannot start a copy of itself to load the DLL: {1}."};
 inline constexpr Phrase kLoadDoesNotEnd{"ihr Laden endete nicht in {1} s", "loading it did not end within {1} s"};
 inline constexpr Counted kLacksExports{{"sie exportiert {2} nicht", "it does not export {2}"},
                                        {"sie exportiert {2} nicht, die Eintrittspunkte jedes solchen Bauteils",
