@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "checks.h"
 #include "copies.h"
@@ -32,9 +33,9 @@ const SYSTEMTIME kWritersClock = expected::Morning();
 constexpr const char* kLineFile = "liste.txt";
 
 // The archive copies in the folder in the order they were made, found by
-// their form whatever their date: the writers' clock stands still, so they
-// carry the copy numbers 1, 2, ...; and the names of anything else beside
-// the line file.
+// their form whatever their date and time: the writers' clock stands still,
+// so they carry the copy numbers 1, 2, ...; and the names of anything else
+// beside the line file.
 struct FolderContent {
     std::vector<expected::ArchiveCopy> copies;
     std::vector<std::string> others;
@@ -45,19 +46,24 @@ FolderContent Content(const std::string& folder) {
     for (const files::FolderEntry& entry : files::List(folder).value) {
         if (entry.name == kLineFile) continue;
         std::optional<expected::ArchiveCopy> copy = expected::ArchiveCopyOf(kLineFile, entry.name);
-        if (copy && copy->time == expected::ArchiveTime(kWritersClock)) content.copies.push_back(std::move(*copy));
+        if (copy) content.copies.push_back(std::move(*copy));
         else content.others.push_back(entry.name);
     }
     std::sort(content.copies.begin(), content.copies.end(),
-              [](const expected::ArchiveCopy& a, const expected::ArchiveCopy& b) { return a.number < b.number; });
+              [](const expected::ArchiveCopy& a, const expected::ArchiveCopy& b) {
+                  return std::tie(a.time, a.number) < std::tie(b.time, b.number);
+              });
     return content;
 }
 
-// Each date the copies' names hold, judged once with the first copy of it.
-void JudgeCopyDates(Outcome& outcome, const std::vector<expected::ArchiveCopy>& copies, Language language) {
-    std::set<std::string> judged;
+// Each date and time the copies' names hold, judged once with the first
+// copy of it.
+void JudgeCopyNames(Outcome& outcome, const std::vector<expected::ArchiveCopy>& copies, Language language) {
+    std::set<std::pair<std::string, std::string>> judged;
     for (const expected::ArchiveCopy& copy : copies) {
-        if (judged.insert(copy.date).second) JudgeArchiveDate(outcome, kLineFile, copy, kWritersClock, language);
+        if (judged.insert({copy.date, copy.time}).second) {
+            JudgeArchiveName(outcome, kLineFile, copy, kWritersClock, language);
+        }
     }
 }
 
@@ -196,7 +202,7 @@ WaitedOut WritersRound(Outcome& outcome, const CheckContext& context, const char
                         Quoted(kLineFile, language) + ", " + Say(texts::kArchiveCopies, language),
                         QuotedList(content.others, language), language);
     }
-    JudgeCopyDates(outcome, content.copies, language);
+    JudgeCopyNames(outcome, content.copies, language);
     std::vector<std::string> lines;
     for (const expected::ArchiveCopy& copy : content.copies) {
         const std::optional<std::vector<std::string>> held = Entries(folder + copy.name);

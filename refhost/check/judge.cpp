@@ -64,7 +64,7 @@ std::vector<expected::ArchiveCopy> ArchiveCopiesIn(const std::string& folder, co
     return copies;
 }
 
-void JudgeArchiveDate(Outcome& outcome, const std::string& lineFileName, const expected::ArchiveCopy& copy,
+void JudgeArchiveName(Outcome& outcome, const std::string& lineFileName, const expected::ArchiveCopy& copy,
                       const SYSTEMTIME& time, Language language) {
     using expected::Writer;
     const std::string windows =
@@ -83,7 +83,7 @@ std::optional<std::string> FoundArchiveCopy(Outcome& outcome, const std::string&
                                             Language language) {
     for (const expected::ArchiveCopy& copy : ArchiveCopiesIn(folder, lineFileName)) {
         if (copy.time != expected::ArchiveTime(time) || copy.number != number) continue;
-        JudgeArchiveDate(outcome, lineFileName, copy, time, language);
+        JudgeArchiveName(outcome, lineFileName, copy, time, language);
         return copy.name;
     }
     outcome.Fail(

@@ -56,10 +56,10 @@ expected::Forms WrittenIn(Outcome& outcome, const std::string& came,
 // The archive copies of the line file in the folder, found by their form.
 std::vector<expected::ArchiveCopy> ArchiveCopiesIn(const std::string& folder, const std::string& lineFileName);
 
-// The date in an archive copy's name of the time: Windows' date is right, the
-// component's other date is the known limit of the names, with both names;
-// any other a failure that shows both.
-void JudgeArchiveDate(Outcome& outcome, const std::string& lineFileName, const expected::ArchiveCopy& copy,
+// The name of an archive copy made at the time: with Windows' date and the
+// time it is right, with the component's other date the known limit of the
+// names, with both names; any other a failure that shows both.
+void JudgeArchiveName(Outcome& outcome, const std::string& lineFileName, const expected::ArchiveCopy& copy,
                       const SYSTEMTIME& time, Language language);
 
 // The archive copy of the line file made at the time with the number, found
