@@ -81,8 +81,8 @@ cp "$host_tree/refhost.exe" "$host_tree/refhost_observer.dll" "$module/Merkzeile
 export WINEDEBUG=-all
 # The short date and the time format of each prefix: as a German and a US
 # Windows have them (Wine's own German short date has no leading zeros),
-# and for the guides' example of a check that fails a German time format of
-# the user's own, which the module does not follow.
+# and for the guides' example of a check that shows the known limit of a
+# German time format of the user's own, which the module does not follow.
 set_format() {
     env LC_ALL="$1" wine reg add 'HKCU\Control Panel\International' /v "$2" /d "$3" /f >/dev/null
 }
@@ -151,9 +151,9 @@ echo "package: the check's runs for the guides ..." >&2
 run_check de de_DE.UTF-8 Bauteile de 0
 run_check us en_US.UTF-8 Components en 0
 # German settings with a time format of the user's own: the guides' example
-# of a check that fails.
-run_check de-custom-time de_DE.UTF-8 Bauteile custom_time_de 1
-run_check de-custom-time de_DE.UTF-8 Components custom_time_en 1 --lang en
+# of a check that passes with a known limit.
+run_check de-custom-time de_DE.UTF-8 Bauteile custom_time_de 0
+run_check de-custom-time de_DE.UTF-8 Components custom_time_en 0 --lang en
 
 echo "package: $name.zip ..." >&2
 stage="$build/stage/$name"

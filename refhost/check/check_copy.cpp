@@ -10,6 +10,7 @@
 #include "copies.h"
 #include "host_program.h"
 #include "host_errors.h"
+#include "preparation.h"
 #include "shown_text.h"
 #include "texts.h"
 #include "this_program.h"
@@ -20,12 +21,14 @@ namespace {
 
 // What a copy prints: what it does while it runs ("doing MS TEXT", MS since
 // its start), then its outcome ("fail TIMES", each line as "line TEXT",
-// "note TEXT", "notchecked TEXT") and "end".
+// "note TEXT", "notchecked TEXT", "limit KIND COMPONENT<TAB>WINDOWS") and
+// "end".
 constexpr const char* kDoing = "doing";
 constexpr const char* kFail = "fail";
 constexpr const char* kLine = "line";
 constexpr const char* kNote = "note";
 constexpr const char* kNotChecked = "notchecked";
+constexpr const char* kLimit = "limit";
 constexpr const char* kEnd = "end";
 
 std::pair<std::string, std::string> FirstWord(const std::string& line) {
@@ -40,6 +43,10 @@ void PrintOutcome(const Outcome& outcome) {
     }
     if (!outcome.note().empty()) copies::Print(std::string(kNote) + " " + outcome.note());
     if (!outcome.notCheckedReason().empty()) copies::Print(std::string(kNotChecked) + " " + outcome.notCheckedReason());
+    for (const LimitSeen& limit : outcome.limits()) {
+        copies::Print(std::string(kLimit) + " " + std::to_string(static_cast<int>(limit.kind)) + " " + limit.component +
+                      "\t" + limit.windows);
+    }
     copies::Print(kEnd);
 }
 
@@ -79,6 +86,13 @@ CopyReport ReadReport(const std::vector<std::string>& lines) {
             report.outcome.Note(rest);
         } else if (word == kNotChecked) {
             report.outcome.NotChecked(rest);
+        } else if (word == kLimit) {
+            const auto [kind, texts] = FirstWord(rest);
+            const std::size_t tab = texts.find('\t');
+            const int number = std::atoi(kind.c_str());
+            if (tab != std::string::npos && number >= 0 && number < kLimitKinds) {
+                report.outcome.Limit({static_cast<LimitKind>(number), texts.substr(0, tab), texts.substr(tab + 1)});
+            }
         } else if (word == kEnd) {
             report.ended = true;
         }
@@ -128,13 +142,15 @@ CopiedOutcome RunInCopy(const CheckContext& context, std::size_t index, const Ch
                         const std::function<void(int seconds)>& waited) {
     std::unique_ptr<refhost::ChildHost> child;
     try {
-        child = refhost::ChildHost::StartWithItsProcesses({context.program, copies::kCheckOption, std::to_string(index),
-                                                           copies::LanguageArgument(context.language), context.module,
-                                                           context.work});
+        child = copies::StartCopy(context.program,
+                                  {copies::kCheckOption, std::to_string(index),
+                                   copies::LanguageArgument(context.language), context.module, context.work},
+                                  true);
     } catch (const refhost::SystemError& error) {
         CopiedOutcome copied;
         copied.outcome.Fail(
             Say(texts::kCannotStartCopy, context.language, {SystemErrorText(error.code(), context.language)}));
+        copied.outcome.Cause(Cause::Machine);
         return copied;
     }
     const ULONGLONG started = GetTickCount64();
@@ -170,7 +186,7 @@ int CheckRole(const std::vector<std::string>& arguments) {
     const ULONGLONG started = GetTickCount64();
     CheckContext context;
     context.language = copies::LanguageOf(arguments[1]);
-    context.program = refhost::ThisProgramPath();
+    context.program = ThisProgram();
     context.module = arguments[2];
     context.work = arguments[3];
     context.progress = Progress(context.language, [started](const std::string& text) {

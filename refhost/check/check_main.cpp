@@ -71,5 +71,9 @@ int main(int argc, char** argv) {
         PrintText(Say(texts::kUsage, language));
         return kAllPassed;
     }
+    if (options.list) {
+        ListChecks(language);
+        return kAllPassed;
+    }
     return RunChecks(options, language);
 }

@@ -41,9 +41,16 @@ std::vector<std::string> EndedAtQuotes(const std::vector<std::string>& arguments
     return ended;
 }
 
+std::string Lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
 std::optional<Language> LanguageNamed(const std::string& name) {
-    if (name == "de") return Language::German;
-    if (name == "en") return Language::English;
+    if (Lowered(name) == "de") return Language::German;
+    if (Lowered(name) == "en") return Language::English;
     return std::nullopt;
 }
 
@@ -51,7 +58,8 @@ std::optional<Language> LanguageNamed(const std::string& name) {
 // wrong with it is told in that language.
 std::optional<Language> LanguageAsked(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "--lang" && LanguageNamed(arguments[i + 1])) return LanguageNamed(arguments[i + 1]);
+        if (Lowered(arguments[i]) == "--lang" && LanguageNamed(arguments[i + 1]))
+            return LanguageNamed(arguments[i + 1]);
     }
     return std::nullopt;
 }
@@ -66,10 +74,14 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& given) {
         throw CheckOptionsError{&phrase, value, options.language};
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool last = i + 1 >= arguments.size();
+        const std::string& given = arguments[i];
+        const std::string argument = !given.empty() && given[0] == '-' ? Lowered(given) : given;
+        // An option where its value was to come: the value is missing.
+        const bool last = i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0;
         if (argument == "--help" || argument == "-h" || argument == "/?") {
             options.help = true;
+        } else if (argument == "--list") {
+            options.list = true;
         } else if (argument == "--dll") {
             if (last) fail(texts::kNeedsPath, argument);
             options.module = arguments[++i];
@@ -78,7 +90,7 @@ CheckOptions ParseCheckOptions(const std::vector<std::string>& given) {
             const std::string& language = arguments[++i];
             if (!LanguageNamed(language)) fail(texts::kWrongLanguage, language);
         } else if (!argument.empty() && argument[0] == '-') {
-            fail(texts::kUnknownOption, argument);
+            fail(texts::kUnknownOption, given);
         } else if (options.folder.empty()) {
             options.folder = argument;
         } else {

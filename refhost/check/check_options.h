@@ -8,13 +8,15 @@
 
 namespace mzb::check {
 
-// The command line a user gives: [FOLDER] [--dll PATH] [--lang de|en], as
+// The command line a user gives: [FOLDER] [--dll PATH] [--lang de|en]
+// [--list] [--help], the options' words in any case, as
 // UTF-8 (a path may hold characters that the system's code page has not).
 struct CheckOptions {
     std::string folder;  // empty: the user's folder for temporary files
     std::string module;  // empty: the DLL beside the program; a folder: the DLL in it
     std::optional<Language> language;
     bool help = false;
+    bool list = false;  // --list: the checks, not a check
 };
 
 // What is wrong with a command line: the phrase and the value it names.

@@ -1,6 +1,7 @@
 #include "checks.h"
 
 #include "files/win32_files.h"
+#include "line_width.h"
 #include "texts.h"
 
 namespace mzb::check {
@@ -17,13 +18,8 @@ constexpr int kModuleCheckSeconds = 60;
 std::pair<std::string, std::string> DiffersLabels(Language language) {
     std::string expected = Say(texts::kExpected, language);
     std::string came = Say(texts::kCame, language);
-    const auto width = [](const std::string& utf8) {
-        std::size_t count = 0;
-        for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        return count;
-    };
-    while (width(expected) < width(came)) expected += ' ';
-    while (width(came) < width(expected)) came += ' ';
+    while (Width(expected) < Width(came)) expected += ' ';
+    while (Width(came) < Width(expected)) came += ' ';
     return {expected, came};
 }
 
@@ -43,7 +39,20 @@ std::string LineFilePath(const std::string& folder, const std::string& name) {
 
 Outcome::Verdict Outcome::verdict() const {
     if (!failures_.empty()) return Verdict::Failed;
-    return notChecked_.empty() ? Verdict::Passed : Verdict::NotChecked;
+    if (!notChecked_.empty()) return Verdict::NotChecked;
+    return limits_.empty() ? Verdict::Passed : Verdict::KnownLimit;
+}
+
+void Outcome::Cause(check::Cause cause, std::string line) {
+    cause_ = cause;
+    causeLine_ = std::move(line);
+}
+
+void Outcome::Limit(LimitSeen seen) {
+    for (const LimitSeen& limit : limits_) {
+        if (limit.kind == seen.kind) return;
+    }
+    limits_.push_back(std::move(seen));
 }
 
 void Outcome::Add(std::vector<std::string> lines, int times) {
@@ -65,18 +74,21 @@ void Outcome::Differs(const std::string& what, const std::string& expected, cons
 void Outcome::Take(const Outcome& other) {
     for (const Failure& failure : other.failures_) Add(failure.lines, failure.times);
     if (notChecked_.empty()) notChecked_ = other.notChecked_;
+    for (const LimitSeen& limit : other.limits_) Limit(limit);
 }
 
-Check ModuleCheck(const Phrase& name, Outcome (*run)(const CheckContext&), Concern concern) {
-    return {name, run, concern, kModuleCheckSeconds};
+Check ModuleCheck(const char* id, const Phrase& name, Outcome (*run)(const CheckContext&), Concern concern) {
+    return {id, name, run, concern, kModuleCheckSeconds};
+}
+
+std::vector<CheckGroup> CheckGroups() {
+    return {{"contract", ContractChecks()}, {"line-file", LineFileChecks()}, {"sharing", FolderSharingChecks()},
+            {"refusals", RefusalChecks()},  {"processes", ProcessChecks()},  {"folder", FolderChecks()}};
 }
 
 std::vector<Check> AllChecks() {
     std::vector<Check> all;
-    for (const std::vector<Check>& group : {ContractChecks(), LineFileChecks(), FolderSharingChecks(), RefusalChecks(),
-                                            ProcessChecks(), FolderChecks()}) {
-        all.insert(all.end(), group.begin(), group.end());
-    }
+    for (const CheckGroup& group : CheckGroups()) all.insert(all.end(), group.checks.begin(), group.checks.end());
     return all;
 }
 

@@ -15,7 +15,7 @@ namespace mzb::check {
 // tells what it is doing.
 struct CheckContext {
     Language language = Language::English;
-    std::string program;
+    std::string program;  // UTF-8, since it may lie anywhere
     std::string module;
     std::string work;  // ends in a separator; each check makes a folder of its own in it
     Progress progress;
@@ -53,15 +53,39 @@ public:
 // to the module; FolderTooLong when the component cannot take the folder.
 std::string LineFilePath(const std::string& folder, const std::string& name);
 
+// A known limit of the component (the guides' "Known limits"), which a
+// check finds where this machine's settings take it: not a failure.
+enum class LimitKind {
+    TimeFormat,  // the time from the clock's settings, not from the time format
+    Names,       // month and day names as the regional settings list them
+};
+constexpr int kLimitKinds = 2;
+
+// Where a known limit showed: what the component wrote and what Windows
+// writes there (UTF-8, shown as texts).
+struct LimitSeen {
+    LimitKind kind = LimitKind::TimeFormat;
+    std::string component;
+    std::string windows;
+};
+
+// What a failure comes from, which decides what the user is told to do.
+enum class Cause {
+    Module,   // the module: send the report, or copy the package's DLL
+    Folder,   // the folder does not keep processes apart: choose another
+    Machine,  // something on this computer keeps the check from its work
+};
+
 // A check's result: passed, failed with what was expected and what came,
-// or not checked, with why. A failure seen again is counted, not repeated.
+// not checked with why, or passed but for a known limit. A failure seen
+// again is counted, not repeated.
 class Outcome {
 public:
     struct Failure {
         std::vector<std::string> lines;  // UTF-8
         int times = 1;
     };
-    enum class Verdict { Passed, Failed, NotChecked };
+    enum class Verdict { Passed, Failed, NotChecked, KnownLimit };
 
     Verdict verdict() const;
     bool ok() const { return failures_.empty(); }
@@ -75,20 +99,27 @@ public:
     // What the check found besides, shown under its line when it passed (UTF-8).
     void Note(std::string note) { note_ = std::move(note); }
     const std::string& note() const { return note_; }
-    // What a failure comes from, shown first under a FAIL.
-    void Cause(std::string cause) { cause_ = std::move(cause); }
-    const std::string& cause() const { return cause_; }
-    // Why the check could not run here; no failure then.
+    // What a failure comes from, and the line shown first under a FAIL
+    // that says so (none when empty).
+    void Cause(check::Cause cause, std::string line = {});
+    check::Cause cause() const { return cause_; }
+    const std::string& causeLine() const { return causeLine_; }
+    // Why the check could not run here, or a part of it; no failure then.
     void NotChecked(std::string reason) { notChecked_ = std::move(reason); }
     const std::string& notCheckedReason() const { return notChecked_; }
+    // A known limit seen, the first of each kind.
+    void Limit(LimitSeen seen);
+    const std::vector<LimitSeen>& limits() const { return limits_; }
 
 private:
     void Add(std::vector<std::string> lines, int times = 1);
 
     std::vector<Failure> failures_;
     std::string note_;
-    std::string cause_;
+    check::Cause cause_ = check::Cause::Module;
+    std::string causeLine_;
     std::string notChecked_;
+    std::vector<LimitSeen> limits_;
 };
 
 // What a failure of a check points to.
@@ -99,6 +130,7 @@ enum class Concern {
 };
 
 struct Check {
+    const char* id;  // a short name that does not change, for --list
     Phrase name;
     Outcome (*run)(const CheckContext& context);
     Concern concern = Concern::Module;
@@ -108,10 +140,18 @@ struct Check {
 };
 
 // A check that calls the module, within the time limit of most.
-Check ModuleCheck(const Phrase& name, Outcome (*run)(const CheckContext&), Concern concern = Concern::Module);
+Check ModuleCheck(const char* id, const Phrase& name, Outcome (*run)(const CheckContext&),
+                  Concern concern = Concern::Module);
 
 // Every check, in the order they run.
 std::vector<Check> AllChecks();
+
+// The groups of checks by their name for --list, each with its checks.
+struct CheckGroup {
+    const char* name;
+    std::vector<Check> checks;
+};
+std::vector<CheckGroup> CheckGroups();
 
 // The x87 control word of a host program built with the usual Windows tools,
 // under which the checks call the module.

@@ -111,8 +111,8 @@ Outcome CallingContract(const CheckContext& context) {
 }  // namespace
 
 std::vector<Check> ContractChecks() {
-    return {ModuleCheck(texts::kCheckExports, Exports), ModuleCheck(texts::kCheckPins, Pins),
-            ModuleCheck(texts::kCheckContract, CallingContract)};
+    return {ModuleCheck("exports", texts::kCheckExports, Exports), ModuleCheck("pins", texts::kCheckPins, Pins),
+            ModuleCheck("contract", texts::kCheckContract, CallingContract)};
 }
 
 }  // namespace mzb::check

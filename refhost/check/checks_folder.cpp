@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <memory>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -31,12 +30,14 @@ namespace {
 // system's long paths.
 constexpr std::size_t kPathLengths[] = {259, 400};
 
+// The shortest name of a line file in them: eight characters and ".txt".
+constexpr std::size_t kShortestName = 12;
+
 // A path text of the length: folders of 40 characters below the base, and
 // a file name filling the rest; nothing when the base is too long for a
-// name of eight characters and ".txt".
+// name of the shortest.
 std::optional<std::string> PathOfLength(const std::string& base, std::size_t length) {
     constexpr std::size_t kFolderName = 40;
-    constexpr std::size_t kShortestName = 12;
     std::string path = base;
     if (path.size() + kShortestName > length) return std::nullopt;
     while (length - path.size() > kFolderName + 1 + 100) {
@@ -59,36 +60,47 @@ void LineFileAt(Outcome& outcome, ModuleRun& module, int number, const std::stri
     ExpectFile(outcome, file, expected::FileText({}), language);
     const std::size_t cut = file.find_last_of('\\') + 1;
     const std::string folder = file.substr(0, cut);
-    const std::string archive = expected::ArchiveName(file.substr(cut), expected::SecondLater());
-    ExpectFile(outcome, folder + archive, expected::FileText({"lang"}), language);
-    ExpectNames(outcome, folder, {file.substr(cut), archive}, language);
+    const std::string name = file.substr(cut);
+    std::vector<std::string> names = {name};
+    if (const auto archive = FoundArchiveCopy(outcome, folder, name, expected::SecondLater(), 1, language)) {
+        ExpectFile(outcome, folder + *archive, expected::FileText({"lang"}), language);
+        names.push_back(*archive);
+    }
+    ExpectNames(outcome, folder, names, language);
 }
 
 // Each length in a folder of its own; a length that the work folder passes
-// already is not checked, and said so.
+// already is not checked, and said so with how much too long the folder
+// is, and the check is then not checked, never passed.
 Outcome LongPath(const CheckContext& context) {
     CheckRun check(context);
     Outcome& outcome = check.outcome;
     if (!check.loaded()) return outcome;
     const Language language = context.language;
     int number = 1;
-    std::vector<std::string> notChecked;
+    std::string notChecked;
+    std::string checked;
     for (const std::size_t length : kPathLengths) {
         const std::string base = context.Folder(("Lang" + std::to_string(length)).c_str());
         const std::optional<std::string> file = PathOfLength(base, length);
         if (!file) {
-            notChecked.push_back(Say(texts::kFolderLongerThanPath, language, {std::to_string(length)}));
+            const std::size_t over = base.size() + kShortestName - length;
+            notChecked += (notChecked.empty() ? "" : "; ") +
+                          Say(texts::kPathNotChecked, language,
+                              {std::to_string(length), std::to_string(base.size()), std::to_string(over)});
             continue;
         }
+        checked += (checked.empty() ? "" : ", ") + std::to_string(length);
         Outcome found;
         LineFileAt(found, check.module, number++, *file, language);
         for (Outcome::Failure failure : found.failures()) {
             failure.lines[0] = Say(texts::kAtLength, language, {std::to_string(length), failure.lines[0]});
             outcome.Fail(failure.lines, failure.times);
         }
+        for (const LimitSeen& limit : found.limits()) outcome.Limit(limit);
     }
-    if (notChecked.size() == std::size(kPathLengths)) outcome.NotChecked(notChecked.back());
-    else if (!notChecked.empty()) outcome.Note(Say(texts::kNotChecked, language, {notChecked.front()}));
+    if (!notChecked.empty() && !checked.empty()) notChecked += "; " + Say(texts::kPathChecked, language, {checked});
+    if (!notChecked.empty()) outcome.NotChecked(notChecked);
     return outcome;
 }
 
@@ -106,7 +118,7 @@ Outcome Leftover(const CheckContext& context) {
     ExpectClean(outcome, placed.Start(), language);
     ExpectClean(outcome, placed.Add("vorher"), language);
     if (!copies::LeaveKilledWriter(context.program, leftover) || !files::Exists(leftover)) {
-        outcome.Fail(Say(texts::kNoLeftover, language, {Plain(leftover)}));
+        outcome.Fail(Say(texts::kNoLeftover, language, {PathText(leftover)}));
         return outcome;
     }
     ExpectClean(outcome, placed.Add("danach"), language);
@@ -131,7 +143,7 @@ Outcome Sharing(const CheckContext& context) {
             holder.emplace(file, mode, refhost::HoldTiming{});
         } catch (const refhost::SystemError& error) {
             throw CheckFailure(
-                Say(texts::kCannotHold, language, {Plain(file), SystemErrorText(error.code(), language)}));
+                Say(texts::kCannotHold, language, {PathText(file), SystemErrorText(error.code(), language)}));
         }
         const std::optional<unsigned long> held = copies::OpenFromAnotherProcess(context.program, file);
         if (held != std::optional<unsigned long>(ERROR_SHARING_VIOLATION)) {
@@ -152,11 +164,11 @@ Outcome Sharing(const CheckContext& context) {
 
 }  // namespace
 
-std::vector<Check> FolderSharingChecks() { return {{texts::kCheckSharing, Sharing, Concern::Folder}}; }
+std::vector<Check> FolderSharingChecks() { return {{"sharing", texts::kCheckSharing, Sharing, Concern::Folder}}; }
 
 std::vector<Check> FolderChecks() {
-    return {ModuleCheck(texts::kCheckLongPath, LongPath),
-            ModuleCheck(texts::kCheckLeftover, Leftover, Concern::SharedFile)};
+    return {ModuleCheck("long-paths", texts::kCheckLongPath, LongPath),
+            ModuleCheck("leftover", texts::kCheckLeftover, Leftover, Concern::SharedFile)};
 }
 
 }  // namespace mzb::check

@@ -21,6 +21,9 @@ const SYSTEMTIME kMorning = expected::Morning();
 const SYSTEMTIME kSecondLater = expected::SecondLater();
 const SYSTEMTIME kAfternoon = expected::Afternoon();
 
+// What the add's step shows at $LN4.
+std::string ShownLast(const Seen& seen) { return seen.Row().texts[4].value_or(std::string()); }
+
 // An add that goes through: no error, the count and the last line shown.
 void ExpectAdded(Outcome& outcome, const Seen& seen, const std::vector<std::string>& entries, Language language) {
     ExpectClean(outcome, seen, language);
@@ -94,8 +97,10 @@ Outcome Stamps(const CheckContext& context) {
     for (const Case& c : kCases) {
         check.module.SetClock(*c.time);
         placed.Mask(c.mask);
-        entries.push_back(expected::EntryLine(c.text, c.mask, *c.time));
-        ExpectAdded(outcome, placed.Add(c.text), entries, context.language);
+        const Seen added = placed.Add(c.text);
+        const auto line = [&c](expected::Forms forms) { return expected::EntryLine(c.text, c.mask, *c.time, forms); };
+        entries.push_back(line(WrittenIn(outcome, ShownLast(added), line, *c.time, context.language)));
+        ExpectAdded(outcome, added, entries, context.language);
     }
     ExpectFile(outcome, file, expected::FileText(entries), context.language);
     return outcome;
@@ -144,8 +149,11 @@ Outcome Reset(const CheckContext& context) {
         const Seen reset = placed.Reset();
         ExpectAdded(outcome, reset, {}, language);
         ExpectFile(outcome, file, expected::FileText({}), language);
-        names.push_back(expected::ArchiveName("liste.txt", kSecondLater, static_cast<int>(round) + 1));
-        ExpectFile(outcome, folder + names.back(), expected::FileText(entries), language);
+        const int number = static_cast<int>(round) + 1;
+        if (const auto copy = FoundArchiveCopy(outcome, folder, "liste.txt", kSecondLater, number, language)) {
+            names.push_back(*copy);
+            ExpectFile(outcome, folder + *copy, expected::FileText(entries), language);
+        }
     }
     ExpectNames(outcome, folder, names, language);
     return outcome;
@@ -171,9 +179,11 @@ Outcome LineLimit(const CheckContext& context) {
         check.module.SetClock(time);
         const std::string text = "Eintrag " + std::to_string(k);
         if (static_cast<int>(entries.size()) == kLimit) {
-            names.push_back(expected::ArchiveName("liste.txt", time));
             const Seen add = placed.Add(text);
-            ExpectFile(outcome, folder + names.back(), expected::FileText(entries), language);
+            if (const auto copy = FoundArchiveCopy(outcome, folder, "liste.txt", time, 1, language)) {
+                names.push_back(*copy);
+                ExpectFile(outcome, folder + *copy, expected::FileText(entries), language);
+            }
             entries = {text};
             ExpectAdded(outcome, add, entries, language);
         } else {
@@ -229,8 +239,10 @@ Outcome Window(const CheckContext& context) {
 
     const std::string text(250, 'x');
     placed.Mask("5550");
-    entries.push_back(expected::EntryLine(text, "5550", kMorning));
     const Seen added = placed.Add(text);
+    const auto line = [&text](expected::Forms forms) { return expected::EntryLine(text, "5550", kMorning, forms); };
+    const auto shown = [&line](expected::Forms forms) { return line(forms).substr(0, facts::kTextBufferSize - 1); };
+    entries.push_back(line(WrittenIn(outcome, ShownLast(added), shown, kMorning, language)));
     ExpectClean(outcome, added, language);
     ExpectShown(outcome, added, 4, entries.back().substr(0, facts::kTextBufferSize - 1), language);
     ExpectFile(outcome, file, expected::FileText(entries), language);
@@ -240,9 +252,9 @@ Outcome Window(const CheckContext& context) {
 }  // namespace
 
 std::vector<Check> LineFileChecks() {
-    return {ModuleCheck(texts::kCheckStartUp, StartUp), ModuleCheck(texts::kCheckStamps, Stamps),
-            ModuleCheck(texts::kCheckRemove, Removal),  ModuleCheck(texts::kCheckReset, Reset),
-            ModuleCheck(texts::kCheckLimit, LineLimit), ModuleCheck(texts::kCheckWindow, Window)};
+    return {ModuleCheck("start-up", texts::kCheckStartUp, StartUp), ModuleCheck("stamps", texts::kCheckStamps, Stamps),
+            ModuleCheck("remove", texts::kCheckRemove, Removal),    ModuleCheck("reset", texts::kCheckReset, Reset),
+            ModuleCheck("limit", texts::kCheckLimit, LineLimit),    ModuleCheck("window", texts::kCheckWindow, Window)};
 }
 
 }  // namespace mzb::check

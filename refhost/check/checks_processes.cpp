@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "checks.h"
 #include "copies.h"
@@ -13,6 +14,7 @@
 #include "failed_adds.h"
 #include "files/win32_files.h"
 #include "judge.h"
+#include "platform/waiting.h"
 #include "shown_text.h"
 #include "texts.h"
 
@@ -30,25 +32,39 @@ using refhost::FailedAddCause;
 const SYSTEMTIME kWritersClock = expected::Morning();
 constexpr const char* kLineFile = "liste.txt";
 
-// The archive copies in the folder in the order they were made: the
-// writers' clock stands still, so they carry the copy numbers 1, 2, ...;
-// and the names of anything else beside the line file.
+// The archive copies in the folder in the order they were made, found by
+// their form whatever their date and time: the writers' clock stands still,
+// so they carry the copy numbers 1, 2, ...; and the names of anything else
+// beside the line file.
 struct FolderContent {
-    std::vector<std::string> copies;
+    std::vector<expected::ArchiveCopy> copies;
     std::vector<std::string> others;
 };
 
 FolderContent Content(const std::string& folder) {
     FolderContent content;
-    std::set<std::string> names;
     for (const files::FolderEntry& entry : files::List(folder).value) {
-        if (entry.name != kLineFile) names.insert(entry.name);
+        if (entry.name == kLineFile) continue;
+        std::optional<expected::ArchiveCopy> copy = expected::ArchiveCopyOf(kLineFile, entry.name);
+        if (copy) content.copies.push_back(std::move(*copy));
+        else content.others.push_back(entry.name);
     }
-    for (int number = 1; names.erase(expected::ArchiveName(kLineFile, kWritersClock, number)) > 0; ++number) {
-        content.copies.push_back(expected::ArchiveName(kLineFile, kWritersClock, number));
-    }
-    content.others.assign(names.begin(), names.end());
+    std::sort(content.copies.begin(), content.copies.end(),
+              [](const expected::ArchiveCopy& a, const expected::ArchiveCopy& b) {
+                  return std::tie(a.time, a.number) < std::tie(b.time, b.number);
+              });
     return content;
+}
+
+// Each date and time the copies' names hold, judged once with the first
+// copy of it.
+void JudgeCopyNames(Outcome& outcome, const std::vector<expected::ArchiveCopy>& copies, Language language) {
+    std::set<std::pair<std::string, std::string>> judged;
+    for (const expected::ArchiveCopy& copy : copies) {
+        if (judged.insert({copy.date, copy.time}).second) {
+            JudgeArchiveName(outcome, kLineFile, copy, kWritersClock, language);
+        }
+    }
 }
 
 // The entries of a file below its title line; nothing when it is not a
@@ -152,6 +168,18 @@ WaitedOut JudgeFailures(Outcome& outcome, const std::vector<copies::WriterReport
 
 std::string Milliseconds(std::int64_t microseconds) { return std::to_string((microseconds + 500) / 1000); }
 
+// The wait bound of a step in seconds, with the language's decimal mark.
+std::string WaitBound(Language language) {
+    constexpr std::uint32_t kBound = platform::kWaitBoundMilliseconds;
+    std::string seconds = std::to_string(kBound / 1000);
+    if (kBound % 1000 != 0) {
+        std::string fraction = std::to_string(1000 + kBound % 1000).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        seconds += (language == Language::German ? "," : ".") + fraction;
+    }
+    return Say(texts::kSeconds, language, {seconds});
+}
+
 // One run of the writers on a line file of their own, judged: what the
 // copies saw, their failed adds, the folder, the copies and the file.
 WaitedOut WritersRound(Outcome& outcome, const CheckContext& context, const char* folderName, int writers, int count,
@@ -170,19 +198,20 @@ WaitedOut WritersRound(Outcome& outcome, const CheckContext& context, const char
     const WaitedOut waitedOut = JudgeFailures(outcome, reports, language);
     const FolderContent content = Content(folder);
     if (!content.others.empty()) {
-        outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}),
+        outcome.Differs(Say(texts::kFolderHolds, language, {PathText(folder)}),
                         Quoted(kLineFile, language) + ", " + Say(texts::kArchiveCopies, language),
                         QuotedList(content.others, language), language);
     }
+    JudgeCopyNames(outcome, content.copies, language);
     std::vector<std::string> lines;
-    for (const std::string& copy : content.copies) {
-        const std::optional<std::vector<std::string>> held = Entries(folder + copy);
+    for (const expected::ArchiveCopy& copy : content.copies) {
+        const std::optional<std::vector<std::string>> held = Entries(folder + copy.name);
         if (!held) {
-            outcome.Fail(Say(texts::kNotWhole, language, {Plain(copy)}));
+            outcome.Fail(Say(texts::kNotWhole, language, {PathText(copy.name)}));
             continue;
         }
         if (static_cast<int>(held->size()) != limit) {
-            outcome.Differs(Say(texts::kCopyHolds, language, {Plain(copy)}), std::to_string(limit),
+            outcome.Differs(Say(texts::kCopyHolds, language, {PathText(copy.name)}), std::to_string(limit),
                             std::to_string(held->size()), language);
         }
         lines.insert(lines.end(), held->begin(), held->end());
@@ -225,10 +254,11 @@ Outcome Writers(const CheckContext& context, int writers, int count, std::initia
             }
             outcome.Fail(failure.lines, failure.times);
         }
+        for (const LimitSeen& limit : found.limits()) outcome.Limit(limit);
     }
     if (waitedOut.adds > 0) {
-        outcome.Note(
-            SayCount(texts::kAddsWaitedOut, waitedOut.adds, context.language, {Milliseconds(waitedOut.longestAhead)}));
+        outcome.Note(SayCount(texts::kAddsWaitedOut, waitedOut.adds, context.language,
+                              {Milliseconds(waitedOut.longestAhead), WaitBound(context.language)}));
     }
     return outcome;
 }
@@ -251,16 +281,17 @@ Outcome ThreeWritersAtLimit(const CheckContext& context) {
 // lie below it.
 constexpr int kWritersSeconds = 240;
 
-Check WritersCheck(const Phrase& name, Outcome (*run)(const CheckContext&)) {
-    return {name, run, Concern::SharedFile, kWritersSeconds};
+Check WritersCheck(const char* id, const Phrase& name, Outcome (*run)(const CheckContext&)) {
+    return {id, name, run, Concern::SharedFile, kWritersSeconds};
 }
 
 }  // namespace
 
 std::vector<Check> ProcessChecks() {
-    return {WritersCheck(texts::kCheckTwoWriters, TwoWriters), WritersCheck(texts::kCheckThreeWriters, ThreeWriters),
-            WritersCheck(texts::kCheckTwoAtLimit, TwoWritersAtLimit),
-            WritersCheck(texts::kCheckThreeAtLimit, ThreeWritersAtLimit)};
+    return {WritersCheck("two-writers", texts::kCheckTwoWriters, TwoWriters),
+            WritersCheck("three-writers", texts::kCheckThreeWriters, ThreeWriters),
+            WritersCheck("two-at-limit", texts::kCheckTwoAtLimit, TwoWritersAtLimit),
+            WritersCheck("three-at-limit", texts::kCheckThreeAtLimit, ThreeWritersAtLimit)};
 }
 
 }  // namespace mzb::check

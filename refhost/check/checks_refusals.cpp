@@ -13,6 +13,7 @@
 #include "files/win32_files.h"
 #include "host_errors.h"
 #include "judge.h"
+#include "platform/waiting.h"
 #include "placed.h"
 #include "shown_text.h"
 #include "texts.h"
@@ -22,6 +23,13 @@ namespace mzb::check {
 namespace files = refhost::files;
 
 namespace {
+
+// A hold that a step waits out, and one that outlasts its wait, as the
+// checks' names say.
+constexpr DWORD kShortHoldMs = 100;
+constexpr DWORD kLongHoldMs = 1000;
+static_assert(kShortHoldMs < platform::kWaitBoundMilliseconds && platform::kWaitBoundMilliseconds < kLongHoldMs,
+              "the holds lie on either side of a step's wait");
 
 // A module loaded with an instance started on "liste.txt" in a folder of its own.
 struct Started {
@@ -95,7 +103,8 @@ std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64
     try {
         return std::make_unique<refhost::FileHolder>(file, mode, refhost::HoldTiming{milliseconds, 0});
     } catch (const refhost::SystemError& error) {
-        throw CheckFailure(Say(texts::kCannotHold, language, {Plain(file), SystemErrorText(error.code(), language)}));
+        throw CheckFailure(
+            Say(texts::kCannotHold, language, {PathText(file), SystemErrorText(error.code(), language)}));
     }
 }
 
@@ -107,7 +116,7 @@ Outcome ShortHold(const CheckContext& context) {
     const Language language = context.language;
     ExpectClean(outcome, started.placed->Add("vorher"), language);
     {
-        const auto holder = HeldFor(started.file, 100, language);
+        const auto holder = HeldFor(started.file, kShortHoldMs, language);
         ExpectClean(outcome, started.placed->Add("gewartet"), language);
     }
     ExpectFile(outcome, started.file, expected::FileText({"vorher", "gewartet"}), language);
@@ -119,7 +128,6 @@ Outcome ShortHold(const CheckContext& context) {
 // lasts until the step has returned, however slow the machine, and a
 // second at least.
 Outcome LongHold(const CheckContext& context) {
-    constexpr DWORD kHoldMs = 1000;
     Started started(context, "Gehalten");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
@@ -131,7 +139,7 @@ Outcome LongHold(const CheckContext& context) {
     ExpectNoProblems(outcome, refused, language);
     ExpectErrors(outcome, refused, {expected::CannotOpen(started.file, ERROR_SHARING_VIOLATION)}, language);
     const ULONGLONG held = GetTickCount64() - heldAt;
-    if (held < kHoldMs) Sleep(static_cast<DWORD>(kHoldMs - held));
+    if (held < kLongHoldMs) Sleep(static_cast<DWORD>(kLongHoldMs - held));
     holder.reset();
     ExpectFile(outcome, started.file, expected::FileText({"vorher"}), language);
     ExpectClean(outcome, started.placed->Step(), language);
@@ -143,9 +151,10 @@ Outcome LongHold(const CheckContext& context) {
 }  // namespace
 
 std::vector<Check> RefusalChecks() {
-    return {ModuleCheck(texts::kCheckReadOnly, ReadOnlyFile), ModuleCheck(texts::kCheckDevice, DevicePath),
-            ModuleCheck(texts::kCheckShortHold, ShortHold, Concern::SharedFile),
-            ModuleCheck(texts::kCheckLongHold, LongHold, Concern::SharedFile)};
+    return {ModuleCheck("read-only", texts::kCheckReadOnly, ReadOnlyFile),
+            ModuleCheck("device", texts::kCheckDevice, DevicePath),
+            ModuleCheck("short-hold", texts::kCheckShortHold, ShortHold, Concern::SharedFile),
+            ModuleCheck("long-hold", texts::kCheckLongHold, LongHold, Concern::SharedFile)};
 }
 
 }  // namespace mzb::check

@@ -10,6 +10,7 @@
 #include "checks.h"
 #include "expected.h"
 #include "files/win32_files.h"
+#include "module.h"
 #include "module_run.h"
 #include "placed.h"
 #include "shown_text.h"
@@ -138,12 +139,20 @@ void Print(const std::string& line) {
     std::fflush(stdout);
 }
 
+std::unique_ptr<refhost::ChildHost> StartCopy(const std::string& program, const std::vector<std::string>& arguments,
+                                              bool withItsProcesses) {
+    std::vector<std::string> utf8 = {program};
+    for (const std::string& argument : arguments) utf8.push_back(Plain(argument));
+    return withItsProcesses ? refhost::ChildHost::StartWithItsProcesses(utf8, files::Encoding::Utf8)
+                            : refhost::ChildHost::Start(utf8, files::Encoding::Utf8);
+}
+
 std::string LanguageArgument(Language language) { return language == Language::German ? "de" : "en"; }
 
 Language LanguageOf(const std::string& argument) { return argument == "de" ? Language::German : Language::English; }
 
 std::vector<WriterReport> RunWriters(const WritersRun& run, const Progress& progress) {
-    progress.Doing(texts::kDoingWriters, {std::to_string(run.writers), Plain(run.file)});
+    progress.Doing(texts::kDoingWriters, {std::to_string(run.writers), PathText(run.file)});
     const Language language = progress.language();
     const std::string name = RunName();
     const Handle ready(CreateSemaphoreA(nullptr, 0, run.writers, ReadyName(name).c_str()));
@@ -151,9 +160,8 @@ std::vector<WriterReport> RunWriters(const WritersRun& run, const Progress& prog
     std::vector<std::pair<std::string, std::unique_ptr<refhost::ChildHost>>> children;
     for (int i = 0; i < run.writers; ++i) {
         const std::string id(1, static_cast<char>('A' + i));
-        children.emplace_back(
-            id, refhost::ChildHost::Start({run.program, kWriterOption, run.module, run.file, id, Number(run.count),
-                                           Number(run.limit), name, LanguageArgument(language)}));
+        children.emplace_back(id, StartCopy(run.program, {kWriterOption, run.module, run.file, id, Number(run.count),
+                                                          Number(run.limit), name, LanguageArgument(language)}));
     }
     // All begin together, however long each took to start; one that never
     // gets ready shows in its report.
@@ -172,8 +180,7 @@ std::vector<WriterReport> RunWriters(const WritersRun& run, const Progress& prog
 bool LeaveKilledWriter(const std::string& program, const std::string& temporaryFile) {
     const std::string run = RunName();
     const Handle ready(CreateSemaphoreA(nullptr, 0, 1, ReadyName(run).c_str()));
-    const std::unique_ptr<refhost::ChildHost> child =
-        refhost::ChildHost::Start({program, kLeftoverOption, temporaryFile, run});
+    const std::unique_ptr<refhost::ChildHost> child = StartCopy(program, {kLeftoverOption, temporaryFile, run});
     const bool wrote = WaitForSingleObject(ready.get(), kReadyWithinMs) == WAIT_OBJECT_0;
     child->KillNow();
     child->WaitForEnd(std::nullopt);
@@ -181,17 +188,15 @@ bool LeaveKilledWriter(const std::string& program, const std::string& temporaryF
 }
 
 std::optional<unsigned long> OpenFromAnotherProcess(const std::string& program, const std::string& file) {
-    const std::unique_ptr<refhost::ChildHost> child = refhost::ChildHost::Start({program, kOpenOption, file});
+    const std::unique_ptr<refhost::ChildHost> child = StartCopy(program, {kOpenOption, file});
     if (!child->WaitForEnd(kOpenWithinMs)) return std::nullopt;
     const std::vector<std::string> lines = child->TakeOutputLines();
     if (child->ExitCode() != 0 || lines.size() != 1) return std::nullopt;
     return std::strtoul(lines[0].c_str(), nullptr, 10);
 }
 
-std::optional<unsigned long> LoadInAnotherProcess(const std::string& program, const std::string& module,
-                                                  int withinSeconds) {
-    const std::unique_ptr<refhost::ChildHost> child =
-        refhost::ChildHost::StartWithItsProcesses({program, kLoaderOption, module});
+std::optional<Loaded> LoadInAnotherProcess(const std::string& program, const std::string& module, int withinSeconds) {
+    const std::unique_ptr<refhost::ChildHost> child = StartCopy(program, {kLoaderOption, module}, true);
     const bool ended = child->WaitForEnd(std::int64_t{withinSeconds} * 1000);
     if (!ended) {
         child->KillNow();
@@ -199,8 +204,14 @@ std::optional<unsigned long> LoadInAnotherProcess(const std::string& program, co
     }
     // What it told counts, also when the unload then hung.
     const std::vector<std::string> lines = child->TakeOutputLines();
-    if (lines.empty()) return ended ? std::optional<unsigned long>(ERROR_DLL_INIT_FAILED) : std::nullopt;
-    return std::strtoul(lines[0].c_str(), nullptr, 10);
+    if (lines.empty()) return ended ? std::optional<Loaded>(Loaded{ERROR_DLL_INIT_FAILED, {}}) : std::nullopt;
+    Loaded loaded;
+    loaded.error = std::strtoul(lines[0].c_str(), nullptr, 10);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto [word, name] = FirstWord(lines[i]);
+        if (word == "missing") loaded.missing.push_back(name);
+    }
+    return loaded;
 }
 
 // MODULE FILE ID COUNT LIMIT RUN LANGUAGE: starts an instance on the file,
@@ -281,13 +292,20 @@ int OpenRole(const std::vector<std::string>& arguments) {
 }
 
 // MODULE: loads it as a host does, prints the system's error code (0 when
-// it loaded) and unloads it.
+// it loaded) and "missing NAME" for each of the component's entry points
+// it does not export by its name, and unloads it.
 int LoaderRole(const std::vector<std::string>& arguments) {
     if (arguments.size() != 1) return 2;
     const HMODULE module = LoadLibraryA(arguments[0].c_str());
     const DWORD error = module == nullptr ? GetLastError() : 0;
     Print(std::to_string(error));
-    if (module != nullptr) FreeLibrary(module);
+    if (module == nullptr) return 0;
+    for (const refhost::EntryPoint entry : refhost::kEntryPoints) {
+        if (GetProcAddress(module, refhost::EntryName(entry)) == nullptr) {
+            Print(std::string("missing ") + refhost::EntryName(entry));
+        }
+    }
+    FreeLibrary(module);
     return 0;
 }
 

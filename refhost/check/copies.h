@@ -31,7 +31,8 @@ struct WriterReport {
 
 // What the writers are to do: `writers` copies (ids A, B, C, ...) that each
 // add `count` entries "<id><number>" to the line file under the line limit,
-// all beginning at one moment.
+// all beginning at one moment. The program's path is UTF-8, the others are
+// in the system's code page.
 struct WritersRun {
     std::string program;
     std::string module;
@@ -53,10 +54,20 @@ bool LeaveKilledWriter(const std::string& program, const std::string& temporaryF
 // reading, sharing everything; 0 when it opened. Nothing when the copy failed.
 std::optional<unsigned long> OpenFromAnotherProcess(const std::string& program, const std::string& file);
 
-// The system's error code of a load of the module in a copy of the check; 0
-// when it loaded. Nothing when the load did not end within the time.
-std::optional<unsigned long> LoadInAnotherProcess(const std::string& program, const std::string& module,
-                                                  int withinSeconds);
+// A load of the module in a copy of the check: the system's error code, 0
+// when it loaded, and then the component's entry points it does not export.
+struct Loaded {
+    unsigned long error = 0;
+    std::vector<std::string> missing;
+};
+// Nothing when the load did not end within the time.
+std::optional<Loaded> LoadInAnotherProcess(const std::string& program, const std::string& module, int withinSeconds);
+
+// A copy of the check (`program`, UTF-8) started with the role's arguments
+// (in the system's code page), in a job of its own with the processes it
+// starts when `withItsProcesses`.
+std::unique_ptr<refhost::ChildHost> StartCopy(const std::string& program, const std::vector<std::string>& arguments,
+                                              bool withItsProcesses = false);
 
 // The roles, in the copies: what the command line after the role's option
 // asks. Each returns the exit status.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +27,57 @@ SYSTEMTIME Morning();
 SYSTEMTIME SecondLater();
 SYSTEMTIME Afternoon();
 
-// The user's short date and time of day as the system writes them.
-std::string DateText(const SYSTEMTIME& time);
-std::string TimeText(const SYSTEMTIME& time);
+// Who writes a date or a time: Windows, by its own functions under the
+// user's settings, or the component by its rule, which gives Windows' text
+// but where a known limit says otherwise: month and day names as the
+// regional settings list them, "/" as their date separator; the time from
+// the settings for a 12 or 24-hour clock, a leading zero and where AM and
+// PM stand, with their time separator, not from the time format.
+enum class Writer { Windows, Component };
+
+// Whose date and whose time a text of the module has.
+struct Forms {
+    Writer date = Writer::Windows;
+    Writer time = Writer::Windows;
+};
+
+// The user's short date and time of day as the writer writes them.
+std::string DateText(const SYSTEMTIME& time, Writer writer = Writer::Windows);
+std::string TimeText(const SYSTEMTIME& time, Writer writer = Writer::Windows);
 // The component's weekday: two German letters, whatever the settings.
 std::string WeekdayText(const SYSTEMTIME& time);
 
-// The line an add writes for the text under the stamp mask.
-std::string EntryLine(const std::string& text, const std::string& mask, const SYSTEMTIME& time);
+// The forms the module's texts may take here, Windows' first, then those in
+// which the component writes the date, the time or both otherwise.
+std::vector<Forms> FormsHere();
 
+// The line an add writes for the text under the stamp mask.
+std::string EntryLine(const std::string& text, const std::string& mask, const SYSTEMTIME& time, Forms forms = {});
+
+// The date as it stands in an archive copy's name: characters that file
+// names cannot hold made ".".
+std::string ArchiveDate(const SYSTEMTIME& time, Writer writer = Writer::Windows);
+// The archive time of a name, hh.mm.ss on the 24-hour clock.
+std::string ArchiveTime(const SYSTEMTIME& time);
 // The file name of the archive copy of a line file (its own name, not its
 // folder) made at the time; the second and later copies of one second carry
 // their number.
-std::string ArchiveName(const std::string& lineFileName, const SYSTEMTIME& time, int copyNumber = 1);
+std::string ArchiveName(const std::string& lineFileName, const SYSTEMTIME& time, int copyNumber = 1,
+                        Writer date = Writer::Windows);
+// The same from the parts of the name.
+std::string ArchiveNameOf(const std::string& lineFileName, const std::string& date, const std::string& time,
+                          int copyNumber);
+
+// An archive copy of a line file as its name shows it, whatever its date:
+// "<name without its last four characters>_bak_<date>_<hh.mm.ss>[_n].txt".
+struct ArchiveCopy {
+    std::string name;
+    std::string date;
+    std::string time;
+    int number = 1;
+};
+// The copy a file name is, when it is one of the line file's.
+std::optional<ArchiveCopy> ArchiveCopyOf(const std::string& lineFileName, const std::string& fileName);
 
 // A line file's bytes: the title line and the entries, each line ending in CR LF.
 std::string FileText(const std::vector<std::string>& entries);

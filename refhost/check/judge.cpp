@@ -11,11 +11,84 @@ namespace mzb::check {
 
 namespace files = refhost::files;
 
+namespace {
+
+// As many texts of a list as a reader takes in.
+constexpr std::size_t kMostListed = 8;
+
+void NoteLimit(Outcome& outcome, LimitKind kind, const std::string& component, const std::string& windows,
+               Language language) {
+    outcome.Limit({kind, Quoted(component, language), Quoted(windows, language)});
+}
+
+}  // namespace
+
 std::string QuotedList(const std::vector<std::string>& texts, Language language) {
     if (texts.empty()) return Say(texts::kNoMessage, language);
     std::string list;
-    for (const std::string& text : texts) list += (list.empty() ? "" : ", ") + Quoted(text, language);
+    for (std::size_t i = 0; i < texts.size() && i < kMostListed; ++i) {
+        list += (list.empty() ? "" : ", ") + Quoted(texts[i], language);
+    }
+    if (texts.size() > kMostListed) {
+        list += " " + Say(texts::kMore, language, {std::to_string(texts.size() - kMostListed)});
+    }
     return list;
+}
+
+expected::Forms WrittenIn(Outcome& outcome, const std::string& came,
+                          const std::function<std::string(expected::Forms)>& expected, const SYSTEMTIME& time,
+                          Language language) {
+    using expected::Writer;
+    for (const expected::Forms& forms : expected::FormsHere()) {
+        if (expected(forms) != came) continue;
+        if (forms.date == Writer::Component) {
+            NoteLimit(outcome, LimitKind::Names, expected::DateText(time, Writer::Component), expected::DateText(time),
+                      language);
+        }
+        if (forms.time == Writer::Component) {
+            NoteLimit(outcome, LimitKind::TimeFormat, expected::TimeText(time, Writer::Component),
+                      expected::TimeText(time), language);
+        }
+        return forms;
+    }
+    return {};
+}
+
+std::vector<expected::ArchiveCopy> ArchiveCopiesIn(const std::string& folder, const std::string& lineFileName) {
+    std::vector<expected::ArchiveCopy> copies;
+    for (const files::FolderEntry& entry : files::List(folder).value) {
+        if (std::optional<expected::ArchiveCopy> copy = expected::ArchiveCopyOf(lineFileName, entry.name)) {
+            copies.push_back(std::move(*copy));
+        }
+    }
+    return copies;
+}
+
+void JudgeArchiveName(Outcome& outcome, const std::string& lineFileName, const expected::ArchiveCopy& copy,
+                      const SYSTEMTIME& time, Language language) {
+    using expected::Writer;
+    const std::string windows =
+        expected::ArchiveNameOf(lineFileName, expected::ArchiveDate(time), copy.time, copy.number);
+    if (copy.name == windows) return;
+    if (copy.date == expected::ArchiveDate(time, Writer::Component)) {
+        NoteLimit(outcome, LimitKind::Names, copy.name, windows, language);
+        return;
+    }
+    outcome.Differs(Say(texts::kArchiveName, language), Quoted(windows, language), Quoted(copy.name, language),
+                    language);
+}
+
+std::optional<std::string> FoundArchiveCopy(Outcome& outcome, const std::string& folder,
+                                            const std::string& lineFileName, const SYSTEMTIME& time, int number,
+                                            Language language) {
+    for (const expected::ArchiveCopy& copy : ArchiveCopiesIn(folder, lineFileName)) {
+        if (copy.time != expected::ArchiveTime(time) || copy.number != number) continue;
+        JudgeArchiveName(outcome, lineFileName, copy, time, language);
+        return copy.name;
+    }
+    outcome.Fail(
+        Say(texts::kFileMissing, language, {PathText(folder + expected::ArchiveName(lineFileName, time, number))}));
+    return std::nullopt;
 }
 
 CheckRun::CheckRun(const CheckContext& context) : module(kCheckControlWord, context.progress) {
@@ -47,7 +120,7 @@ void ExpectClean(Outcome& outcome, const Seen& seen, Language language) {
 void ExpectFile(Outcome& outcome, const std::string& path, const std::string& bytes, Language language) {
     const files::Result<std::string> read = files::Read(path);
     if (!read.ok()) {
-        outcome.Fail(Say(texts::kFileMissing, language, {Plain(path)}));
+        outcome.Fail(Say(texts::kFileMissing, language, {PathText(path)}));
         return;
     }
     const std::string& content = read.value;
@@ -59,7 +132,7 @@ void ExpectFile(Outcome& outcome, const std::string& path, const std::string& by
     const auto shownLine = [language](const std::vector<std::string>& lines, std::size_t at) {
         return at < lines.size() ? Quoted(lines[at], language) : Say(texts::kNoSuchLine, language);
     };
-    std::string what = Say(texts::kFileLine, language, {Plain(path), std::to_string(line + 1)});
+    std::string what = Say(texts::kFileLine, language, {PathText(path), std::to_string(line + 1)});
     if (line == expected.size() && line == came.size()) {
         // The lines agree; the line ends do not.
         outcome.Differs(what, Quoted(bytes, language), Quoted(content, language), language);
@@ -89,7 +162,7 @@ void ExpectNames(Outcome& outcome, const std::string& folder, std::vector<std::s
     std::vector<std::string> came;
     for (const files::FolderEntry& entry : files::List(folder).value) came.push_back(entry.name);
     if (came != names) {
-        outcome.Differs(Say(texts::kFolderHolds, language, {Plain(folder)}), QuotedList(names, language),
+        outcome.Differs(Say(texts::kFolderHolds, language, {PathText(folder)}), QuotedList(names, language),
                         QuotedList(came, language), language);
     }
 }

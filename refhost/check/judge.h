@@ -1,10 +1,14 @@
 #pragma once
 
+#include <windows.h>
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "checks.h"
+#include "expected.h"
 #include "module_run.h"
 
 // How the checks compare what came with what was expected, each failure
@@ -37,7 +41,32 @@ void ExpectShown(Outcome& outcome, const Seen& seen, int index, const std::strin
 // The names in the folder are exactly these.
 void ExpectNames(Outcome& outcome, const std::string& folder, std::vector<std::string> names, Language language);
 
-// A list of texts as one, each quoted; "(none)" for none.
+// A list of texts as one, each quoted; "(none)" for none. At most the
+// first few, and how many more.
 std::string QuotedList(const std::vector<std::string>& texts, Language language);
+
+// The forms the module wrote a text at the time in: the first of
+// expected::FormsHere() that gives it; for the writer that is the
+// component's there, the known limit it shows, with both texts. Windows'
+// forms when none gives it, so that the comparison fails with Windows' text.
+expected::Forms WrittenIn(Outcome& outcome, const std::string& came,
+                          const std::function<std::string(expected::Forms)>& expected, const SYSTEMTIME& time,
+                          Language language);
+
+// The archive copies of the line file in the folder, found by their form.
+std::vector<expected::ArchiveCopy> ArchiveCopiesIn(const std::string& folder, const std::string& lineFileName);
+
+// The name of an archive copy made at the time: with Windows' date and the
+// time it is right, with the component's other date the known limit of the
+// names, with both names; any other a failure that shows both.
+void JudgeArchiveName(Outcome& outcome, const std::string& lineFileName, const expected::ArchiveCopy& copy,
+                      const SYSTEMTIME& time, Language language);
+
+// The archive copy of the line file made at the time with the number, found
+// in the folder by its time and number whatever its date, which is judged;
+// nothing, and a failure, when it is not there.
+std::optional<std::string> FoundArchiveCopy(Outcome& outcome, const std::string& folder,
+                                            const std::string& lineFileName, const SYSTEMTIME& time, int number,
+                                            Language language);
 
 }  // namespace mzb::check

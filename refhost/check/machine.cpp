@@ -80,7 +80,7 @@ FolderFacts DescribeFolder(const std::string& folder) {
 std::string FolderDescription(const std::string& folder, Language language) {
     const FolderFacts facts = DescribeFolder(folder);
     const std::string fileSystem = facts.fileSystem.empty() ? Say(texts::kUnknown, language) : facts.fileSystem;
-    const std::string root = facts.root.empty() ? Say(texts::kUnknownRoot, language) : Plain(facts.root);
+    const std::string root = facts.root.empty() ? Say(texts::kUnknownRoot, language) : PathText(facts.root);
     return Say(facts.network ? texts::kNetwork : texts::kLocal, language, {fileSystem, root});
 }
 

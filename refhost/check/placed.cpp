@@ -37,7 +37,7 @@ void Placed::Limit(long double limit) { run_.SetNumber(id_, facts::kMaxLines, li
 // What the next call is about to do, and with which file.
 void Placed::Doing(const Phrase& phrase, const std::string& text) const {
     const Progress& progress = run_.progress();
-    const std::string file = Plain(path_);
+    const std::string file = PathText(path_);
     if (text.empty()) progress.Doing(phrase, {file});
     else progress.Doing(phrase, {Quoted(text, progress.language()), file});
 }

@@ -12,6 +12,9 @@
 #include "check_output.h"
 #include "checks.h"
 #include "expected.h"
+#include "files/lines.h"
+#include "files/win32_files.h"
+#include "line_width.h"
 #include "machine.h"
 #include "package.h"
 #include "preparation.h"
@@ -23,27 +26,15 @@
 
 namespace mzb::check {
 
+namespace files = refhost::files;
+
 namespace {
 
 constexpr const char* kReportName = "Merkzeilenbank_t-check.txt";
+// The last check, which the check itself runs: whether its work folder went.
+constexpr const char* kRemovedId = "removed";
 // After this many checks that did not end, the module is not called again.
 constexpr int kMostTimeOuts = 2;
-
-// Started by a double-click, the check is the only process on a console of
-// its own, which closes with it.
-bool OnItsOwnConsole() {
-    DWORD processes[2];
-    DWORD mode = 0;
-    return GetConsoleProcessList(processes, 2) == 1 && GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode);
-}
-
-std::size_t Width(const std::string& utf8) {
-    std::size_t width = 0;
-    for (char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-    }
-    return width;
-}
 
 struct HeaderLine {
     const Phrase* label;
@@ -65,12 +56,15 @@ ModuleFacts FactsOf(const std::string& module, Language language) {
     return facts;
 }
 
-// The sentence that stands on top and under the summary for a module that
-// is not the package's.
+// The sentence that stands on top and last for a module that is not the
+// package's.
 std::string NotThePackagesDll(const CheckContext& context) {
     return Say(texts::kNotThePackagesDll, context.language,
-               {package::Version(), Plain(refhost::FolderOfPath(context.module))});
+               {package::Version(), PathText(refhost::FolderOfPath(context.module))});
 }
+
+// The title line, with the version of the package the check belongs to.
+std::string Title(Language language) { return Say(texts::kTitle, language, {package::Version()}); }
 
 void Header(CheckOutput& output, const CheckContext& context, const ModuleFacts& facts, const std::string& report) {
     const Language language = context.language;
@@ -79,7 +73,7 @@ void Header(CheckOutput& output, const CheckContext& context, const ModuleFacts&
         facts.identity.own ? Say(texts::kPackagesOwn, language, {package::Version()})
                            : Say(texts::kNotPackagesOwn, language, {package::Version(), facts.identity.why});
     const std::vector<HeaderLine> lines = {
-        {&texts::kModule, Plain(context.module)},
+        {&texts::kModule, PathText(context.module)},
         {&texts::kVersion, facts.version ? *facts.version : Say(texts::kNoVersion, language)},
         {&texts::kSha256, facts.sha256 ? *facts.sha256 : "-"},
         {&texts::kPackage, packageLine},
@@ -90,64 +84,110 @@ void Header(CheckOutput& output, const CheckContext& context, const ModuleFacts&
          Say(texts::kFormatValue, language, {Plain(ShortDatePattern()), Plain(expected::DateText(example))})},
         {&texts::kTimeFormat,
          Say(texts::kFormatValue, language, {Plain(TimePattern()), Plain(expected::TimeText(example))})},
-        {&texts::kFolder, Plain(context.work)},
+        {&texts::kFolder, PathText(context.work)},
         {&texts::kFileSystem, FolderDescription(context.work, language)},
-        {&texts::kReport, Plain(report)},
+        {&texts::kReport, PathText(report)},
     };
     std::size_t width = 0;
     for (const HeaderLine& line : lines) width = std::max(width, Width(Say(*line.label, language)));
-    output.Line(Say(texts::kTitle, language, {package::Version()}));
+    output.Line(Title(language));
     if (!facts.identity.own) output.Line(NotThePackagesDll(context));
     for (const HeaderLine& line : lines) {
         const std::string label = Say(*line.label, language);
-        output.Line(label + std::string(width + 2 - Width(label), ' ') + line.value);
+        output.Line(label + std::string(width + 2 - Width(label), ' ') + line.value, width + 2);
     }
     output.Line("");
 }
 
-// A check's line, and under it: why it was not checked; or under a failure
-// its cause and what went wrong, each failure once, with how often it was
-// seen, the first few of them; or under an ok what it found besides.
-void ShowOutcome(CheckOutput& output, const Phrase& name, const Outcome& outcome, Language language) {
-    constexpr std::size_t kMostShown = 12;
-    const Outcome::Verdict verdict = outcome.verdict();
-    const char* word = verdict == Outcome::Verdict::Passed   ? "ok    "
-                       : verdict == Outcome::Verdict::Failed ? "FAIL  "
-                                                             : "--    ";
-    output.Line(word + Say(name, language));
-    if (verdict == Outcome::Verdict::NotChecked) {
-        output.Line("      " + Say(texts::kNotChecked, language, {outcome.notCheckedReason()}));
-        return;
-    }
-    if (verdict == Outcome::Verdict::Passed) {
-        if (!outcome.note().empty()) output.Line("      " + outcome.note());
-        return;
-    }
-    if (!outcome.cause().empty()) output.Line("      " + outcome.cause());
-    const std::vector<Outcome::Failure>& failures = outcome.failures();
-    for (std::size_t i = 0; i < failures.size() && i < kMostShown; ++i) {
-        const Outcome::Failure& failure = failures[i];
-        for (std::size_t line = 0; line < failure.lines.size(); ++line) {
-            const bool counted = line == 0 && failure.times > 1;
-            output.Line("      " + failure.lines[line] +
-                        (counted ? " " + Say(texts::kTimes, language, {std::to_string(failure.times)}) : ""));
+// Where the text of a check's line and the lines under it begin.
+constexpr std::size_t kUnderCheck = 6;
+
+std::string Under(const std::string& text) { return std::string(kUnderCheck, ' ') + text; }
+
+const texts::KnownLimitTexts& LimitTexts(LimitKind kind) {
+    return kind == LimitKind::TimeFormat ? texts::kLimitTimeFormat : texts::kLimitNames;
+}
+
+// The known limits of a check: the first time a kind shows, with what the
+// guides say of it and what it means; then by its name alone.
+void ShowLimits(CheckOutput& output, const Outcome& outcome, std::vector<LimitKind>& shown, Language language) {
+    for (const LimitSeen& limit : outcome.limits()) {
+        const texts::KnownLimitTexts& limitTexts = LimitTexts(limit.kind);
+        const std::string name = Say(limitTexts.name, language);
+        const std::string writes = Say(texts::kLimitWrites, language, {limit.component, limit.windows});
+        if (std::find(shown.begin(), shown.end(), limit.kind) != shown.end()) {
+            output.Line(Under(Say(texts::kKnownLimitAgain, language, {name})));
+            output.Line(Under(writes), kUnderCheck);
+            continue;
         }
-    }
-    if (failures.size() > kMostShown) {
-        output.Line("      " + Say(texts::kMore, language, {std::to_string(failures.size() - kMostShown)}));
+        shown.push_back(limit.kind);
+        output.Line(Under(Say(texts::kKnownLimit, language, {name})));
+        output.Line(Under(Say(limitTexts.sentence, language)), kUnderCheck);
+        output.Line(Under(writes), kUnderCheck);
+        output.Line(Under(Say(limitTexts.meaning, language)), kUnderCheck);
     }
 }
 
+// A check's line, and under it: why it was or was in part not checked;
+// the known limits it met; under a failure its cause and what went wrong,
+// each failure once, with how often it was seen, the first few of them;
+// under an ok what it found besides.
+void ShowOutcome(CheckOutput& output, const Phrase& name, const Outcome& outcome, std::vector<LimitKind>& limits,
+                 Language language) {
+    constexpr std::size_t kMostShown = 12;
+    const Outcome::Verdict verdict = outcome.verdict();
+    const char* word = verdict == Outcome::Verdict::Passed       ? "ok"
+                       : verdict == Outcome::Verdict::Failed     ? "FAIL"
+                       : verdict == Outcome::Verdict::KnownLimit ? "limit"
+                                                                 : "--";
+    std::string line = word;
+    line.resize(kUnderCheck, ' ');
+    output.Line(line + Say(name, language), kUnderCheck);
+    if (!outcome.notCheckedReason().empty()) {
+        output.Line(Under(Say(texts::kNotChecked, language, {outcome.notCheckedReason()})));
+    }
+    ShowLimits(output, outcome, limits, language);
+    if (verdict != Outcome::Verdict::Failed) {
+        if (!outcome.note().empty()) output.Line(Under(outcome.note()));
+        return;
+    }
+    if (!outcome.causeLine().empty()) output.Line(Under(outcome.causeLine()));
+    const std::vector<Outcome::Failure>& failures = outcome.failures();
+    for (std::size_t i = 0; i < failures.size() && i < kMostShown; ++i) {
+        const Outcome::Failure& failure = failures[i];
+        for (std::size_t at = 0; at < failure.lines.size(); ++at) {
+            const bool counted = at == 0 && failure.times > 1;
+            output.Line(Under(failure.lines[at] +
+                              (counted ? " " + Say(texts::kTimes, language, {std::to_string(failure.times)}) : "")));
+        }
+    }
+    if (failures.size() > kMostShown) {
+        output.Line(Under(Say(texts::kMore, language, {std::to_string(failures.size() - kMostShown)})));
+    }
+}
+
+// The verdicts, and what the failures come from.
 struct Tally {
     int passed = 0;
     int failed = 0;
     int notChecked = 0;
+    int knownLimits = 0;
+    bool moduleFailed = false;
+    bool folderFailed = false;
+    bool machineFailed = false;
 
     void Count(const Outcome& outcome) {
         switch (outcome.verdict()) {
         case Outcome::Verdict::Passed: ++passed; break;
         case Outcome::Verdict::Failed: ++failed; break;
         case Outcome::Verdict::NotChecked: ++notChecked; break;
+        case Outcome::Verdict::KnownLimit: ++knownLimits; break;
+        }
+        if (outcome.ok()) return;
+        switch (outcome.cause()) {
+        case Cause::Module: moduleFailed = true; break;
+        case Cause::Folder: folderFailed = true; break;
+        case Cause::Machine: machineFailed = true; break;
         }
     }
 };
@@ -155,7 +195,7 @@ struct Tally {
 // The checks one after the other, each in a copy within its time limit
 // but those that never call the module; a failure that the folder or the
 // module may have caused is told which, once the folder's check has run.
-void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, int total) {
+void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, std::vector<LimitKind>& limits, int total) {
     const Language language = context.language;
     const std::vector<Check> all = AllChecks();
     std::optional<bool> folderKeepsOut;
@@ -179,34 +219,97 @@ void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, int 
             if (copied.timedOut) ++timeOuts;
             outcome = std::move(copied.outcome);
         }
-        if (check.concern == Concern::Folder) folderKeepsOut = outcome.ok();
-        if (check.concern == Concern::SharedFile && !outcome.ok() && folderKeepsOut) {
-            outcome.Cause(Say(*folderKeepsOut ? texts::kCauseModule : texts::kCauseFolder, language));
+        if (check.concern == Concern::Folder) {
+            folderKeepsOut = outcome.ok();
+            if (!outcome.ok()) outcome.Cause(Cause::Folder);
         }
-        ShowOutcome(output, check.name, outcome, language);
+        if (check.concern == Concern::SharedFile && !outcome.ok() && folderKeepsOut &&
+            outcome.cause() == Cause::Module) {
+            outcome.Cause(*folderKeepsOut ? Cause::Module : Cause::Folder,
+                          Say(*folderKeepsOut ? texts::kCauseModule : texts::kCauseFolder, language));
+        }
+        ShowOutcome(output, check.name, outcome, limits, language);
         tally.Count(outcome);
     }
 }
 
-void Summary(CheckOutput& output, const CheckContext& context, const ModuleFacts& facts, const Tally& tally) {
+void Summary(CheckOutput& output, const CheckContext& context, const std::string& folder, const ModuleFacts& facts,
+             const Tally& tally) {
     const Language language = context.language;
     output.Line("");
-    const std::string passed = std::to_string(tally.passed);
-    const std::string failed = std::to_string(tally.failed);
-    output.Line(tally.notChecked == 0
-                    ? Say(texts::kSummary, language, {passed, failed})
-                    : Say(texts::kSummaryNotChecked, language, {passed, failed, std::to_string(tally.notChecked)}));
-    if (!facts.identity.own) output.Line(NotThePackagesDll(context));
-    if (tally.failed > 0) output.Line(Say(texts::kSendReport, language, {package::ReportTo(language)}));
+    std::string summary = Say(texts::kSummary, language, {std::to_string(tally.passed), std::to_string(tally.failed)});
+    if (tally.knownLimits > 0) summary += Say(texts::kSummaryLimits, language, {std::to_string(tally.knownLimits)});
+    if (tally.notChecked > 0) summary += Say(texts::kSummaryNotChecked, language, {std::to_string(tally.notChecked)});
+    output.Line(summary);
+    // What to do: with another module, copy the package's; for a failure of
+    // the package's DLL, send the report; for the folder or the machine,
+    // their remedy.
+    if (!facts.identity.own) {
+        output.Line(NotThePackagesDll(context));
+        return;
+    }
+    if (tally.moduleFailed) output.Line(Say(texts::kSendReport, language, {package::ReportTo(language)}));
+    if (tally.folderFailed) output.Line(Say(texts::kFolderRemedy, language, {PathText(folder)}));
+    if (tally.machineFailed) output.Line(Say(texts::kMachineRemedy, language));
 }
 
-int Refuse(const std::string& why, Language language) {
-    PrintLine(why);
+// A refusal, and its report in the folder when the folder is known, in
+// place of the report of an earlier run; where it cannot be written there,
+// the old one is removed, and what came of it said.
+int Refuse(const std::string& folder, const std::string& why, Language language) {
+    CheckOutput output;
+    output.Line(Title(language));
+    output.Line("");
+    for (const refhost::Line& line : refhost::SplitLines(why)) output.Line(std::string(line.text));
+    if (!folder.empty()) {
+        const std::string report = folder + kReportName;
+        const unsigned long unwritten = output.Save(report);
+        if (unwritten != 0 && files::Exists(report)) {
+            if (files::RemoveTree(report) == 0) {
+                PrintLine(Say(texts::kOldReportRemoved, language, {PathText(report)}));
+            } else {
+                PrintLine(
+                    Say(texts::kOldReportStays, language, {PathText(report), SystemErrorText(unwritten, language)}));
+            }
+        }
+    }
     KeepWindowOpen(language);
     return kCannotRun;
 }
 
 }  // namespace
+
+void ListChecks(Language language) {
+    struct Listed {
+        std::string id, group, concern, seconds, name;
+    };
+    std::vector<Listed> listed;
+    for (const CheckGroup& group : CheckGroups()) {
+        for (const Check& check : group.checks) {
+            const char* concern = check.concern == Concern::Module       ? "module"
+                                  : check.concern == Concern::SharedFile ? "shared-file"
+                                                                         : "folder";
+            listed.push_back(
+                {check.id, group.name, concern, std::to_string(check.limitSeconds), Say(check.name, language)});
+        }
+    }
+    listed.push_back({kRemovedId, "end", "module", "0", Say(texts::kCheckRemoved, language)});
+    std::size_t widths[4] = {};
+    for (const Listed& line : listed) {
+        const std::string* columns[4] = {&line.id, &line.group, &line.concern, &line.seconds};
+        for (std::size_t i = 0; i < 4; ++i) widths[i] = std::max(widths[i], columns[i]->size());
+    }
+    for (const Listed& line : listed) {
+        const auto padded = [](const std::string& text, std::size_t width) {
+            return text + std::string(width - text.size() + 2, ' ');
+        };
+        const std::string columns = padded(line.id, widths[0]) + padded(line.group, widths[1]) +
+                                    padded(line.concern, widths[2]) +
+                                    std::string(widths[3] - line.seconds.size(), ' ') + line.seconds + "  ";
+        // A long name goes on under itself.
+        PrintLine(columns + line.name, columns.size());
+    }
+}
 
 void KeepWindowOpen(Language language) {
     if (!OnItsOwnConsole()) return;
@@ -218,11 +321,11 @@ void KeepWindowOpen(Language language) {
 
 int RunChecks(const CheckOptions& options, Language language) {
     const Preparation preparation = Prepare(options, language);
-    if (!preparation.prepared) return Refuse(preparation.refusal, language);
+    if (!preparation.prepared) return Refuse(preparation.folder, preparation.refusal, language);
     const Prepared& prepared = *preparation.prepared;
     unsigned long error = 0;
     std::optional<WorkArea> work = WorkArea::Make(prepared.folder, error);
-    if (!work) return Refuse(WorkFolderRefusal(prepared.folder, error, language), language);
+    if (!work) return Refuse(prepared.folder, WorkFolderRefusal(prepared.folder, error, language), language);
     CheckContext context;
     context.language = language;
     context.program = prepared.program;
@@ -234,19 +337,20 @@ int RunChecks(const CheckOptions& options, Language language) {
     const ModuleFacts facts = FactsOf(context.module, language);
     Header(output, context, facts, report);
     Tally tally;
+    std::vector<LimitKind> limits;
     const int total = static_cast<int>(AllChecks().size()) + 1;
-    RunAll(output, context, tally, total);
+    RunAll(output, context, tally, limits, total);
     progress_line::Begin(Say(texts::kRunning, language,
                              {std::to_string(total), std::to_string(total), Say(texts::kCheckRemoved, language)}));
     Outcome removed;
     if (const unsigned long left = work->Remove(); left != 0) {
-        removed.Fail(Say(texts::kNotRemoved, language, {Plain(context.work), SystemErrorText(left, language)}));
+        removed.Fail(Say(texts::kNotRemoved, language, {PathText(context.work), SystemErrorText(left, language)}));
     }
-    ShowOutcome(output, texts::kCheckRemoved, removed, language);
+    ShowOutcome(output, texts::kCheckRemoved, removed, limits, language);
     tally.Count(removed);
-    Summary(output, context, facts, tally);
+    Summary(output, context, prepared.folder, facts, tally);
     if (const unsigned long unwritten = output.Save(report); unwritten != 0) {
-        PrintLine(Say(texts::kCannotWriteReport, language, {Plain(report), SystemErrorText(unwritten, language)}));
+        PrintLine(Say(texts::kCannotWriteReport, language, {PathText(report), SystemErrorText(unwritten, language)}));
     }
     KeepWindowOpen(language);
     if (tally.failed > 0) return kSomeFailed;

@@ -12,6 +12,12 @@ enum ExitStatus { kAllPassed = 0, kSomeFailed = 1, kCannotRun = 2, kSomeNotCheck
 // summary, the report; the window kept open after a double-click.
 int RunChecks(const CheckOptions& options, Language language);
 
+// --list: a line per check in the order they run, "ID GROUP CONCERN
+// SECONDS NAME" in columns: its short name, its group, what a failure of
+// it points to (module, shared-file, folder), its time limit (0: it never
+// calls the module) and its name in the language.
+void ListChecks(Language language);
+
 // Keeps a window of its own open until Enter is pressed, so that a user
 // who started the check by a double-click can read it.
 void KeepWindowOpen(Language language);

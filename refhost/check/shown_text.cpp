@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "files/wide_text.h"
+#include "line_width.h"
 
 namespace mzb::check {
 
@@ -42,10 +43,14 @@ std::string Quoted(std::string_view bytes, Language language) {
         start = i + 1;
     }
     // „…“ and “…”
-    return language == Language::German ? "\xE2\x80\x9E" + shown + "\xE2\x80\x9C"
-                                        : "\xE2\x80\x9C" + shown + "\xE2\x80\x9D";
+    return Whole(language == Language::German ? "\xE2\x80\x9E" + shown + "\xE2\x80\x9C"
+                                              : "\xE2\x80\x9C" + shown + "\xE2\x80\x9D");
 }
 
 std::string Plain(std::string_view bytes) { return Utf8FromSystemCodePage(bytes); }
+
+std::string PathText(std::string_view bytes) { return Whole(Plain(bytes)); }
+
+std::string PathTextOfUtf8(std::string_view utf8) { return Whole(utf8); }
 
 }  // namespace mzb::check

@@ -11,10 +11,15 @@ namespace mzb::check {
 
 // Between the language's quotation marks, as it is, but for control
 // characters, which show by name ("<CR>", "<LF>", "<TAB>", "<0x01>"), so
-// that a line end that differs shows.
+// that a line end that differs shows; kept whole when its line is broken.
 std::string Quoted(std::string_view bytes, Language language);
 
-// As it is, for paths and names (UTF-8).
+// As it is, for names and texts (UTF-8).
 std::string Plain(std::string_view bytes);
+
+// A path as it is, kept whole when its line is broken (UTF-8).
+std::string PathText(std::string_view bytes);
+// The same for a path that is UTF-8 already.
+std::string PathTextOfUtf8(std::string_view utf8);
 
 }  // namespace mzb::check

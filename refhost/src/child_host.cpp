@@ -28,15 +28,17 @@ HANDLE KillingJob() {
 
 }  // namespace
 
-std::unique_ptr<ChildHost> ChildHost::Start(const std::vector<std::string>& arguments) {
-    return Launch(arguments, false);
+std::unique_ptr<ChildHost> ChildHost::Start(const std::vector<std::string>& arguments, files::Encoding encoding) {
+    return Launch(arguments, encoding, false);
 }
 
-std::unique_ptr<ChildHost> ChildHost::StartWithItsProcesses(const std::vector<std::string>& arguments) {
-    return Launch(arguments, true);
+std::unique_ptr<ChildHost> ChildHost::StartWithItsProcesses(const std::vector<std::string>& arguments,
+                                                            files::Encoding encoding) {
+    return Launch(arguments, encoding, true);
 }
 
-std::unique_ptr<ChildHost> ChildHost::Launch(const std::vector<std::string>& arguments, bool ownJob) {
+std::unique_ptr<ChildHost> ChildHost::Launch(const std::vector<std::string>& arguments, files::Encoding encoding,
+                                             bool ownJob) {
     const std::string doing = "start a host on " + arguments.back();
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -44,17 +46,18 @@ std::unique_ptr<ChildHost> ChildHost::Launch(const std::vector<std::string>& arg
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) throw SystemError(doing, GetLastError());
     // Only the child's end is passed on.
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = writeEnd;
     startup.hStdError = writeEnd;
     PROCESS_INFORMATION started{};
-    const std::string commandLine = CommandLine(arguments);
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    const BOOL ok = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, ownJob ? CREATE_SUSPENDED : 0, nullptr,
+    // Wide, so that a program anywhere starts, whatever the code page has.
+    const std::wstring commandLine = files::Wide(CommandLine(arguments), encoding);
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    const BOOL ok = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, ownJob ? CREATE_SUSPENDED : 0, nullptr,
                                    nullptr, &startup, &started);
     const DWORD error = ok ? 0 : GetLastError();
     CloseHandle(writeEnd);

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "files/wide_text.h"
+
 namespace mzb::refhost {
 
 // Another host on a scenario, whose standard output and standard error are
@@ -19,14 +21,17 @@ namespace mzb::refhost {
 // can be killed at once or from a timer.
 class ChildHost {
 public:
-    // `arguments`: the host program, its options and last its scenario.
-    // SystemError when it cannot be started.
-    static std::unique_ptr<ChildHost> Start(const std::vector<std::string>& arguments);
+    // `arguments`: the host program, its options and last its scenario, in
+    // the system's code page or, as `encoding` says, in UTF-8. SystemError
+    // when it cannot be started.
+    static std::unique_ptr<ChildHost> Start(const std::vector<std::string>& arguments,
+                                            files::Encoding encoding = files::Encoding::SystemCodePage);
     // The same in a job object of its own, so that a kill ends the processes
     // it started too, and so does the end of this process. Where the system
     // puts no process into a second job, as Windows 7 when this one is in a
     // job already, it runs without.
-    static std::unique_ptr<ChildHost> StartWithItsProcesses(const std::vector<std::string>& arguments);
+    static std::unique_ptr<ChildHost> StartWithItsProcesses(const std::vector<std::string>& arguments,
+                                                            files::Encoding encoding = files::Encoding::SystemCodePage);
     ChildHost(void* process, void* output, void* job = nullptr);
     ~ChildHost();  // kills it when it still runs
     ChildHost(const ChildHost&) = delete;
@@ -49,7 +54,8 @@ public:
     std::vector<std::string> TakeOutputLines();
 
 private:
-    static std::unique_ptr<ChildHost> Launch(const std::vector<std::string>& arguments, bool ownJob);
+    static std::unique_ptr<ChildHost> Launch(const std::vector<std::string>& arguments, files::Encoding encoding,
+                                             bool ownJob);
     void ReadOutput();
     void StopTimer();
 

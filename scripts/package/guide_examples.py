@@ -71,8 +71,8 @@ WORDS = {
                        "des Arbeitsordners ist bei jedem Lauf eine andere und hier durch „…“ ersetzt. Die Zeile "
                        "<code>SHA-256</code> zeigt die Prüfsumme der DLL dieses Pakets, dieselbe wie in "
                        "<code>SHA256SUMS.txt</code>."),
-        "check_fail_note": ("Auszug aus einem Lauf mit deutschen Regionseinstellungen und dem Zeitformat "
-                            "<code>{pattern}</code>; „…“ steht für ausgelassene Zeilen."),
+        "check_limit_note": ("Auszug aus einem Lauf mit deutschen Regionseinstellungen und dem Zeitformat "
+                             "<code>{pattern}</code>; „…“ steht für ausgelassene Zeilen."),
     },
     "en": {
         "empty": "empty",
@@ -118,9 +118,9 @@ WORDS = {
                        "name differs from run to run and is replaced by \u201c…\u201d here. The line "
                        "<code>SHA-256</code> shows the checksum of this package's DLL, the same as in "
                        "<code>SHA256SUMS.txt</code>."),
-        "check_fail_note": ("Part of a run under German regional settings with the time format "
-                            "<code>{pattern}</code> and <code>--lang en</code>; \u201c…\u201d stands for "
-                            "lines left out."),
+        "check_limit_note": ("Part of a run under German regional settings with the time format "
+                             "<code>{pattern}</code> and <code>--lang en</code>; \u201c…\u201d stands for "
+                             "lines left out."),
     },
 }
 MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
@@ -393,10 +393,12 @@ def example_timing_texts(runs, words):
 WORK_FOLDER_NUMBER = re.compile(r"(Merkzeilenbank_t-check-)[0-9a-f]{4}")
 # The note under a check of several processes that some adds waited behind
 # the others' and failed tells how busy the build machine was, not what the
-# package does: left out, so that every build gives the same guides.
+# package does: left out, so that every build gives the same guides. The
+# note names the wait bound of a step, whatever it is, and may go on in
+# lines of its own.
 BUSY_MACHINE_NOTE = re.compile(
-    r"^ {6}\d+ (adds? waited longer than 0\.5 s|Eintr(ag|\u00e4ge) warteten? l\u00e4nger als 0,5 s) ")
-CHECK_LINE = ("ok ", "FAIL ", "-- ")
+    r"^ {6}\d+ (adds? waited longer than [\d.]+ s|Eintr(ag|\u00e4ge) warteten? l\u00e4nger als [\d,]+ s) ")
+CHECK_LINE = ("ok ", "FAIL ", "limit ", "-- ")
 SUMMARY = re.compile(r"^\d+ (passed|bestanden), \d+ (failed|fehlgeschlagen)")
 ELLIPSIS = "\u2026"
 BACKSLASH = "\\"
@@ -407,8 +409,13 @@ class CheckOutput:
     lines after it."""
 
     def __init__(self, text):
-        lines = [WORK_FOLDER_NUMBER.sub(r"\g<1>" + ELLIPSIS, line) for line in text.split("\r\n")
-                 if not BUSY_MACHINE_NOTE.match(line)]
+        lines = []
+        busy = False
+        for line in text.split("\r\n"):
+            # The busy machine's note, and the lines it goes on in.
+            busy = BUSY_MACHINE_NOTE.match(line) is not None or (busy and line.startswith(" " * 8))
+            if not busy:
+                lines.append(WORK_FOLDER_NUMBER.sub(r"\g<1>" + ELLIPSIS, line))
         if lines and lines[-1] == "":
             lines.pop()
         end = lines.index("")
@@ -439,6 +446,9 @@ class CheckOutput:
     def failed(self):
         return [block for block in self.checks if block[0].startswith("FAIL")]
 
+    def limited(self):
+        return [block for block in self.checks if block[0].startswith("limit")]
+
     def command(self, words):
         """The command line that gave this run, as the install steps give it: the folder of the report and
         the folder of the module checked."""
@@ -456,42 +466,31 @@ def check_block(lines, command=None):
 
 def example_check(runs, words):
     output = runs.check(words["check_run"])
-    if output.failed() or output.after:
-        raise ExampleError(f"the check's example run did not pass: {(output.failed() or [output.after])[0][0]}")
+    if output.failed() or output.limited() or output.after:
+        raise ExampleError("the check's example run did not pass: "
+                           f"{(output.failed() or output.limited() or [output.after])[0][0]}")
     lines = output.header + [""] + [line for block in output.checks for line in block] + ["", output.summary]
     return check_block(lines, output.command(words)) + caption(words["check_note"])
 
 
-def first_found(block):
-    """A FAIL line, the line that names the first thing it found, and the lines indented below that."""
-    end = 2
-    while end < len(block) and block[end].startswith("        "):
-        end += 1
-    return block[:end]
-
-
-def cut_short(block, first):
-    """A FAIL line, with its first finding when first; "…" for what is left out."""
-    shown = first_found(block) if first else block[:1]
-    return shown + (["      " + ELLIPSIS] if len(shown) < len(block) else [])
-
-
-def example_check_fail(runs, words):
+def example_check_limit(runs, words):
+    """The run under a time format of the user's own: every check with a
+    known limit, the first whole, the others by their lines; no FAIL."""
     output = runs.check("custom_time_" + words["check_run"])
-    if not output.failed():
-        raise ExampleError("the check's run under a time format of its own passed")
+    if output.failed() or not output.limited():
+        raise ExampleError("the check's run under a time format of its own did not pass with a known limit")
     time_format = output.header_line(words["time_format"])
     pattern = output.header_value(words["time_format"]).rsplit(" (", 1)[0]
-    lines, left_out, first = [time_format], True, True
+    lines, left_out = [time_format], True
     for block in output.checks:
-        if not block[0].startswith("FAIL"):
+        if not block[0].startswith("limit"):
             left_out = True
             continue
         if left_out:
             lines.append(ELLIPSIS)
-        lines += cut_short(block, first)
-        left_out, first = False, False
-    note = words["check_fail_note"].format(pattern=html.escape(pattern))
+        lines += block
+        left_out = False
+    note = words["check_limit_note"].format(pattern=html.escape(pattern))
     return check_block(lines + [ELLIPSIS, output.summary] + output.after) + caption(note)
 
 

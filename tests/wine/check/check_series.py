@@ -7,11 +7,11 @@ without it.
 
   --runs N          how many runs (default 20)
   --parallel N      how many at once (default 4)
-  --must-fail NAME ...
-                    these checks (by their English names) must fail in at
-                    least --at-least runs each, naming the module as the
-                    cause; no other check may fail in any run. Without it
-                    every check must pass in every run.
+  --must-fail CHECKS
+                    these checks (ids or groups, as run_check.py takes them)
+                    must fail in at least --at-least runs each, naming the
+                    module as the cause; no other check may fail in any
+                    run. Without it every check must pass in every run.
   --at-least N      (default: every run)"""
 
 import argparse
@@ -56,6 +56,9 @@ def main():
     args = parser.parse_args()
     at_least = args.at_least if args.at_least is not None else args.runs
 
+    checks = run_check.listed_checks(args.check, "en")
+    must_fail = run_check.selected(checks, args.must_fail)
+    caused = [c.name for c in checks if c.concern == "shared-file"]
     work = run_check.fresh(os.path.abspath(args.work))
     program = run_check.fresh(os.path.join(work, "program"))
     shutil.copy(args.check, program)
@@ -88,7 +91,7 @@ def main():
         expected_status = 1 if failing else 0
         if status != expected_status:
             faults.append("run %d: exit status %d" % (number, status))
-        stray = sorted(set(failing) - set(args.must_fail))
+        stray = sorted(set(failing) - set(must_fail))
         if stray:
             faults.append("run %d: %s failed too" % (number, stray))
 
@@ -96,19 +99,16 @@ def main():
     print("%-55s %s" % ("check", "failed in runs"))
     for name in names:
         print("%-55s %2d of %d%s" % (name, failures.get(name, 0), args.runs,
-                                     "  (must fail)" if name in args.must_fail else ""))
+                                     "  (must fail)" if name in must_fail else ""))
     seconds = [took for _, _, took in runs]
     print("time per run: %.1f s least, %.1f s median, %.1f s most"
           % (min(seconds), statistics.median(seconds), max(seconds)))
-    for name in args.must_fail:
+    for name in must_fail:
         if failures.get(name, 0) < at_least:
             faults.append("%s failed in %d runs, not in %d at least" % (name, failures.get(name, 0), at_least))
-        if name in run_check.PROCESS_CHECKS and uncaused.get(name):
+        if name in caused and uncaused.get(name):
             faults.append("%s named no module as the cause in %d runs" % (name, uncaused[name]))
-    if faults:
-        print("FAILED: " + "; ".join(faults))
-        sys.exit(1)
-    print("passed")
+    run_check.finish(faults)
 
 
 if __name__ == "__main__":

@@ -2,10 +2,15 @@
 did: its exit status and the check lines it printed, its report beside the
 work folder holding the same text, the line per check on its standard
 error that tells what runs, whether it took the module for the package's
-DLL, and that it left nothing else behind, neither in the folder it was
-given nor beside the program or the module.
+DLL, what its last lines tell the user to do, that every line it printed
+fits 79 columns (but a path or a quoted text alone on its line), and that
+it left nothing else behind, neither in the folder it was given nor beside
+the program or the module.
 
     run_check.py CHECK MODULE WORK [options]
+
+Checks are named by CHECKS: a check's id, a group of them or "calls-module"
+(every check that calls the module), as the check's --list tells them.
 
   --dll              pass the module with --dll instead of putting it beside the check
   --dll-folder       pass the module's folder with --dll (the check looks inside)
@@ -13,25 +18,41 @@ given nor beside the program or the module.
   --share DIR UNC    check in UNC, the Wine share's name of the folder DIR
   --folder-name NAME the checked folder's name (in the work folder)
   --folder-length N  the checked folder's path has N characters
+  --program-folder-name NAME
+                     the check lies in a folder of this name (with --dll the
+                     module does not)
+  --program-in-temporary
+                     the check lies in the user's folder for temporary files,
+                     as a double-click in a zip file unpacks it
   --quoted-trailing  pass the folder as cmd gives "FOLDER\\" --lang en: one
                      argument, FOLDER" --lang en
+  --module-as-folder pass the module's path where the folder goes
   --read-only        the checked folder takes no new file
-  --module-bytes text|empty
-                     the module is a file of these bytes, not MODULE
-  --foreign          the module is not the package's DLL: the top and the end say so
-  --fails NAME ...   these checks (by their English names) must fail, and
-                     only these; without it every check must pass
+  --stale-report     a report of an earlier run lies in the folder: it must
+                     be gone or replaced, or the check must say it is not
+                     this run's
+  --module-bytes text|empty|truncated
+                     the module is a file of these bytes (or MODULE cut
+                     short), not MODULE
+  --foreign          the module is not the package's DLL: the top and the end
+                     say so, and nothing asks for the report
+  --fails CHECKS     these checks must fail, and only these; without it
+                     every check must pass
   --cause module|folder
-                     every failing check that names a cause names this one
-  --timed-out NAME ...
-                     these checks must fail at their time limit
-  --not-checked NAME ...
+                     every failing check that names a cause names this one;
+                     the end asks for the report (module) or gives the
+                     folder's remedy (folder)
+  --timed-out CHECKS these checks must fail at their time limit
+  --not-checked CHECKS
                      these checks must be not checked, and only these
+  --limits CHECKS    these checks must pass with a known limit, and only these
   --refused WORD ... it must not run: exit status 2, before any check, a
-                     sentence holding every WORD, the folder as it was
+                     sentence holding every WORD; a report of the refusal in
+                     the folder when the component can use it
   --no-module        no module beside the check: refused, naming the DLL it looked for"""
 
 import argparse
+import getpass
 import os
 import re
 import shutil
@@ -45,20 +66,92 @@ TIMEOUT = 900
 REPORT = "Merkzeilenbank_t-check.txt"
 KEPT = "keep.txt"
 MODULE = "Merkzeilenbank_t.dll"
-CHECK_LINE = re.compile(r"^(ok|FAIL|--)  +(.*)$")
-SUMMARY = re.compile(r"^(\d+) (?:passed|bestanden), (\d+) (?:failed|fehlgeschlagen)(?:, (\d+) (?:not checked|nicht geprüft))?$")
+CHECK_LINE = re.compile(r"^(ok|FAIL|--|limit) +(.*)$")
+SUMMARY = re.compile(r"^(\d+) (?:passed|bestanden), (\d+) (?:failed|fehlgeschlagen)"
+                     r"(?:, (\d+) (?:with a known limit|mit bekannter Grenze))?"
+                     r"(?:, (\d+) (?:not checked|nicht geprüft))?$")
 NOT_THE_PACKAGES = re.compile(r"^(This is not the DLL of package|Das ist nicht die DLL des Pakets) ")
 PROGRESS = re.compile(r"^(\d+)/(\d+) (.*) …$")
 CAUSES = {"module": ("cause: the module", "Ursache: das Modul"),
           "folder": ("cause: probably the folder", "Ursache: wohl der Ordner")}
+# What the end tells the user to do.
+SEND = ("Send this report", "Schicken Sie diesen Bericht")
+FOLDER_REMEDY = ("The folder ", "Der Ordner ")
+KNOWN_LIMIT = ("known limit: ", "bekannte Grenze: ")
+EARLIER_RUN = ("earlier run", "früheren Prüfung")
 TIMED_OUT = ("no end after ", "kein Ende nach ")
-# The checks whose failure names its cause, module or folder, always.
-PROCESS_CHECKS = ("two processes write one file", "three processes write one file",
-                  "two processes at the line limit", "three processes at the line limit")
+WIDTH = 79
+LISTED = re.compile(r"^(\S+) +(\S+) +(\S+) +(\d+)  (.*)$")
 
 
 class Failure(Exception):
     pass
+
+
+class Listed:
+    """A check as the check's --list names it."""
+
+    def __init__(self, match):
+        self.id, self.group, self.concern, seconds, self.name = match.groups()
+        self.seconds = int(seconds)
+
+
+def listed_checks(check, lang=None):
+    """Every check the program runs, in order, with its name in the language
+    it is asked for (or that of its user)."""
+    command = ["wine", check, "--list"] + (["--lang", lang] if lang else [])
+    done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
+                          timeout=120)
+    checks = []
+    for line in lines_of(done.stdout.decode("utf-8")):
+        match = LISTED.match(line)
+        if match:
+            checks.append(Listed(match))
+        elif checks and line.startswith(" "):
+            checks[-1].name += " " + line.strip()
+        else:
+            raise Failure("--list printed %r" % line)
+    if done.returncode != 0 or not checks:
+        raise Failure("--list ended with %d and named %d checks" % (done.returncode, len(checks)))
+    return checks
+
+
+def selected(checks, selectors):
+    """The names of the checks that the selectors name: ids, groups or calls-module."""
+    names = []
+    for selector in selectors:
+        chosen = [c for c in checks if selector in (c.id, c.group) or
+                  (selector == "calls-module" and c.seconds > 0)]
+        if not chosen:
+            raise Failure("no check is %r" % selector)
+        names += [c.name for c in chosen if c.name not in names]
+    return sorted(names)
+
+
+def finish(faults):
+    """Ends a test: its faults and exit status 1, or "passed"."""
+    if faults:
+        print("FAILED: " + "; ".join(faults))
+        sys.exit(1)
+    print("passed")
+
+
+def holds_report(folder, printed_bytes):
+    """Whether the folder's report is what the check printed, as Notepad reads it."""
+    with open(os.path.join(folder, REPORT), "rb") as report:
+        return report.read() == b"\xef\xbb\xbf" + printed_bytes
+
+
+def too_wide(lines):
+    """The lines wider than 79 columns that are not a path or a quoted text
+    alone on their line."""
+    for line in lines:
+        if len(line) <= WIDTH:
+            continue
+        text = line.strip().lstrip("(").rstrip(",.;:)")
+        if " " not in text or (text[:1] in "„“" and text[-1:] in "“”" and text.count(text[:1]) == 1):
+            continue
+        yield line
 
 
 def windows_path(path):
@@ -174,7 +267,8 @@ class Printed:
         return next(block for block in self.blocks if CHECK_LINE.match(block[0]).group(2) == name)
 
     def counts(self):
-        return tuple(int(self.summary.group(i) or 0) for i in (1, 2, 3))
+        """Passed, failed, with a known limit, not checked."""
+        return tuple(int(self.summary.group(i) or 0) for i in (1, 2, 3, 4))
 
 
 def check_progress(errors, printed, faults):
@@ -189,6 +283,69 @@ def check_progress(errors, printed, faults):
         faults.append("the progress lines count other than %d checks" % len(names))
 
 
+FOREIGN_TO_CODE_PAGE = re.compile(r"[^\x00-\xff]")
+
+
+def make_module(args, module_file):
+    if args.module_bytes == "text":
+        with open(module_file, "wb") as text:
+            text.write(b"Kein Bauteil, nur ein Text.\r\n" * 40)
+    elif args.module_bytes == "empty":
+        open(module_file, "wb").close()
+    elif args.module_bytes == "truncated":
+        # The headers whole, the sections cut off, as a download that broke off.
+        with open(args.module, "rb") as whole, open(module_file, "wb") as cut:
+            cut.write(whole.read(3000))
+    else:
+        shutil.copy(args.module, module_file)
+
+
+def check_refusal(args, status, text, printed_bytes, folder, faults):
+    """Exit status 2 before any check, the words, and the report: the
+    refusal's own where the component could use the folder, else nothing new."""
+    words = args.refused or [MODULE]
+    if status != 2:
+        faults.append("exit status %d, not 2" % status)
+    # Its sentences as they read, whatever their lines.
+    flowing = " ".join(line.strip() for line in lines_of(text))
+    missing = [word for word in words if word not in flowing]
+    if missing:
+        faults.append("it does not say %s" % missing)
+    if any(CHECK_LINE.match(line) for line in lines_of(text)):
+        faults.append("it ran checks")
+    usable = (not args.read_only and not args.module_as_folder and
+              not FOREIGN_TO_CODE_PAGE.search(args.folder_name or ""))
+    left = sorted(os.listdir(folder))
+    if usable:
+        if left != sorted([KEPT, REPORT]):
+            faults.append("the folder holds %s" % left)
+        elif not holds_report(folder, printed_bytes):
+            faults.append("the report is not the refusal's")
+    elif args.stale_report:
+        if (left == sorted([KEPT, REPORT]) and not any(word in text for word in EARLIER_RUN)
+                and not holds_report(folder, printed_bytes)):
+            faults.append("the old report stays and the check does not say it is not this run's")
+    elif left != [KEPT]:
+        faults.append("the folder holds %s" % left)
+
+
+def check_end(args, printed, failing, faults):
+    """What the last lines tell the user to do: with another module, to copy
+    the package's; for the package's DLL, to send the report for a failure
+    of the module, the folder's remedy for the folder's."""
+    said_foreign = [bool(lines) and NOT_THE_PACKAGES.match(lines[0]) is not None
+                    for lines in (printed.lines[1:2], printed.after[:1])]
+    if said_foreign != [args.foreign, args.foreign]:
+        faults.append("the top and the end say %s that this is not the package's DLL" % said_foreign)
+    sent = any(line.startswith(SEND) for line in printed.after)
+    remedy = any(line.startswith(FOLDER_REMEDY) for line in printed.after)
+    send = bool(failing) and not args.foreign and args.cause != "folder"
+    if sent != send:
+        faults.append("it %s where to send the report" % ("says" if sent else "does not say"))
+    if remedy != (bool(failing) and not args.foreign and args.cause == "folder"):
+        faults.append("it %s the folder's remedy" % ("gives" if remedy else "does not give"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("check")
@@ -200,20 +357,29 @@ def main():
     parser.add_argument("--share", nargs=2, metavar=("DIR", "UNC"))
     parser.add_argument("--folder-name")
     parser.add_argument("--folder-length", type=int)
+    parser.add_argument("--program-folder-name")
+    parser.add_argument("--program-in-temporary", action="store_true")
     parser.add_argument("--quoted-trailing", action="store_true")
+    parser.add_argument("--module-as-folder", action="store_true")
     parser.add_argument("--read-only", action="store_true")
-    parser.add_argument("--module-bytes", choices=["text", "empty"])
+    parser.add_argument("--stale-report", action="store_true")
+    parser.add_argument("--module-bytes", choices=["text", "empty", "truncated"])
     parser.add_argument("--foreign", action="store_true")
     parser.add_argument("--fails", nargs="+", default=[])
     parser.add_argument("--cause", choices=sorted(CAUSES))
     parser.add_argument("--timed-out", nargs="+", default=[])
     parser.add_argument("--not-checked", nargs="+", default=[])
+    parser.add_argument("--limits", nargs="+", default=[])
     parser.add_argument("--refused", nargs="+")
     parser.add_argument("--no-module", action="store_true")
     args = parser.parse_args()
 
     work = fresh(os.path.abspath(args.work))
-    program = fresh(os.path.join(work, "program"))
+    program = fresh(os.path.join(work, args.program_folder_name or "program"))
+    if args.program_in_temporary:
+        # Where Explorer puts a program of a zip file that is double-clicked.
+        temporary = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", getpass.getuser(), "Temp")
+        program = fresh(os.path.join(temporary, "Temp1_" + os.path.basename(work) + ".zip", "package"))
     shutil.copy(args.check, program)
     check = os.path.join(program, os.path.basename(args.check))
     command = ["wine", check]
@@ -232,14 +398,8 @@ def main():
         module_folder = fresh(os.path.join(work, "module"))
         module_file = os.path.join(module_folder, MODULE if args.dll_folder else os.path.basename(args.module))
     if not args.no_module:
-        if args.module_bytes == "text":
-            with open(module_file, "wb") as text:
-                text.write(b"Kein Bauteil, nur ein Text.\r\n" * 40)
-        elif args.module_bytes == "empty":
-            open(module_file, "wb").close()
-        else:
-            shutil.copy(args.module, module_file)
-    arguments = [shown]
+        make_module(args, module_file)
+    arguments = [windows_path(module_file) if args.module_as_folder else shown]
     if args.dll_folder:
         arguments += ["--dll", windows_path(module_folder)]
     elif args.dll:
@@ -252,6 +412,9 @@ def main():
     command += arguments
     with open(os.path.join(folder, KEPT), "wb") as kept:
         kept.write(b"not the check's")
+    if args.stale_report:
+        with open(os.path.join(folder, REPORT), "wb") as stale:
+            stale.write(b"\xef\xbb\xbfMerkzeilenbank_t check 1.1.0\r\n\r\n21 passed, 0 failed\r\n")
     if args.read_only:
         lock(folder)
     program_files = sorted(os.listdir(program))
@@ -262,79 +425,68 @@ def main():
                                                        os.path.join(work, "errors.txt"))
     finally:
         unlock(folder)
+        if args.program_in_temporary:
+            shutil.rmtree(os.path.dirname(program), ignore_errors=True)
     text = printed_bytes.decode("utf-8")
     errors = error_bytes.decode("utf-8", "replace")
     sys.stdout.write(text.replace("\r\n", "\n"))
     print("(the check took %.1f s)" % took)
 
-    faults = []
+    faults = ["wider than %d columns: %r" % (WIDTH, line) for line in too_wide(lines_of(text))]
     if args.refused or args.no_module:
-        words = args.refused or [MODULE]
-        if status != 2:
-            faults.append("exit status %d, not 2" % status)
-        missing = [word for word in words if word not in text]
-        if missing:
-            faults.append("it does not say %s" % missing)
-        if any(CHECK_LINE.match(line) for line in lines_of(text)):
-            faults.append("it ran checks")
-        if sorted(os.listdir(folder)) != [KEPT]:
-            faults.append("the folder holds %s" % sorted(os.listdir(folder)))
-        if faults:
-            print("FAILED: " + "; ".join(faults))
-            sys.exit(1)
-        print("passed")
+        check_refusal(args, status, text, printed_bytes, folder, faults)
+        finish(faults)
         return
 
+    checks = listed_checks(check, "en" if args.quoted_trailing else args.lang)
+    fails, not_checked = selected(checks, args.fails), selected(checks, args.not_checked)
+    limits, timed_out = selected(checks, args.limits), selected(checks, args.timed_out)
     printed = Printed(text)
-    passed, failed, not_checked = printed.counts()
-    failing = printed.named("FAIL")
-    skipped = printed.named("--")
-    if passed + failed + not_checked != len(printed.blocks) or failed != len(failing) or not_checked != len(skipped):
-        faults.append("the summary says %d passed, %d failed, %d not checked of %d check lines"
-                      % (passed, failed, not_checked, len(printed.blocks)))
-    if sorted(args.fails) != failing:
-        faults.append("failed: %s; expected to fail: %s" % (failing or "none", sorted(args.fails) or "none"))
-    if sorted(args.not_checked) != skipped:
-        faults.append("not checked: %s; expected: %s" % (skipped or "none", sorted(args.not_checked) or "none"))
-    expected_status = 1 if args.fails else 3 if args.not_checked else 0
+    passed, failed, known_limits, skipped_count = printed.counts()
+    failing, skipped, limited = printed.named("FAIL"), printed.named("--"), printed.named("limit")
+    if [name for _, name in printed.verdicts()] != [c.name for c in checks]:
+        faults.append("the check lines are not the checks --list names")
+    if (passed + failed + known_limits + skipped_count != len(printed.blocks) or failed != len(failing)
+            or skipped_count != len(skipped) or known_limits != len(limited)):
+        faults.append("the summary says %d passed, %d failed, %d with a known limit, %d not checked of %d check lines"
+                      % (passed, failed, known_limits, skipped_count, len(printed.blocks)))
+    if fails != failing:
+        faults.append("failed: %s; expected to fail: %s" % (failing or "none", fails or "none"))
+    if not_checked != skipped:
+        faults.append("not checked: %s; expected: %s" % (skipped or "none", not_checked or "none"))
+    if limits != limited:
+        faults.append("with a known limit: %s; expected: %s" % (limited or "none", limits or "none"))
+    expected_status = 1 if fails else 3 if not_checked else 0
     if status != expected_status:
         faults.append("exit status %d, not %d" % (status, expected_status))
-    for name in args.timed_out:
+    for name in timed_out:
         if name in failing and not any(line.strip().startswith(TIMED_OUT) for line in printed.block(name)):
             faults.append("%s did not fail at its time limit" % name)
-    if args.cause:
-        for name in failing:
-            causes = [line.strip() for line in printed.block(name)[1:]
-                      if line.strip().startswith(("cause:", "Ursache:"))]
-            if causes and not causes[0].startswith(CAUSES[args.cause]):
-                faults.append("%s names the cause %r" % (name, causes[0]))
-            if name in PROCESS_CHECKS and not causes:
-                faults.append("%s names no cause" % name)
-    said_foreign = [bool(lines) and NOT_THE_PACKAGES.match(lines[0]) is not None
-                    for lines in (printed.lines[1:2], printed.after[:1])]
-    if said_foreign != [args.foreign, args.foreign]:
-        faults.append("the top and the end say %s that this is not the package's DLL" % said_foreign)
+    caused = [c.name for c in checks if c.concern == "shared-file"]
+    for name in failing:
+        causes = [line.strip() for line in printed.block(name)[1:]
+                  if line.strip().startswith(("cause:", "Ursache:"))]
+        if args.cause and causes and not causes[0].startswith(CAUSES[args.cause]):
+            faults.append("%s names the cause %r" % (name, causes[0]))
+        if name in caused and not causes:
+            faults.append("%s names no cause" % name)
+    for name in limited:
+        if not any(line.strip().startswith(KNOWN_LIMIT) for line in printed.block(name)):
+            faults.append("%s does not say which known limit" % name)
+    check_end(args, printed, failing, faults)
     if args.quoted_trailing and not printed.summary.group(0).endswith("failed"):
         faults.append("the --lang en after the folder's quote was not taken")
-    sent = any(line.startswith(("Send this report", "Schicken Sie diesen Bericht")) for line in printed.after)
-    if sent != bool(args.fails):
-        faults.append("it %s where to send the report" % ("says" if sent else "does not say"))
     check_progress(errors, printed, faults)
     left = sorted(os.listdir(folder))
     if left != sorted([KEPT, REPORT]):
         faults.append("the folder holds %s" % left)
-    else:
-        with open(os.path.join(folder, REPORT), "rb") as report:
-            if report.read() != b"\xef\xbb\xbf" + printed_bytes:
-                faults.append("the report is not what the check printed")
+    elif not holds_report(folder, printed_bytes):
+        faults.append("the report is not what the check printed")
     if sorted(os.listdir(program)) != program_files:
         faults.append("beside the program: %s" % sorted(os.listdir(program)))
     if sorted(os.listdir(module_folder)) != module_files:
         faults.append("beside the module: %s" % sorted(os.listdir(module_folder)))
-    if faults:
-        print("FAILED: " + "; ".join(faults))
-        sys.exit(1)
-    print("passed")
+    finish(faults)
 
 
 if __name__ == "__main__":

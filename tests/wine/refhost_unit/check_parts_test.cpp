@@ -9,7 +9,9 @@
 
 #include "check_options.h"
 #include "checks.h"
+#include "expected.h"
 #include "language.h"
+#include "line_width.h"
 #include "module_file.h"
 #include "package.h"
 #include "package_dll.h"
@@ -43,6 +45,7 @@ TEST(CheckOptions, RefuseWhatTheyDoNotTakeWithThePhraseThatSaysWhy) {
     };
     const Case cases[] = {
         {{"--dll"}, &texts::kNeedsPath, "--dll", std::nullopt},
+        {{"--dll", "--lang", "en"}, &texts::kNeedsPath, "--dll", Language::English},
         {{"--lang"}, &texts::kNeedsLanguage, "--lang", std::nullopt},
         {{"--lang", "fr"}, &texts::kWrongLanguage, "fr", std::nullopt},
         {{"a", "b", "--lang", "de"}, &texts::kOneFolder, "b", Language::German},
@@ -84,6 +87,29 @@ TEST(CheckOptions, EndAnArgumentAtAQuoteAndReadWhatFollowsAgain) {
     }
 }
 
+// Options and the language are words a user types in any case.
+TEST(CheckOptions, TakeTheirWordsInAnyCase) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<Language> language;
+        bool help;
+        bool list;
+    };
+    const Case cases[] = {
+        {{"--lang", "EN"}, Language::English, false, false},
+        {{"--LANG", "De"}, Language::German, false, false},
+        {{"--List"}, std::nullopt, false, true},
+        {{"--HELP", "--lang", "dE"}, Language::German, true, false},
+    };
+    for (const Case& c : cases) {
+        CheckOptions options;
+        ASSERT_NO_THROW(options = ParseCheckOptions(c.arguments)) << c.arguments[0];
+        EXPECT_EQ(options.language, c.language) << c.arguments[0];
+        EXPECT_EQ(options.help, c.help) << c.arguments[0];
+        EXPECT_EQ(options.list, c.list) << c.arguments[0];
+    }
+}
+
 // A copy's role takes everything after it, whatever it looks like.
 TEST(CheckOptions, GiveACopyItsRoleAndItsArguments) {
     const std::optional<Role> role = RoleOf({"--as-writer", "--dll", "x", "a", "b"});
@@ -111,23 +137,79 @@ TEST(SayCount, TakesTheFormOfTheCount) {
     EXPECT_EQ(SayCount(texts::kLost, 0, Language::English, {"x"}), "0 entries lost, the first x");
 }
 
+// A text as the check prints it: its lines, broken to the width, one under
+// the other.
+std::string AsPrinted(const std::string& text) {
+    std::string printed;
+    for (const std::string& line : Wrapped(text)) printed += (printed.empty() ? "" : "\n") + line;
+    return printed;
+}
+
 // No escape a user has to decode: a quote stays a quote, a line end has a name.
 TEST(Quoted, ShowsTheTextAsItIsButForControlCharacters) {
-    EXPECT_EQ(Quoted("Datei \"C:\\a.txt\" kann", Language::English),
+    EXPECT_EQ(AsPrinted(Quoted("Datei \"C:\\a.txt\" kann", Language::English)),
               "\xE2\x80\x9C"
               "Datei \"C:\\a.txt\" kann"
               "\xE2\x80\x9D");
-    EXPECT_EQ(Quoted("a\r\nb\tc\x01", Language::German),
+    EXPECT_EQ(AsPrinted(Quoted("a\r\nb\tc\x01", Language::German)),
               "\xE2\x80\x9E"
               "a<CR><LF>b<TAB>c<0x01>"
               "\xE2\x80\x9C");
-    EXPECT_EQ(Quoted("Gr\xF6\xDF"
-                     "e",
-                     Language::English),
+    EXPECT_EQ(AsPrinted(Quoted("Gr\xF6\xDF"
+                               "e",
+                               Language::English)),
               "\xE2\x80\x9C"
               "Gr\xC3\xB6\xC3\x9F"
               "e\xE2\x80\x9D");
-    EXPECT_EQ(Quoted("", Language::German), "\xE2\x80\x9E\xE2\x80\x9C");
+    EXPECT_EQ(AsPrinted(Quoted("", Language::German)), "\xE2\x80\x9E\xE2\x80\x9C");
+}
+
+// Every line fits 79 columns, broken at blanks; a path or a quoted text is
+// never broken, and stands alone on its line when it is wider.
+TEST(Wrapped, BreaksAtBlanksAndKeepsWholeTextsWhole) {
+    const std::string words =
+        "Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod "
+        "tempor invidunt ut labore et dolore magna aliquyam erat, sed diam voluptua.";
+    const std::string path = "C:\\Users\\J\xC3\xBCrgen M\xC3\xBCller\\Simulation\\Data\\";
+    const std::string longPath = "Z:\\" + std::string(90, 'o') + "\\";
+    struct Case {
+        const char* what;
+        std::string line;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"short", "ok    pins", {"ok    pins"}},
+        {"a sentence",
+         words,
+         {"Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod",
+          "tempor invidunt ut labore et dolore magna aliquyam erat, sed diam voluptua."}},
+        {"indented: two further in",
+         "      " + words,
+         {"      Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy",
+          "        eirmod tempor invidunt ut labore et dolore magna aliquyam erat, sed", "        diam voluptua."}},
+        {"under the value",
+         "  expected:  " + words,
+         {"  expected:  Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam",
+          "             nonumy eirmod tempor invidunt ut labore et dolore magna aliquyam",
+          "             erat, sed diam voluptua."}},
+        {"a path with blanks whole",
+         "There is no folder in the place that you named, which is " + Whole(path) + ".",
+         {"There is no folder in the place that you named, which is",
+          "C:\\Users\\J\xC3\xBCrgen M\xC3\xBCller\\Simulation\\Data\\."}},
+        {"wider than a line",
+         "There is no folder " + Whole(longPath) + " here.",
+         {"There is no folder", longPath, "here."}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Wrapped(c.line), c.lines) << c.what;
+        for (const std::string& line : Wrapped(c.line)) {
+            if (line.find(longPath) == std::string::npos) {
+                EXPECT_LE(Width(line), kLineWidth) << c.what;
+            }
+        }
+    }
+    EXPECT_EQ(Wrapped("--list " + words, 20)[1].find_first_not_of(' '), 20u);
+    EXPECT_EQ(Width("\xE2\x80\x9E" + Whole("\xC3\xBC") + "\xE2\x80\x9C"), 3u);
 }
 
 // A breach seen in every step must show once, with how often.
@@ -165,6 +247,27 @@ TEST(Outcome, AlignsWhatWasExpectedWithWhatCame) {
     }
 }
 
+// A known limit is no failure and no pass: its own verdict, once per kind,
+// below a failure or a check not checked.
+TEST(Outcome, TellsAKnownLimitApartAndKeepsTheFirstOfEachKind) {
+    Outcome outcome;
+    outcome.Limit({LimitKind::Names, "a", "b"});
+    outcome.Limit({LimitKind::Names, "c", "d"});
+    EXPECT_EQ(outcome.verdict(), Outcome::Verdict::KnownLimit);
+    EXPECT_TRUE(outcome.ok());
+    Outcome more;
+    more.Limit({LimitKind::TimeFormat, "07:05:09", "07:05"});
+    more.NotChecked("too long");
+    outcome.Take(more);
+    ASSERT_EQ(outcome.limits().size(), 2u);
+    EXPECT_EQ(outcome.limits()[0].component, "a");
+    EXPECT_EQ(outcome.limits()[1].kind, LimitKind::TimeFormat);
+    EXPECT_EQ(outcome.verdict(), Outcome::Verdict::NotChecked);
+    outcome.Fail("x");
+    EXPECT_EQ(outcome.verdict(), Outcome::Verdict::Failed);
+    EXPECT_EQ(outcome.cause(), Cause::Module);
+}
+
 TEST(Outcome, IsNotCheckedOnlyWithoutAFailure) {
     Outcome outcome;
     EXPECT_EQ(outcome.verdict(), Outcome::Verdict::Passed);
@@ -184,6 +287,51 @@ TEST(LineFilePath, IsTooLongPastTheComponentsLongestFolder) {
     EXPECT_EQ(LineFilePath(folder, "liste.txt"), folder + "liste.txt");
     EXPECT_THROW(LineFilePath(folder + "o", "liste.txt"), FolderTooLong);
     EXPECT_EQ(LineFilePath("C:\\Daten", "liste.txt"), "C:\\Daten\\liste.txt");
+}
+
+// An archive copy is known by its form, whatever date the regional
+// settings give it; its copy number and its time are read from the end.
+TEST(ArchiveCopyOf, FindsACopyOfTheLineFileByItsFormWhateverItsDate) {
+    struct Case {
+        const char* name;
+        bool copy;
+        const char* date;
+        const char* time;
+        int number;
+    };
+    const Case cases[] = {
+        {"liste_bak_4. M\xE4r 2026_07.05.10.txt", true, "4. M\xE4r 2026", "07.05.10", 1},
+        {"liste_bak_4.3.2026_07.05.09_2.txt", true, "4.3.2026", "07.05.09", 2},
+        {"liste_bak_Mittwoch, 4. M\xE4rz 2026_19.45.30_100.txt", true, "Mittwoch, 4. M\xE4rz 2026", "19.45.30", 100},
+        {"liste_bak_2026_12_07.05.09.txt", true, "2026_12", "07.05.09", 1},
+        {"liste_bak__07.05.09.txt", true, "", "07.05.09", 1},
+        {"liste.txt", false, "", "", 0},
+        {"~liste.txt.tmp", false, "", "", 0},
+        {"andere_bak_4.3.2026_07.05.09.txt", false, "", "", 0},
+        {"liste_bak_4.3.2026_7.05.09.txt", false, "", "", 0},
+        {"liste_bak_4.3.2026_07.05.09_02.txt", false, "", "", 0},
+        {"liste_bak_4.3.2026_07.05.09.log", false, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<expected::ArchiveCopy> copy = expected::ArchiveCopyOf("liste.txt", c.name);
+        ASSERT_EQ(copy.has_value(), c.copy) << c.name;
+        if (!copy) continue;
+        EXPECT_EQ(copy->date, c.date) << c.name;
+        EXPECT_EQ(copy->time, c.time) << c.name;
+        EXPECT_EQ(copy->number, c.number) << c.name;
+        EXPECT_EQ(expected::ArchiveNameOf("liste.txt", copy->date, copy->time, copy->number), c.name);
+    }
+}
+
+// No "%1" of the system's text is left: the file it is about stands there.
+TEST(SystemErrorText, FillsThePlaceForTheFile) {
+    for (const Language language : {Language::German, Language::English}) {
+        const std::string named = SystemErrorText(ERROR_BAD_EXE_FORMAT, language, "Merkzeilenbank_t.dll");
+        EXPECT_EQ(named.find('%'), std::string::npos) << named;
+        EXPECT_NE(named.find("Merkzeilenbank_t.dll"), std::string::npos) << named;
+        const std::string unnamed = SystemErrorText(ERROR_BAD_EXE_FORMAT, language);
+        EXPECT_NE(unnamed.find(Say(texts::kTheFile, language)), std::string::npos) << unnamed;
+    }
 }
 
 // The start of an image as a linker writes it: "MZ", the offset of the PE
@@ -250,13 +398,24 @@ TEST(InSystemCodePage, FindsTheFirstCharacterTheCodePageHasNot) {
     EXPECT_EQ(foreign, "\xF0\x9F\x98\x80");
 }
 
+// A program that a zip file's double-click unpacked lies below the folder
+// for temporary files, in whatever case or form of its name.
+TEST(LiesBelow, TellsAPathInAFolderFromOneBesideIt) {
+    EXPECT_TRUE(LiesBelow(L"C:\\Users\\A\\Temp\\Temp1_p.zip\\p\\", L"C:\\Users\\A\\Temp\\"));
+    EXPECT_TRUE(LiesBelow(L"c:\\users\\a\\TEMP\\x\\", L"C:\\Users\\A\\Temp"));
+    EXPECT_FALSE(LiesBelow(L"C:\\Users\\A\\Temporary\\x\\", L"C:\\Users\\A\\Temp\\"));
+    EXPECT_FALSE(LiesBelow(L"C:\\Simulation\\", L"C:\\Users\\A\\Temp\\"));
+    EXPECT_FALSE(LiesBelow(L"C:\\Simulation\\", L""));
+}
+
 TEST(WorkFolderRefusal, SaysThatTheComponentCannotWriteWhereTheUserMayNot) {
-    const std::string denied = WorkFolderRefusal("C:\\Gesch\xFCtzt\\", ERROR_ACCESS_DENIED, Language::German);
+    const std::string denied =
+        AsPrinted(WorkFolderRefusal("C:\\Gesch\xFCtzt\\", ERROR_ACCESS_DENIED, Language::German));
     EXPECT_NE(denied.find("C:\\Gesch\xC3\xBCtzt\\"), std::string::npos) << denied;
     EXPECT_NE(denied.find("Zeilendateien"), std::string::npos) << denied;
     EXPECT_EQ(denied.find("(Fehler 5)"), std::string::npos) << denied;
-    const std::string other = WorkFolderRefusal("C:\\Daten\\", ERROR_DISK_FULL, Language::English);
-    EXPECT_NE(other.find("Cannot make a folder in C:\\Daten\\"), std::string::npos) << other;
+    const std::string other = AsPrinted(WorkFolderRefusal("C:\\Daten\\", ERROR_DISK_FULL, Language::English));
+    EXPECT_NE(other.find("No folder can be made in C:\\Daten\\"), std::string::npos) << other;
 }
 
 }  // namespace
