@@ -1,4 +1,4 @@
-#include "check_copy.h"
+#include "refhost/check/check_copy.h"
 
 #include <windows.h>
 
@@ -6,14 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "child_host.h"
-#include "copies.h"
-#include "host_program.h"
-#include "host_errors.h"
-#include "preparation.h"
-#include "shown_text.h"
-#include "texts.h"
-#include "this_program.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/preparation.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/src/desktop/child_host.h"
+#include "refhost/src/language/host_errors.h"
+#include "refhost/src/program/this_program.h"
+#include "refhost/src/world/host_program.h"
 
 namespace mzb::check {
 

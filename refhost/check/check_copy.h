@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "refhost/check/checks.h"
 
 // A check that calls the module runs in a copy of the check program with
 // the processes it starts, and is ended with them when it outlasts its

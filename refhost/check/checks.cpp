@@ -1,8 +1,8 @@
-#include "checks.h"
+#include "refhost/check/checks.h"
 
-#include "files/win32_files.h"
-#include "line_width.h"
-#include "texts.h"
+#include "refhost/check/line_width.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 

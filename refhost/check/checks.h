@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "language.h"
-#include "progress.h"
+#include "refhost/check/language.h"
+#include "refhost/check/progress.h"
 
 namespace mzb::check {
 

@@ -3,13 +3,13 @@
 // that host programs run with.
 #include <cstdio>
 
-#include "checks.h"
-#include "expected.h"
 #include "hostmodel/host_memory.h"
-#include "judge.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
 
 namespace mzb::check {
 

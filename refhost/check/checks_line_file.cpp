@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "expected.h"
-#include "files/win32_files.h"
-#include "judge.h"
-#include "placed.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 

@@ -7,16 +7,16 @@
 #include <memory>
 #include <optional>
 
-#include "checks.h"
-#include "expected.h"
-#include "file_holder.h"
-#include "files/win32_files.h"
-#include "host_errors.h"
-#include "judge.h"
 #include "platform/waiting.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/desktop/file_holder.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::check {
 

@@ -1,4 +1,4 @@
-#include "copies.h"
+#include "refhost/check/copies.h"
 
 #include <windows.h>
 
@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <utility>
 
-#include "checks.h"
-#include "expected.h"
-#include "files/win32_files.h"
-#include "module.h"
-#include "module_run.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/module_run.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/calling/module.h"
 
 namespace mzb::check::copies {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "child_host.h"
-#include "failed_adds.h"
-#include "language.h"
-#include "progress.h"
+#include "refhost/check/language.h"
+#include "refhost/check/progress.h"
+#include "refhost/src/desktop/child_host.h"
+#include "refhost/src/reporting/failed_adds.h"
 
 // Copies of the check itself, started to do what another process does: add
 // entries to a line file while others do, leave a temporary file behind

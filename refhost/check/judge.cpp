@@ -1,11 +1,11 @@
-#include "judge.h"
+#include "refhost/check/judge.h"
 
 #include <algorithm>
 
-#include "expected.h"
-#include "files/win32_files.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 

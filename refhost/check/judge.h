@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "expected.h"
-#include "module_run.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/module_run.h"
 
 // How the checks compare what came with what was expected, each failure
 // told in the check's language.

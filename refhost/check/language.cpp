@@ -1,12 +1,12 @@
-#include "language.h"
+#include "refhost/check/language.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "files/wide_text.h"
-#include "text_style.h"
-#include "texts.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/wide_text.h"
+#include "refhost/src/reporting/text_style.h"
 
 namespace mzb::check {
 

@@ -1,11 +1,11 @@
-#include "module_file.h"
+#include "refhost/check/module_file.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 

@@ -1,4 +1,4 @@
-#include "run_checks.h"
+#include "refhost/check/run_checks.h"
 
 #include <windows.h>
 
@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "check_copy.h"
-#include "check_output.h"
-#include "checks.h"
-#include "expected.h"
-#include "files/lines.h"
-#include "files/win32_files.h"
-#include "line_width.h"
-#include "machine.h"
-#include "package.h"
-#include "preparation.h"
-#include "progress_line.h"
-#include "shown_text.h"
-#include "texts.h"
-#include "this_program.h"
-#include "work_area.h"
+#include "refhost/check/check_copy.h"
+#include "refhost/check/check_output.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/line_width.h"
+#include "refhost/check/machine.h"
+#include "refhost/check/package.h"
+#include "refhost/check/preparation.h"
+#include "refhost/check/progress_line.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/check/work_area.h"
+#include "refhost/files/lines.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/program/this_program.h"
 
 namespace mzb::check {
 

@@ -1,11 +1,11 @@
-#include "shown_text.h"
+#include "refhost/check/shown_text.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-#include "files/wide_text.h"
-#include "line_width.h"
+#include "refhost/check/line_width.h"
+#include "refhost/files/wide_text.h"
 
 namespace mzb::check {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 // How the check shows texts of the module, of its files and of the system:
 // 8-bit texts in the system's code page, printed as UTF-8.

@@ -1,4 +1,4 @@
-#include "call_activity.h"
+#include "refhost/src/calling/call_activity.h"
 
 #include <atomic>
 

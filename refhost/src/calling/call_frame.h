@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "call_frame_layout.h"
+#include "refhost/src/calling/call_frame_layout.h"
 
 namespace mzb::refhost {
 

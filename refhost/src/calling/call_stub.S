@@ -15,7 +15,7 @@
    frame is found again through the exception chain (fs:[0]), whose head is
    the stub's own record when the callee behaved. */
 
-#include "call_frame_layout.h"
+#include "refhost/src/calling/call_frame_layout.h"
 
         .intel_syntax noprefix
         .text

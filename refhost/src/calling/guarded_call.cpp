@@ -1,4 +1,4 @@
-#include "guarded_call.h"
+#include "refhost/src/calling/guarded_call.h"
 
 #include <windows.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "host/error_code.h"
-#include "x87.h"
+#include "refhost/src/calling/x87.h"
 
 namespace mzb::refhost {
 

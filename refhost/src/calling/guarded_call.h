@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "call_frame.h"
 #include "hostmodel/host_memory.h"
+#include "refhost/src/calling/call_frame.h"
 
 namespace mzb::refhost {
 

@@ -1,12 +1,12 @@
-#include "module.h"
+#include "refhost/src/calling/module.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
 #include "base/component_facts.h"
-#include "pe_image.h"
-#include "version_info.h"
+#include "refhost/src/calling/pe_image.h"
+#include "refhost/src/calling/version_info.h"
 
 namespace mzb::refhost {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text_style.h"
+#include "refhost/src/reporting/text_style.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "pe_image.h"
+#include "refhost/src/calling/pe_image.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "child_host.h"
+#include "refhost/src/desktop/child_host.h"
 
 #include <windows.h>
 
-#include "command_line.h"
-#include "files/lines.h"
-#include "host_errors.h"
+#include "refhost/files/lines.h"
+#include "refhost/src/desktop/command_line.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::refhost {
 

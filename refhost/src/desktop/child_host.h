@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "files/wide_text.h"
+#include "refhost/files/wide_text.h"
 
 namespace mzb::refhost {
 

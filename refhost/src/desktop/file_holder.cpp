@@ -1,9 +1,9 @@
-#include "file_holder.h"
+#include "refhost/src/desktop/file_holder.h"
 
 #include <windows.h>
 
-#include "call_activity.h"
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/calling/call_activity.h"
 
 namespace mzb::refhost {
 

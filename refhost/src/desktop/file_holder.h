@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "host_parts.h"
+#include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
 

@@ -1,6 +1,6 @@
-#include "file_holders.h"
+#include "refhost/src/desktop/file_holders.h"
 
-#include "work_files.h"
+#include "refhost/src/world/work_files.h"
 
 namespace mzb::refhost {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "file_holder.h"
-#include "host_parts.h"
+#include "refhost/src/desktop/file_holder.h"
+#include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
 

@@ -1,6 +1,6 @@
-#include "other_hosts.h"
+#include "refhost/src/desktop/other_hosts.h"
 
-#include "work_files.h"
+#include "refhost/src/world/work_files.h"
 
 namespace mzb::refhost {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "change_calls.h"
-#include "child_host.h"
-#include "host_parts.h"
+#include "refhost/src/desktop/child_host.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/reporting/change_calls.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "refhost/src/language/commands.h"
 
 namespace mzb::refhost {
 

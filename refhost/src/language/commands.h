@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host_parts.h"
-#include "scenario_args.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/language/scenario_args.h"
 
 namespace mzb::refhost {
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "commands.h"
+#include "refhost/src/language/commands.h"
 
 namespace mzb::refhost {
 

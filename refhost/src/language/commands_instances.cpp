@@ -1,5 +1,5 @@
 #include "base/component_facts.h"
-#include "commands.h"
+#include "refhost/src/language/commands.h"
 
 namespace mzb::refhost {
 

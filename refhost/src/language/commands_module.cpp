@@ -1,5 +1,5 @@
-#include "commands.h"
 #include "hostmodel/push_button.h"
+#include "refhost/src/language/commands.h"
 
 namespace mzb::refhost {
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "extended_value.h"
-#include "host_errors.h"
 #include "hostmodel/host_memory.h"
-#include "report.h"
-#include "text_style.h"
+#include "refhost/src/language/host_errors.h"
+#include "refhost/src/reporting/extended_value.h"
+#include "refhost/src/reporting/report.h"
+#include "refhost/src/reporting/text_style.h"
 
 // The parts of the host that a scenario's commands act on, one interface per
 // group of commands. Failures are thrown (host_errors.h). An empty instance id

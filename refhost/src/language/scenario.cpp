@@ -1,11 +1,11 @@
-#include "scenario.h"
+#include "refhost/src/language/scenario.h"
 
 #include <memory>
 
-#include "commands.h"
-#include "files/lines.h"
-#include "scenario_args.h"
-#include "scenario_words.h"
+#include "refhost/files/lines.h"
+#include "refhost/src/language/commands.h"
+#include "refhost/src/language/scenario_args.h"
+#include "refhost/src/language/scenario_words.h"
 
 namespace mzb::refhost {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host_parts.h"
+#include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
 

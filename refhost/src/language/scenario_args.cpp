@@ -1,4 +1,4 @@
-#include "scenario_args.h"
+#include "refhost/src/language/scenario_args.h"
 
 #include <cstdlib>
 #include <map>

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "host_parts.h"
-#include "scenario_words.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/language/scenario_words.h"
 
 namespace mzb::refhost {
 

@@ -1,6 +1,6 @@
-#include "scenario_words.h"
+#include "refhost/src/language/scenario_words.h"
 
-#include "host_errors.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::refhost {
 

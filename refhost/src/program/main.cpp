@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "host_program.h"
-#include "options.h"
-#include "report.h"
-#include "scenario.h"
-#include "scenario_session.h"
-#include "text_style.h"
-#include "thread_check.h"
-#include "work_folder.h"
-#include "this_program.h"
-#include "x87.h"
+#include "refhost/src/calling/x87.h"
+#include "refhost/src/language/scenario.h"
+#include "refhost/src/program/options.h"
+#include "refhost/src/program/scenario_session.h"
+#include "refhost/src/program/this_program.h"
+#include "refhost/src/reporting/report.h"
+#include "refhost/src/reporting/text_style.h"
+#include "refhost/src/simulation/thread_check.h"
+#include "refhost/src/world/host_program.h"
+#include "refhost/src/world/work_folder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "options.h"
+#include "refhost/src/program/options.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "host_errors.h"
-#include "x87.h"
+#include "refhost/src/calling/x87.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::refhost {
 

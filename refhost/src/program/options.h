@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/component_facts.h"
-#include "x87.h"
+#include "refhost/src/calling/x87.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "scenario_session.h"
+#include "refhost/src/program/scenario_session.h"
 
 namespace mzb::refhost {
 

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "change_calls.h"
-#include "file_holders.h"
-#include "host_parts.h"
-#include "module_caller.h"
-#include "module_session.h"
-#include "other_hosts.h"
-#include "placed_instances.h"
-#include "scenario_clock.h"
-#include "x87.h"
-#include "simulation_calls.h"
-#include "thread_check.h"
-#include "work_files.h"
+#include "refhost/src/calling/x87.h"
+#include "refhost/src/desktop/file_holders.h"
+#include "refhost/src/desktop/other_hosts.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/reporting/change_calls.h"
+#include "refhost/src/simulation/module_caller.h"
+#include "refhost/src/simulation/module_session.h"
+#include "refhost/src/simulation/placed_instances.h"
+#include "refhost/src/simulation/simulation_calls.h"
+#include "refhost/src/simulation/thread_check.h"
+#include "refhost/src/world/scenario_clock.h"
+#include "refhost/src/world/work_files.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "this_program.h"
+#include "refhost/src/program/this_program.h"
 
 #include <windows.h>
 

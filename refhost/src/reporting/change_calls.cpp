@@ -1,4 +1,4 @@
-#include "change_calls.h"
+#include "refhost/src/reporting/change_calls.h"
 
 #include <set>
 #include <sstream>

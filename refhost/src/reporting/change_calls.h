@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "failed_adds.h"
-#include "report.h"
+#include "refhost/src/reporting/failed_adds.h"
+#include "refhost/src/reporting/report.h"
 
 namespace mzb::refhost {
 

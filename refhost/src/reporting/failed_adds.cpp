@@ -1,4 +1,4 @@
-#include "failed_adds.h"
+#include "refhost/src/reporting/failed_adds.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "report.h"
+#include "refhost/src/reporting/report.h"
 
 #include "base/component_facts.h"
 #include "hostmodel/host_memory.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/component_facts.h"
-#include "text_style.h"
+#include "refhost/src/reporting/text_style.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "text_style.h"
+#include "refhost/src/reporting/text_style.h"
 
 #include <cstdint>
 #include <cstdio>

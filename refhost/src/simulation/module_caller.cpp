@@ -1,10 +1,10 @@
-#include "module_caller.h"
+#include "refhost/src/simulation/module_caller.h"
 
 #include <windows.h>
 
-#include "call_activity.h"
 #include "host/error_code.h"
-#include "x87.h"
+#include "refhost/src/calling/call_activity.h"
+#include "refhost/src/calling/x87.h"
 
 namespace mzb::refhost {
 

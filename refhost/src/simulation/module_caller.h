@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "guarded_call.h"
-#include "host_parts.h"
-#include "module.h"
-#include "placed_instances.h"
-#include "thread_check.h"
+#include "refhost/src/calling/guarded_call.h"
+#include "refhost/src/calling/module.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/simulation/placed_instances.h"
+#include "refhost/src/simulation/thread_check.h"
 
 namespace mzb::refhost {
 

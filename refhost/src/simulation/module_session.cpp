@@ -1,14 +1,14 @@
-#include "module_session.h"
+#include "refhost/src/simulation/module_session.h"
 
 #include <windows.h>
 
-#include "fake_clock.h"
-#include "files/lines.h"
-#include "host_program.h"
-#include "pe_image.h"
-#include "pin_query.h"
-#include "work_files.h"
-#include "x87.h"
+#include "refhost/files/lines.h"
+#include "refhost/src/calling/pe_image.h"
+#include "refhost/src/calling/x87.h"
+#include "refhost/src/simulation/pin_query.h"
+#include "refhost/src/world/fake_clock.h"
+#include "refhost/src/world/host_program.h"
+#include "refhost/src/world/work_files.h"
 
 namespace mzb::refhost {
 

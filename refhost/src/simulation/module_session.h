@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "host_parts.h"
-#include "module_caller.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/simulation/module_caller.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "pin_query.h"
+#include "refhost/src/simulation/pin_query.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "module_caller.h"
-#include "text_style.h"
+#include "refhost/src/reporting/text_style.h"
+#include "refhost/src/simulation/module_caller.h"
 
 namespace mzb::refhost {
 

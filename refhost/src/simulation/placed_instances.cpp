@@ -1,8 +1,8 @@
-#include "placed_instances.h"
+#include "refhost/src/simulation/placed_instances.h"
 
 #include <algorithm>
 
-#include "work_files.h"
+#include "refhost/src/world/work_files.h"
 
 namespace mzb::refhost {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host_parts.h"
 #include "hostmodel/host_memory.h"
+#include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
 

@@ -1,8 +1,8 @@
-#include "simulation_calls.h"
+#include "refhost/src/simulation/simulation_calls.h"
 
 #include <utility>
 
-#include "machine_clock.h"
+#include "refhost/src/world/machine_clock.h"
 
 namespace mzb::refhost {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "change_calls.h"
-#include "host_parts.h"
-#include "module_caller.h"
-#include "placed_instances.h"
+#include "refhost/src/language/host_parts.h"
+#include "refhost/src/reporting/change_calls.h"
+#include "refhost/src/simulation/module_caller.h"
+#include "refhost/src/simulation/placed_instances.h"
 
 namespace mzb::refhost {
 

@@ -1,8 +1,8 @@
-#include "thread_check.h"
+#include "refhost/src/simulation/thread_check.h"
 
 #include <windows.h>
 
-#include "x87.h"
+#include "refhost/src/calling/x87.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "fake_clock.h"
+#include "refhost/src/world/fake_clock.h"
 
 #include <windows.h>
 

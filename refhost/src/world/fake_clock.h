@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "host_parts.h"
+#include "refhost/src/language/host_parts.h"
 
 // The clock a module sees: its import of GetLocalTime is pointed at
 // FakeGetLocalTime, which gives the scenario's time or, until a scenario sets

@@ -1,4 +1,4 @@
-#include "machine_clock.h"
+#include "refhost/src/world/machine_clock.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "scenario_clock.h"
+#include "refhost/src/world/scenario_clock.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-#include "fake_clock.h"
+#include "refhost/src/world/fake_clock.h"
 
 namespace mzb::refhost {
 

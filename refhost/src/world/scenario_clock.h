@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host_parts.h"
+#include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
 

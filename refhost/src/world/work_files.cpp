@@ -1,12 +1,12 @@
-#include "work_files.h"
+#include "refhost/src/world/work_files.h"
 
 #include <utility>
 #include <vector>
 
 #include "base/component_facts.h"
-#include "fake_clock.h"
-#include "files/lines.h"
-#include "files/win32_files.h"
+#include "refhost/files/lines.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/world/fake_clock.h"
 
 namespace mzb::refhost {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "host_parts.h"
+#include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
 

@@ -1,7 +1,7 @@
-#include "work_folder.h"
+#include "refhost/src/world/work_folder.h"
 
-#include "files/win32_files.h"
-#include "work_files.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/world/work_files.h"
 
 namespace mzb::refhost {
 
