@@ -77,6 +77,17 @@ void Outcome::Take(const Outcome& other) {
     for (const LimitSeen& limit : other.limits_) Limit(limit);
 }
 
+void CauseJudge::Judge(Concern concern, Outcome& outcome, Language language) {
+    if (outcome.cause() != check::Cause::Module) return;
+    if (concern == Concern::Folder) {
+        folderKeepsOut_ = outcome.ok();
+        if (!outcome.ok()) outcome.Cause(check::Cause::Folder);
+    } else if (concern == Concern::SharedFile && !outcome.ok() && folderKeepsOut_) {
+        outcome.Cause(*folderKeepsOut_ ? check::Cause::Module : check::Cause::Folder,
+                      Say(*folderKeepsOut_ ? texts::kCauseModule : texts::kCauseFolder, language));
+    }
+}
+
 Check ModuleCheck(const char* id, const Phrase& name, Outcome (*run)(const CheckContext&), Concern concern) {
     return {id, name, run, concern, kModuleCheckSeconds};
 }

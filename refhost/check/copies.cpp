@@ -15,6 +15,7 @@
 #include "refhost/check/texts.h"
 #include "refhost/files/win32_files.h"
 #include "refhost/src/calling/module.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::check::copies {
 
@@ -143,8 +144,12 @@ std::unique_ptr<refhost::ChildHost> StartCopy(const std::string& program, const 
                                               bool withItsProcesses) {
     std::vector<std::string> utf8 = {program};
     for (const std::string& argument : arguments) utf8.push_back(Plain(argument));
-    return withItsProcesses ? refhost::ChildHost::StartWithItsProcesses(utf8, files::Encoding::Utf8)
-                            : refhost::ChildHost::Start(utf8, files::Encoding::Utf8);
+    try {
+        return withItsProcesses ? refhost::ChildHost::StartWithItsProcesses(utf8, files::Encoding::Utf8)
+                                : refhost::ChildHost::Start(utf8, files::Encoding::Utf8);
+    } catch (const refhost::SystemError& error) {
+        throw CopyNotStarted(error.code());
+    }
 }
 
 std::string LanguageArgument(Language language) { return language == Language::German ? "de" : "en"; }

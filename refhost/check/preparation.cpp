@@ -12,7 +12,6 @@
 #include "refhost/check/texts.h"
 #include "refhost/files/wide_text.h"
 #include "refhost/files/win32_files.h"
-#include "refhost/src/language/host_errors.h"
 #include "refhost/src/program/this_program.h"
 
 namespace mzb::check {
@@ -122,7 +121,7 @@ void ExpectLoadsAsComponent(const std::string& program, const std::string& modul
     std::optional<copies::Loaded> loaded;
     try {
         loaded = copies::LoadInAnotherProcess(program, module, kLoadSeconds);
-    } catch (const refhost::SystemError& error) {
+    } catch (const copies::CopyNotStarted& error) {
         throw Refused{Say(texts::kLoaderDoesNotStart, language, {SystemErrorText(error.code(), language)}) + "\n" +
                       Say(texts::kMachineRemedy, language)};
     }

@@ -198,7 +198,7 @@ struct Tally {
 void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, std::vector<LimitKind>& limits, int total) {
     const Language language = context.language;
     const std::vector<Check> all = AllChecks();
-    std::optional<bool> folderKeepsOut;
+    CauseJudge causes;
     int timeOuts = 0;
     for (std::size_t index = 0; index < all.size(); ++index) {
         const Check& check = all[index];
@@ -219,15 +219,7 @@ void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, std:
             if (copied.timedOut) ++timeOuts;
             outcome = std::move(copied.outcome);
         }
-        if (check.concern == Concern::Folder) {
-            folderKeepsOut = outcome.ok();
-            if (!outcome.ok()) outcome.Cause(Cause::Folder);
-        }
-        if (check.concern == Concern::SharedFile && !outcome.ok() && folderKeepsOut &&
-            outcome.cause() == Cause::Module) {
-            outcome.Cause(*folderKeepsOut ? Cause::Module : Cause::Folder,
-                          Say(*folderKeepsOut ? texts::kCauseModule : texts::kCauseFolder, language));
-        }
+        causes.Judge(check.concern, outcome, language);
         ShowOutcome(output, check.name, outcome, limits, language);
         tally.Count(outcome);
     }
