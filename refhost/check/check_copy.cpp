@@ -32,10 +32,7 @@ constexpr const char* kLimit = "limit";
 constexpr const char* kCause = "cause";
 constexpr const char* kEnd = "end";
 
-std::pair<std::string, std::string> FirstWord(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
-}
+using copies::FirstWord;
 
 // A number of the copy's report as one of `count` values, or nothing.
 std::optional<int> Numbered(const std::string& word, int count) {

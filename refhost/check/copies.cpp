@@ -80,12 +80,6 @@ std::optional<std::string> BadEnd(refhost::ChildHost& child, ULONGLONG until, La
     return std::nullopt;
 }
 
-// The first word of a line and the rest after one space.
-std::pair<std::string, std::string> FirstWord(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
-}
-
 // "BEGAN ENDED ENTRY[ ERROR]" of an add; false when it is not that.
 bool ReadAdd(const std::string& id, const std::string& text, bool failed, WriterReport& report) {
     const auto [began, afterBegan] = FirstWord(text);
@@ -133,6 +127,11 @@ void PrintProblems(const Seen& seen, Language language) {
 }
 
 }  // namespace
+
+std::pair<std::string, std::string> FirstWord(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
+}
 
 void Print(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);

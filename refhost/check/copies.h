@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "refhost/check/language.h"
@@ -104,5 +105,8 @@ Language LanguageOf(const std::string& argument);
 
 // Prints a line of a copy's report to its standard output at once.
 void Print(const std::string& line);
+// A line of a copy's report read back: its first word, and the rest after
+// one space.
+std::pair<std::string, std::string> FirstWord(const std::string& line);
 
 }  // namespace mzb::check::copies
