@@ -7,22 +7,11 @@
 
 #include "host/error_code.h"
 #include "refhost/src/calling/x87.h"
+#include "refhost/src/reporting/hex_text.h"
 
 namespace mzb::refhost {
 
 namespace {
-
-std::string Hex32(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
-}
-
-std::string Hex16(std::uint16_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
 
 void CheckRegister(const char* name, std::uint32_t found, std::uint32_t sentinel, std::vector<std::string>& problems) {
     if (found != sentinel) {

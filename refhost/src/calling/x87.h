@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "refhost/src/reporting/hex_text.h"
 
 // The host's own use of the x87 unit. The host runs its own code under its own
 // control word and puts the scenario's word in force only around the module's
@@ -37,9 +38,7 @@ inline bool SameControl(std::uint16_t a, std::uint16_t b) { return ((a ^ b) & kM
 
 // "0x1372" for a loaded 0x1332: the word as every processor reads it back.
 inline std::string Shown(std::uint16_t word) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>((word & kMeaningfulBits) | kReservedSetBit));
-    return text;
+    return Hex16(static_cast<std::uint16_t>((word & kMeaningfulBits) | kReservedSetBit));
 }
 
 // The fields of the environment that fnstenv stores in 32-bit protected mode.

@@ -1,22 +1,12 @@
 #include "refhost/src/program/options.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "refhost/src/calling/x87.h"
 #include "refhost/src/language/host_errors.h"
+#include "refhost/src/reporting/hex_text.h"
 
 namespace mzb::refhost {
-
-namespace {
-
-std::string ControlWordText(std::uint16_t word) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", word);
-    return text;
-}
-
-}  // namespace
 
 std::string Usage() {
     return "usage: refhost [options] SCENARIO...\n"
@@ -37,7 +27,7 @@ std::string Usage() {
            "  --inspect      load also shows the module's name, exports, imports and\n"
            "                 version, its patched imports and the control word after it\n"
            "  --fpu WORD     the x87 control word before the first load (default " +
-           ControlWordText(x87::kDefaultModuleControlWord) +
+           Hex16(x87::kDefaultModuleControlWord) +
            ")\n"
            "  --reset-work   before each scenario, remove what earlier ones left in the\n"
            "                 host folder and give it an empty Data folder\n"
@@ -93,7 +83,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 }
 
 std::vector<std::string> ChildOptions(const Options& options) {
-    std::vector<std::string> child = {"--dll", options.module, "--fpu", ControlWordText(options.controlWord)};
+    std::vector<std::string> child = {"--dll", options.module, "--fpu", Hex16(options.controlWord)};
     if (!options.programForModule.empty()) child.insert(child.end(), {"--host-program", options.programForModule});
     if (options.csv) child.push_back("--csv");
     if (options.callTimes) child.push_back("--call-times");
