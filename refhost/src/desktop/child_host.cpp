@@ -80,7 +80,7 @@ ChildHost::ChildHost(void* process, void* output, void* job) : process_(process)
 }
 
 ChildHost::~ChildHost() {
-    StopTimer();
+    timer_.Stop();
     KillNow();
     WaitForSingleObject(process_, INFINITE);
     if (reader_.joinable()) reader_.join();
@@ -127,23 +127,10 @@ void ChildHost::KillNow() {
     if (running) killed_ = true;
 }
 
-void ChildHost::StopTimer() {
-    if (!timer_.joinable()) return;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        timerCancelled_ = true;
-    }
-    wake_.notify_all();
-    timer_.join();
-    timerCancelled_ = false;
-}
-
 void ChildHost::KillAfter(std::int64_t delayMs) {
-    StopTimer();
     const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
-    timer_ = std::thread([this, due] {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (!wake_.wait_until(lock, due, [this] { return timerCancelled_; })) KillNow();
+    timer_.Run([this, due] {
+        if (!timer_.StopRequestedBefore(due)) KillNow();
     });
 }
 
@@ -151,7 +138,7 @@ bool ChildHost::WaitForEnd(std::optional<std::int64_t> withinMs) {
     const DWORD limit = withinMs ? static_cast<DWORD>(*withinMs) : INFINITE;
     const bool ended = WaitForSingleObject(process_, limit) == WAIT_OBJECT_0;
     // A kill timer still pending has nothing left to do.
-    if (ended) StopTimer();
+    if (ended) timer_.Stop();
     return ended;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "refhost/files/wide_text.h"
+#include "refhost/src/desktop/stoppable_thread.h"
 
 namespace mzb::refhost {
 
@@ -57,7 +58,6 @@ private:
     static std::unique_ptr<ChildHost> Launch(const std::vector<std::string>& arguments, files::Encoding encoding,
                                              bool ownJob);
     void ReadOutput();
-    void StopTimer();
 
     void* process_;
     void* output_;
@@ -67,10 +67,7 @@ private:
     std::mutex outputMutex_;  // captured_ and outputClosed_ while the reader runs
     std::condition_variable outputArrived_;
     std::thread reader_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool timerCancelled_ = false;
-    std::thread timer_;
+    StoppableThread timer_;
     std::atomic<bool> killed_{false};
 };
 

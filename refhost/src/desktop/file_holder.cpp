@@ -28,30 +28,18 @@ FileHolder::FileHolder(std::string path, const HoldMode& mode, const HoldTiming&
         throw SystemError("open " + path_, error);
     }
     if (timing_.periodMs > 0) {
-        thread_ = std::thread([this] { HoldEveryPeriod(); });
+        thread_.Run([this] { HoldEveryPeriod(); });
     } else if (timing_.durationMs > 0) {
-        thread_ = std::thread([this] { CloseAfterDuration(); });
+        thread_.Run([this] { CloseAfterDuration(); });
     }
 }
 
 FileHolder::~FileHolder() {
-    if (thread_.joinable()) {
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
+    thread_.Stop();
     CloseHandleNow();
 }
 
 HoldCounts FileHolder::Counts() const { return {opened_.load(), refused_.load(), overlapped_.load()}; }
-
-bool FileHolder::StopRequestedBefore(std::chrono::steady_clock::time_point time) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return wake_.wait_until(lock, time, [this] { return stop_; });
-}
 
 // With the view mapped, or not open at all; the last error tells why.
 void FileHolder::Open() {
@@ -76,7 +64,7 @@ void FileHolder::CloseHandleNow() {
 }
 
 void FileHolder::CloseAfterDuration() {
-    StopRequestedBefore(std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.durationMs));
+    thread_.StopRequestedBefore(std::chrono::steady_clock::now() + std::chrono::milliseconds(timing_.durationMs));
     CloseHandleNow();
 }
 
@@ -89,7 +77,7 @@ void FileHolder::HoldEveryPeriod() {
     for (long long window = 0;; ++window) {
         const auto opensAt = start + window * period;
         if (window > 0) {
-            if (StopRequestedBefore(opensAt)) return;
+            if (thread_.StopRequestedBefore(opensAt)) return;
             Open();
             if (handle_ == INVALID_HANDLE_VALUE) {
                 ++refused_;
@@ -100,7 +88,7 @@ void FileHolder::HoldEveryPeriod() {
         // Any call begun before the close that had not ended at the open
         // overlaps this window.
         const std::uint32_t endedAtOpen = call_activity::Ended();
-        const bool stopped = StopRequestedBefore(opensAt + duration);
+        const bool stopped = thread_.StopRequestedBefore(opensAt + duration);
         CloseHandleNow();
         if (call_activity::Begun() > endedAtOpen) ++overlapped_;
         if (stopped) return;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "refhost/src/desktop/stoppable_thread.h"
 #include "refhost/src/language/host_parts.h"
 
 namespace mzb::refhost {
@@ -35,8 +33,6 @@ public:
 private:
     void CloseAfterDuration();
     void HoldEveryPeriod();
-    // Sleeps until the time, or less when asked to stop: true then.
-    bool StopRequestedBefore(std::chrono::steady_clock::time_point time);
     void Open();
     void CloseHandleNow();
 
@@ -47,13 +43,10 @@ private:
     void* handle_;
     void* mapping_ = nullptr;
     const void* view_ = nullptr;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
     std::atomic<unsigned> opened_{1};
     std::atomic<unsigned> refused_{0};
     std::atomic<unsigned> overlapped_{0};
-    std::thread thread_;
+    StoppableThread thread_;
 };
 
 }  // namespace mzb::refhost
