@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "call_frame.h"
-#include "guarded_call.h"
+#include "refhost/src/calling/call_frame.h"
+#include "refhost/src/calling/guarded_call.h"
 
 namespace mzb::bench {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::bench {
 

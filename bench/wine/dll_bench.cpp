@@ -18,13 +18,13 @@
 
 #include "bench_files.h"
 #include "file_operations.h"
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
 #include "module_library.h"
 #include "module_run.h"
 #include "peak_memory.h"
 #include "quiet_step.h"
-#include "this_program.h"
-#include "x87.h"
+#include "refhost/src/program/this_program.h"
+#include "refhost/src/calling/x87.h"
 
 namespace {
 

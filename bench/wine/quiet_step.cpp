@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "bench_files.h"
-#include "guarded_call.h"
+#include "refhost/src/calling/guarded_call.h"
 #include "minimal_step.h"
 #include "native/measure.h"
 #include "qpc_timing.h"
 #include "register_call.h"
 #include "text_copies.h"
-#include "x87.h"
+#include "refhost/src/calling/x87.h"
 
 extern "C" void BenchEmptyEntry();  // empty_entry.S
 

@@ -1,4 +1,4 @@
-#include "check_copy.h"
+#include "refhost/check/check_copy.h"
 
 #include <windows.h>
 
@@ -6,14 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "child_host.h"
-#include "copies.h"
-#include "host_program.h"
-#include "host_errors.h"
-#include "preparation.h"
-#include "shown_text.h"
-#include "texts.h"
-#include "this_program.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/preparation.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/src/desktop/child_host.h"
+#include "refhost/src/language/host_errors.h"
+#include "refhost/src/program/this_program.h"
+#include "refhost/src/world/host_program.h"
 
 namespace mzb::check {
 
@@ -21,46 +21,67 @@ namespace {
 
 // What a copy prints: what it does while it runs ("doing MS TEXT", MS since
 // its start), then its outcome ("fail TIMES", each line as "line TEXT",
-// "note TEXT", "notchecked TEXT", "limit KIND COMPONENT<TAB>WINDOWS") and
-// "end".
+// "note TEXT", "notchecked TEXT", "limit KIND COMPONENT<TAB>WINDOWS",
+// "cause CAUSE[ LINE]" for a cause other than the module) and "end".
 constexpr const char* kDoing = "doing";
 constexpr const char* kFail = "fail";
 constexpr const char* kLine = "line";
 constexpr const char* kNote = "note";
 constexpr const char* kNotChecked = "notchecked";
 constexpr const char* kLimit = "limit";
+constexpr const char* kCause = "cause";
 constexpr const char* kEnd = "end";
 
-std::pair<std::string, std::string> FirstWord(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
+using copies::FirstWord;
+
+// A number of the copy's report as one of `count` values, or nothing.
+std::optional<int> Numbered(const std::string& word, int count) {
+    const int number = std::atoi(word.c_str());
+    if (word != std::to_string(number) || number < 0 || number >= count) return std::nullopt;
+    return number;
 }
 
-void PrintOutcome(const Outcome& outcome) {
-    for (const Outcome::Failure& failure : outcome.failures()) {
-        copies::Print(std::string(kFail) + " " + std::to_string(failure.times));
-        for (const std::string& line : failure.lines) copies::Print(std::string(kLine) + " " + line);
-    }
-    if (!outcome.note().empty()) copies::Print(std::string(kNote) + " " + outcome.note());
-    if (!outcome.notCheckedReason().empty()) copies::Print(std::string(kNotChecked) + " " + outcome.notCheckedReason());
-    for (const LimitSeen& limit : outcome.limits()) {
-        copies::Print(std::string(kLimit) + " " + std::to_string(static_cast<int>(limit.kind)) + " " + limit.component +
-                      "\t" + limit.windows);
-    }
-    copies::Print(kEnd);
-}
-
-// What the copy did last, and when since its start.
-struct LastDoing {
-    std::int64_t atMs = 0;
-    std::string text;
-};
-
-struct CopyReport {
+// Why the check could not start a copy of itself: this machine's doing.
+Outcome NotStarted(const copies::CopyNotStarted& error, Language language) {
     Outcome outcome;
-    std::optional<LastDoing> doing;
-    bool ended = false;  // it printed its end
-};
+    outcome.Fail(Say(texts::kCannotStartCopy, language, {SystemErrorText(error.code(), language)}));
+    outcome.Cause(Cause::Machine);
+    return outcome;
+}
+
+Outcome TimedOut(const CopyReport& report, int limitSeconds, Language language) {
+    Outcome outcome;
+    const std::string limit = std::to_string(limitSeconds);
+    if (!report.doing) {
+        outcome.Fail(Say(texts::kTimedOutUnsaid, language, {limit}));
+        return outcome;
+    }
+    const std::int64_t since = std::max<std::int64_t>(0, std::int64_t{limitSeconds} * 1000 - report.doing->atMs);
+    outcome.Fail(Say(texts::kTimedOut, language, {limit, std::to_string((since + 500) / 1000), report.doing->text}));
+    return outcome;
+}
+
+}  // namespace
+
+std::vector<std::string> ReportLines(const Outcome& outcome) {
+    std::vector<std::string> lines;
+    const auto add = [&lines](const char* word, const std::string& text) { lines.push_back(word + (" " + text)); };
+    for (const Outcome::Failure& failure : outcome.failures()) {
+        add(kFail, std::to_string(failure.times));
+        for (const std::string& line : failure.lines) add(kLine, line);
+    }
+    if (!outcome.note().empty()) add(kNote, outcome.note());
+    if (!outcome.notCheckedReason().empty()) add(kNotChecked, outcome.notCheckedReason());
+    for (const LimitSeen& limit : outcome.limits()) {
+        add(kLimit, std::to_string(static_cast<int>(limit.kind)) + " " + limit.component + "\t" + limit.windows);
+    }
+    if (outcome.cause() != Cause::Module || !outcome.causeLine().empty()) {
+        const std::string cause = std::to_string(static_cast<int>(outcome.cause()));
+        add(kCause, outcome.causeLine().empty() ? cause : cause + " " + outcome.causeLine());
+    }
+    lines.push_back(kEnd);
+    return lines;
+}
 
 CopyReport ReadReport(const std::vector<std::string>& lines) {
     CopyReport report;
@@ -89,9 +110,14 @@ CopyReport ReadReport(const std::vector<std::string>& lines) {
         } else if (word == kLimit) {
             const auto [kind, texts] = FirstWord(rest);
             const std::size_t tab = texts.find('\t');
-            const int number = std::atoi(kind.c_str());
-            if (tab != std::string::npos && number >= 0 && number < kLimitKinds) {
-                report.outcome.Limit({static_cast<LimitKind>(number), texts.substr(0, tab), texts.substr(tab + 1)});
+            const std::optional<int> number = Numbered(kind, kLimitKinds);
+            if (tab != std::string::npos && number) {
+                report.outcome.Limit({static_cast<LimitKind>(*number), texts.substr(0, tab), texts.substr(tab + 1)});
+            }
+        } else if (word == kCause) {
+            const auto [cause, causeLine] = FirstWord(rest);
+            if (const std::optional<int> number = Numbered(cause, kCauses)) {
+                report.outcome.Cause(static_cast<Cause>(*number), causeLine);
             }
         } else if (word == kEnd) {
             report.ended = true;
@@ -101,23 +127,11 @@ CopyReport ReadReport(const std::vector<std::string>& lines) {
     return report;
 }
 
-Outcome TimedOut(const CopyReport& report, int limitSeconds, Language language) {
-    Outcome outcome;
-    const std::string limit = std::to_string(limitSeconds);
-    if (!report.doing) {
-        outcome.Fail(Say(texts::kTimedOutUnsaid, language, {limit}));
-        return outcome;
-    }
-    const std::int64_t since = std::max<std::int64_t>(0, std::int64_t{limitSeconds} * 1000 - report.doing->atMs);
-    outcome.Fail(Say(texts::kTimedOut, language, {limit, std::to_string((since + 500) / 1000), report.doing->text}));
-    return outcome;
-}
-
-}  // namespace
-
 Outcome RunCheckHere(const Check& check, const CheckContext& context) {
     try {
         return check.run(context);
+    } catch (const copies::CopyNotStarted& error) {
+        return NotStarted(error, context.language);
     } catch (const FolderTooLong& tooLong) {
         Outcome outcome;
         outcome.NotChecked(Say(texts::kFolderTooLong, context.language,
@@ -146,12 +160,8 @@ CopiedOutcome RunInCopy(const CheckContext& context, std::size_t index, const Ch
                                   {copies::kCheckOption, std::to_string(index),
                                    copies::LanguageArgument(context.language), context.module, context.work},
                                   true);
-    } catch (const refhost::SystemError& error) {
-        CopiedOutcome copied;
-        copied.outcome.Fail(
-            Say(texts::kCannotStartCopy, context.language, {SystemErrorText(error.code(), context.language)}));
-        copied.outcome.Cause(Cause::Machine);
-        return copied;
+    } catch (const copies::CopyNotStarted& error) {
+        return {NotStarted(error, context.language), false};
     }
     const ULONGLONG started = GetTickCount64();
     bool timedOut = false;
@@ -193,7 +203,7 @@ int CheckRole(const std::vector<std::string>& arguments) {
         copies::Print(std::string(kDoing) + " " + std::to_string(GetTickCount64() - started) + " " + text);
     });
     refhost::host_program::Answer(context.work + kHostProgramName);
-    PrintOutcome(RunCheckHere(all[index], context));
+    for (const std::string& line : ReportLines(RunCheckHere(all[index], context))) copies::Print(line);
     return 0;
 }
 

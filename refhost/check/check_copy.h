@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "refhost/check/checks.h"
 
 // A check that calls the module runs in a copy of the check program with
 // the processes it starts, and is ended with them when it outlasts its
@@ -28,8 +30,27 @@ struct CopiedOutcome {
 CopiedOutcome RunInCopy(const CheckContext& context, std::size_t index, const Check& check,
                         const std::function<void(int seconds)>& waited);
 
-// Runs the check in this process: a check that calls no module, or in the copy.
+// Runs the check in this process: a check that calls no module, or in the
+// copy. A copy of the check that it cannot start fails it for this machine.
 Outcome RunCheckHere(const Check& check, const CheckContext& context);
+
+// What the copy did last, and when since its start.
+struct LastDoing {
+    std::int64_t atMs = 0;
+    std::string text;
+};
+
+// What the check reads of what a copy printed.
+struct CopyReport {
+    Outcome outcome;
+    std::optional<LastDoing> doing;
+    bool ended = false;  // it printed its end
+};
+
+// The lines a copy prints of its outcome, its end last, and what the check
+// reads back from all it printed.
+std::vector<std::string> ReportLines(const Outcome& outcome);
+CopyReport ReadReport(const std::vector<std::string>& lines);
 
 // In the copy: INDEX LANGUAGE MODULE WORK; prints the check's outcome.
 int CheckRole(const std::vector<std::string>& arguments);

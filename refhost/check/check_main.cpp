@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "check_copy.h"
-#include "check_options.h"
-#include "check_output.h"
-#include "copies.h"
-#include "files/lines.h"
-#include "files/wide_text.h"
-#include "run_checks.h"
-#include "texts.h"
-#include "x87.h"
+#include "refhost/check/check_copy.h"
+#include "refhost/check/check_options.h"
+#include "refhost/check/check_output.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/run_checks.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/lines.h"
+#include "refhost/files/wide_text.h"
+#include "refhost/src/calling/x87.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "check_options.h"
+#include "refhost/check/check_options.h"
 
-#include "copies.h"
-#include "texts.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/texts.h"
 
 namespace mzb::check {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 namespace mzb::check {
 

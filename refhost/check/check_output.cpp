@@ -1,11 +1,11 @@
-#include "check_output.h"
+#include "refhost/check/check_output.h"
 
 #include <windows.h>
 
-#include "files/wide_text.h"
-#include "files/win32_files.h"
-#include "line_width.h"
-#include "progress_line.h"
+#include "refhost/check/line_width.h"
+#include "refhost/check/progress_line.h"
+#include "refhost/files/wide_text.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 

@@ -1,8 +1,8 @@
-#include "checks.h"
+#include "refhost/check/checks.h"
 
-#include "files/win32_files.h"
-#include "line_width.h"
-#include "texts.h"
+#include "refhost/check/line_width.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 
@@ -75,6 +75,17 @@ void Outcome::Take(const Outcome& other) {
     for (const Failure& failure : other.failures_) Add(failure.lines, failure.times);
     if (notChecked_.empty()) notChecked_ = other.notChecked_;
     for (const LimitSeen& limit : other.limits_) Limit(limit);
+}
+
+void CauseJudge::Judge(Concern concern, Outcome& outcome, Language language) {
+    if (outcome.cause() != check::Cause::Module) return;
+    if (concern == Concern::Folder) {
+        folderKeepsOut_ = outcome.ok();
+        if (!outcome.ok()) outcome.Cause(check::Cause::Folder);
+    } else if (concern == Concern::SharedFile && !outcome.ok() && folderKeepsOut_) {
+        outcome.Cause(*folderKeepsOut_ ? check::Cause::Module : check::Cause::Folder,
+                      Say(*folderKeepsOut_ ? texts::kCauseModule : texts::kCauseFolder, language));
+    }
 }
 
 Check ModuleCheck(const char* id, const Phrase& name, Outcome (*run)(const CheckContext&), Concern concern) {

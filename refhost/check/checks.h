@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "language.h"
-#include "progress.h"
+#include "refhost/check/language.h"
+#include "refhost/check/progress.h"
 
 namespace mzb::check {
 
@@ -75,6 +76,7 @@ enum class Cause {
     Folder,   // the folder does not keep processes apart: choose another
     Machine,  // something on this computer keeps the check from its work
 };
+constexpr int kCauses = 3;
 
 // A check's result: passed, failed with what was expected and what came,
 // not checked with why, or passed but for a known limit. A failure seen
@@ -137,6 +139,21 @@ struct Check {
     // Runs in a copy of the check that is ended after this many seconds;
     // 0: runs in the check itself, since it never calls the module.
     int limitSeconds = 0;
+};
+
+// What the failures of the checks come from, judged one check after the
+// other in the order they run: a failure of the folder's own check is the
+// folder's; one of a check on a shared file is the module's once the
+// folder's check has passed and probably the folder's once it failed, each
+// with the line that says so. A cause that a check found itself (this
+// machine) stays, and a folder's check that this machine kept from its work
+// tells nothing of the folder.
+class CauseJudge {
+public:
+    void Judge(Concern concern, Outcome& outcome, Language language);
+
+private:
+    std::optional<bool> folderKeepsOut_;
 };
 
 // A check that calls the module, within the time limit of most.

@@ -1,15 +1,14 @@
 // The module as a host program finds it: its exports, its pins, and how it
 // keeps the calling contract under the control words and stack alignments
 // that host programs run with.
-#include <cstdio>
-
-#include "checks.h"
-#include "expected.h"
 #include "hostmodel/host_memory.h"
-#include "judge.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/src/reporting/hex_text.h"
 
 namespace mzb::check {
 
@@ -57,12 +56,6 @@ Outcome Pins(const CheckContext& context) {
     return outcome;
 }
 
-std::string Hex(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%04X", value);
-    return text;
-}
-
 // A short run of every call under each condition: every breach the host
 // sees fails, and so does the module's error not arriving as it must.
 Outcome CallingContract(const CheckContext& context) {
@@ -99,7 +92,7 @@ Outcome CallingContract(const CheckContext& context) {
         ExpectErrors(under, placed.Add("zu viel"), {std::string(expected::kRangeError)}, context.language);
         ExpectNoProblems(under, run.SimStop(), context.language);
         if (!under.ok()) {
-            failedUnder += (failedUnder.empty() ? "" : ", ") + Hex(condition.controlWord) + "/" +
+            failedUnder += (failedUnder.empty() ? "" : ", ") + refhost::Hex16(condition.controlWord) + "/" +
                            std::to_string(condition.stackOffset);
             outcome.Take(under);
         }

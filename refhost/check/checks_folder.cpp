@@ -3,21 +3,18 @@
 // the leftover of a writer that was killed.
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "checks.h"
-#include "copies.h"
-#include "expected.h"
-#include "file_holder.h"
-#include "files/win32_files.h"
-#include "host_errors.h"
-#include "judge.h"
-#include "machine.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/machine.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 
@@ -107,23 +104,20 @@ Outcome LongPath(const CheckContext& context) {
 // A writer killed while it wrote its temporary file leaves it: the next
 // change takes it over and leaves nothing but the line file.
 Outcome Leftover(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
+    StartedRun started(context, "Rest", "K");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
     const Language language = context.language;
-    const std::string folder = context.Folder("Rest");
-    const std::string file = LineFilePath(folder, "liste.txt");
-    const std::string leftover = folder + "~liste.txt.tmp";
-    Placed placed(check.module, "K", 1, file);
-    ExpectClean(outcome, placed.Start(), language);
+    const std::string leftover = started.folder + "~liste.txt.tmp";
+    Placed& placed = *started.placed;
     ExpectClean(outcome, placed.Add("vorher"), language);
     if (!copies::LeaveKilledWriter(context.program, leftover) || !files::Exists(leftover)) {
         outcome.Fail(Say(texts::kNoLeftover, language, {PathText(leftover)}));
         return outcome;
     }
     ExpectClean(outcome, placed.Add("danach"), language);
-    ExpectFile(outcome, file, expected::FileText({"vorher", "danach"}), language);
-    ExpectNames(outcome, folder, {"liste.txt"}, language);
+    ExpectFile(outcome, started.file, expected::FileText({"vorher", "danach"}), language);
+    ExpectNames(outcome, started.folder, {"liste.txt"}, language);
     return outcome;
 }
 
@@ -136,15 +130,7 @@ Outcome Sharing(const CheckContext& context) {
     const std::string file = context.Folder("Teilen") + "gehalten.txt";
     files::Write(file, "x");
     {
-        refhost::HoldMode mode;
-        mode.read = mode.write = true;
-        std::optional<refhost::FileHolder> holder;
-        try {
-            holder.emplace(file, mode, refhost::HoldTiming{});
-        } catch (const refhost::SystemError& error) {
-            throw CheckFailure(
-                Say(texts::kCannotHold, language, {PathText(file), SystemErrorText(error.code(), language)}));
-        }
+        const auto holder = HeldOpen(file, 0, language);
         const std::optional<unsigned long> held = copies::OpenFromAnotherProcess(context.program, file);
         if (held != std::optional<unsigned long>(ERROR_SHARING_VIOLATION)) {
             outcome.Differs(Say(texts::kOpenWhileHeld, language), std::to_string(ERROR_SHARING_VIOLATION),

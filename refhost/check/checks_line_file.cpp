@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "expected.h"
-#include "files/win32_files.h"
-#include "judge.h"
-#include "placed.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 
@@ -75,9 +75,9 @@ Outcome StartUp(const CheckContext& context) {
 
 // Every stamp mask the pins describe, in the morning and the afternoon.
 Outcome Stamps(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
+    StartedRun started(context, "Stempel", "E");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
     struct Case {
         const char* mask;
         const char* text;
@@ -90,29 +90,25 @@ Outcome Stamps(const CheckContext& context) {
         {"5550", "Pumpe aus", &kAfternoon}, {"5555", "danach", &kAfternoon},
         {"0050", "Zeit", &kAfternoon},      {"9595", "nur die 5 gilt", &kAfternoon},
     };
-    const std::string file = LineFilePath(context.Folder("Stempel"), "liste.txt");
-    Placed placed(check.module, "E", 1, file);
-    ExpectClean(outcome, placed.Start(), context.language);
+    Placed& placed = *started.placed;
     std::vector<std::string> entries;
     for (const Case& c : kCases) {
-        check.module.SetClock(*c.time);
+        started.check.module.SetClock(*c.time);
         placed.Mask(c.mask);
         const Seen added = placed.Add(c.text);
         const auto line = [&c](expected::Forms forms) { return expected::EntryLine(c.text, c.mask, *c.time, forms); };
         entries.push_back(line(WrittenIn(outcome, ShownLast(added), line, *c.time, context.language)));
         ExpectAdded(outcome, added, entries, context.language);
     }
-    ExpectFile(outcome, file, expected::FileText(entries), context.language);
+    ExpectFile(outcome, started.file, expected::FileText(entries), context.language);
     return outcome;
 }
 
 Outcome Removal(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
-    const std::string file = LineFilePath(context.Folder("Entfernen"), "liste.txt");
-    Placed placed(check.module, "R", 1, file);
-    ExpectClean(outcome, placed.Start(), context.language);
+    StartedRun started(context, "Entfernen", "R");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
+    Placed& placed = *started.placed;
     std::vector<std::string> entries;
     for (const char* text : {"eins", "zwei", "drei"}) {
         entries.push_back(text);
@@ -121,68 +117,61 @@ Outcome Removal(const CheckContext& context) {
     while (!entries.empty()) {
         entries.pop_back();
         ExpectAdded(outcome, placed.Remove(), entries, context.language);
-        ExpectFile(outcome, file, expected::FileText(entries), context.language);
+        ExpectFile(outcome, started.file, expected::FileText(entries), context.language);
     }
     return outcome;
 }
 
 // Two resets in one second: the second copy carries its number.
 Outcome Reset(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
+    StartedRun started(context, "Archiv", "A");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
     const Language language = context.language;
-    const std::string folder = context.Folder("Archiv");
-    const std::string file = LineFilePath(folder, "liste.txt");
-    Placed placed(check.module, "A", 1, file);
-    ExpectClean(outcome, placed.Start(), language);
+    Placed& placed = *started.placed;
     const std::vector<std::vector<std::string>> rounds = {{"eins", "zwei", "drei"}, {"vier", "f\xFCnf"}};
     std::vector<std::string> names = {"liste.txt"};
     for (std::size_t round = 0; round < rounds.size(); ++round) {
-        check.module.SetClock(kMorning);
+        started.check.module.SetClock(kMorning);
         std::vector<std::string> entries;
         for (const std::string& text : rounds[round]) {
             entries.push_back(text);
             ExpectAdded(outcome, placed.Add(text), entries, language);
         }
-        check.module.SetClock(kSecondLater);
+        started.check.module.SetClock(kSecondLater);
         const Seen reset = placed.Reset();
         ExpectAdded(outcome, reset, {}, language);
-        ExpectFile(outcome, file, expected::FileText({}), language);
+        ExpectFile(outcome, started.file, expected::FileText({}), language);
         const int number = static_cast<int>(round) + 1;
-        if (const auto copy = FoundArchiveCopy(outcome, folder, "liste.txt", kSecondLater, number, language)) {
+        if (const auto copy = FoundArchiveCopy(outcome, started.folder, "liste.txt", kSecondLater, number, language)) {
             names.push_back(*copy);
-            ExpectFile(outcome, folder + *copy, expected::FileText(entries), language);
+            ExpectFile(outcome, started.folder + *copy, expected::FileText(entries), language);
         }
     }
-    ExpectNames(outcome, folder, names, language);
+    ExpectNames(outcome, started.folder, names, language);
     return outcome;
 }
 
 // At the limit an add archives the full file and starts it anew with its entry.
 Outcome LineLimit(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
-    const Language language = context.language;
-    const std::string folder = context.Folder("Grenze");
-    const std::string file = LineFilePath(folder, "liste.txt");
     constexpr int kLimit = 3;
-    Placed placed(check.module, "G", 1, file);
-    placed.Limit(kLimit);
-    ExpectClean(outcome, placed.Start(), language);
+    StartedRun started(context, "Grenze", "G", kLimit);
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
+    const Language language = context.language;
+    Placed& placed = *started.placed;
     std::vector<std::string> entries;
     std::vector<std::string> names = {"liste.txt"};
     const SYSTEMTIME times[] = {kMorning, kSecondLater, kAfternoon};
     for (int k = 1; k <= 3 * kLimit + 1; ++k) {
         const SYSTEMTIME& time = times[((k - 1) / kLimit) % 3];
-        check.module.SetClock(time);
+        started.check.module.SetClock(time);
         const std::string text = "Eintrag " + std::to_string(k);
         if (static_cast<int>(entries.size()) == kLimit) {
             const Seen add = placed.Add(text);
-            if (const auto copy = FoundArchiveCopy(outcome, folder, "liste.txt", time, 1, language)) {
+            if (const auto copy = FoundArchiveCopy(outcome, started.folder, "liste.txt", time, 1, language)) {
                 names.push_back(*copy);
-                ExpectFile(outcome, folder + *copy, expected::FileText(entries), language);
+                ExpectFile(outcome, started.folder + *copy, expected::FileText(entries), language);
             }
             entries = {text};
             ExpectAdded(outcome, add, entries, language);
@@ -190,9 +179,9 @@ Outcome LineLimit(const CheckContext& context) {
             entries.push_back(text);
             ExpectAdded(outcome, placed.Add(text), entries, language);
         }
-        ExpectFile(outcome, file, expected::FileText(entries), language);
+        ExpectFile(outcome, started.file, expected::FileText(entries), language);
     }
-    ExpectNames(outcome, folder, names, language);
+    ExpectNames(outcome, started.folder, names, language);
     return outcome;
 }
 
@@ -201,13 +190,11 @@ Outcome LineLimit(const CheckContext& context) {
 // next clock pulse; a line longer than the output takes is cut, the file
 // keeps it whole.
 Outcome Window(const CheckContext& context) {
-    CheckRun check(context);
-    Outcome& outcome = check.outcome;
-    if (!check.loaded()) return outcome;
+    StartedRun started(context, "Fenster", "F");
+    Outcome& outcome = started.outcome;
+    if (!started.ok()) return outcome;
     const Language language = context.language;
-    const std::string file = LineFilePath(context.Folder("Fenster"), "liste.txt");
-    Placed placed(check.module, "F", 1, file);
-    ExpectClean(outcome, placed.Start(), language);
+    Placed& placed = *started.placed;
     std::vector<std::string> entries;
     for (int k = 1; k <= 6; ++k) {
         entries.push_back("Zeile " + std::to_string(k));
@@ -230,7 +217,7 @@ Outcome Window(const CheckContext& context) {
         expectWindow(placed.Clock(move > 0), position);
     }
     entries.push_back("von Hand");
-    files::Write(file, expected::FileText(entries));
+    files::Write(started.file, expected::FileText(entries));
     Seen edited = placed.Clock(true);
     expectWindow(edited, 6);
     ExpectLineCount(outcome, edited, 7, language);
@@ -245,7 +232,7 @@ Outcome Window(const CheckContext& context) {
     entries.push_back(line(WrittenIn(outcome, ShownLast(added), shown, kMorning, language)));
     ExpectClean(outcome, added, language);
     ExpectShown(outcome, added, 4, entries.back().substr(0, facts::kTextBufferSize - 1), language);
-    ExpectFile(outcome, file, expected::FileText(entries), language);
+    ExpectFile(outcome, started.file, expected::FileText(entries), language);
     return outcome;
 }
 

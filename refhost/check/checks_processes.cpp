@@ -8,15 +8,15 @@
 #include <set>
 #include <tuple>
 
-#include "checks.h"
-#include "copies.h"
-#include "expected.h"
-#include "failed_adds.h"
-#include "files/win32_files.h"
-#include "judge.h"
 #include "platform/waiting.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/reporting/failed_adds.h"
 
 namespace mzb::check {
 

@@ -4,19 +4,14 @@
 // line file a moment or too long.
 #include <windows.h>
 
-#include <memory>
-#include <optional>
-
-#include "checks.h"
-#include "expected.h"
-#include "file_holder.h"
-#include "files/win32_files.h"
-#include "host_errors.h"
-#include "judge.h"
 #include "platform/waiting.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/judge.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 
@@ -31,26 +26,10 @@ constexpr DWORD kLongHoldMs = 1000;
 static_assert(kShortHoldMs < platform::kWaitBoundMilliseconds && platform::kWaitBoundMilliseconds < kLongHoldMs,
               "the holds lie on either side of a step's wait");
 
-// A module loaded with an instance started on "liste.txt" in a folder of its own.
-struct Started {
-    Started(const CheckContext& context, const char* folderName)
-        : check(context), outcome(check.outcome), file(LineFilePath(context.Folder(folderName), "liste.txt")) {
-        if (!check.loaded()) return;
-        placed.emplace(check.module, "P", 1, file);
-        ExpectClean(outcome, placed->Start(), context.language);
-    }
-    bool ok() const { return placed.has_value(); }
-
-    CheckRun check;
-    Outcome& outcome;
-    std::string file;
-    std::optional<Placed> placed;
-};
-
 // A read-only line file is refused with the create message; once writable
 // again, the add still pressed goes through.
 Outcome ReadOnlyFile(const CheckContext& context) {
-    Started started(context, "Schutz");
+    StartedRun started(context, "Schutz", "P");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
@@ -95,28 +74,15 @@ Outcome DevicePath(const CheckContext& context) {
     return outcome;
 }
 
-// Another program that holds the line file open, sharing nothing, for the
-// time or until let go (0).
-std::unique_ptr<refhost::FileHolder> HeldFor(const std::string& file, std::int64_t milliseconds, Language language) {
-    refhost::HoldMode mode;
-    mode.read = mode.write = true;
-    try {
-        return std::make_unique<refhost::FileHolder>(file, mode, refhost::HoldTiming{milliseconds, 0});
-    } catch (const refhost::SystemError& error) {
-        throw CheckFailure(
-            Say(texts::kCannotHold, language, {PathText(file), SystemErrorText(error.code(), language)}));
-    }
-}
-
 // A hold of a tenth of a second, as a scanner's, is waited out within the step.
 Outcome ShortHold(const CheckContext& context) {
-    Started started(context, "Kurz");
+    StartedRun started(context, "Kurz", "P");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
     ExpectClean(outcome, started.placed->Add("vorher"), language);
     {
-        const auto holder = HeldFor(started.file, kShortHoldMs, language);
+        const auto holder = HeldOpen(started.file, kShortHoldMs, language);
         ExpectClean(outcome, started.placed->Add("gewartet"), language);
     }
     ExpectFile(outcome, started.file, expected::FileText({"vorher", "gewartet"}), language);
@@ -128,13 +94,13 @@ Outcome ShortHold(const CheckContext& context) {
 // lasts until the step has returned, however slow the machine, and a
 // second at least.
 Outcome LongHold(const CheckContext& context) {
-    Started started(context, "Gehalten");
+    StartedRun started(context, "Gehalten", "P");
     Outcome& outcome = started.outcome;
     if (!started.ok()) return outcome;
     const Language language = context.language;
     ExpectClean(outcome, started.placed->Add("vorher"), language);
     const ULONGLONG heldAt = GetTickCount64();
-    auto holder = HeldFor(started.file, 0, language);
+    auto holder = HeldOpen(started.file, 0, language);
     const Seen refused = started.placed->PressAdd("danach");
     ExpectNoProblems(outcome, refused, language);
     ExpectErrors(outcome, refused, {expected::CannotOpen(started.file, ERROR_SHARING_VIOLATION)}, language);

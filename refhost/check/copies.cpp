@@ -1,4 +1,4 @@
-#include "copies.h"
+#include "refhost/check/copies.h"
 
 #include <windows.h>
 
@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <utility>
 
-#include "checks.h"
-#include "expected.h"
-#include "files/win32_files.h"
-#include "module.h"
-#include "module_run.h"
-#include "placed.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/module_run.h"
+#include "refhost/check/placed.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/calling/module.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::check::copies {
 
@@ -79,12 +80,6 @@ std::optional<std::string> BadEnd(refhost::ChildHost& child, ULONGLONG until, La
     return std::nullopt;
 }
 
-// The first word of a line and the rest after one space.
-std::pair<std::string, std::string> FirstWord(const std::string& line) {
-    const std::size_t space = line.find(' ');
-    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
-}
-
 // "BEGAN ENDED ENTRY[ ERROR]" of an add; false when it is not that.
 bool ReadAdd(const std::string& id, const std::string& text, bool failed, WriterReport& report) {
     const auto [began, afterBegan] = FirstWord(text);
@@ -133,6 +128,11 @@ void PrintProblems(const Seen& seen, Language language) {
 
 }  // namespace
 
+std::pair<std::string, std::string> FirstWord(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    return {line.substr(0, space), space == std::string::npos ? "" : line.substr(space + 1)};
+}
+
 void Print(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
@@ -143,8 +143,12 @@ std::unique_ptr<refhost::ChildHost> StartCopy(const std::string& program, const 
                                               bool withItsProcesses) {
     std::vector<std::string> utf8 = {program};
     for (const std::string& argument : arguments) utf8.push_back(Plain(argument));
-    return withItsProcesses ? refhost::ChildHost::StartWithItsProcesses(utf8, files::Encoding::Utf8)
-                            : refhost::ChildHost::Start(utf8, files::Encoding::Utf8);
+    try {
+        return withItsProcesses ? refhost::ChildHost::StartWithItsProcesses(utf8, files::Encoding::Utf8)
+                                : refhost::ChildHost::Start(utf8, files::Encoding::Utf8);
+    } catch (const refhost::SystemError& error) {
+        throw CopyNotStarted(error.code());
+    }
 }
 
 std::string LanguageArgument(Language language) { return language == Language::German ? "de" : "en"; }

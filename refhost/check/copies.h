@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "child_host.h"
-#include "failed_adds.h"
-#include "language.h"
-#include "progress.h"
+#include "refhost/check/language.h"
+#include "refhost/check/progress.h"
+#include "refhost/src/desktop/child_host.h"
+#include "refhost/src/reporting/failed_adds.h"
 
 // Copies of the check itself, started to do what another process does: add
 // entries to a line file while others do, leave a temporary file behind
@@ -43,6 +45,7 @@ struct WritersRun {
 };
 
 // Starts the writers and waits for their ends, within time limits of its own.
+// Each of these starts copies, and gives CopyNotStarted for one that does not.
 std::vector<WriterReport> RunWriters(const WritersRun& run, const Progress& progress);
 
 // A copy that makes the temporary file and writes into it, as a writer does
@@ -63,9 +66,22 @@ struct Loaded {
 // Nothing when the load did not end within the time.
 std::optional<Loaded> LoadInAnotherProcess(const std::string& program, const std::string& module, int withinSeconds);
 
+// A copy of the check that the system does not start, with its error code:
+// something on this machine, such as security software that holds it back,
+// never the module.
+class CopyNotStarted : public std::runtime_error {
+public:
+    explicit CopyNotStarted(unsigned long code) : std::runtime_error("no copy of the check starts"), code_(code) {}
+    unsigned long code() const { return code_; }
+
+private:
+    unsigned long code_;
+};
+
 // A copy of the check (`program`, UTF-8) started with the role's arguments
 // (in the system's code page), in a job of its own with the processes it
-// starts when `withItsProcesses`.
+// starts when `withItsProcesses`. Every copy is started here; CopyNotStarted
+// when the system does not start it.
 std::unique_ptr<refhost::ChildHost> StartCopy(const std::string& program, const std::vector<std::string>& arguments,
                                               bool withItsProcesses = false);
 
@@ -89,5 +105,8 @@ Language LanguageOf(const std::string& argument);
 
 // Prints a line of a copy's report to its standard output at once.
 void Print(const std::string& line);
+// A line of a copy's report read back: its first word, and the rest after
+// one space.
+std::pair<std::string, std::string> FirstWord(const std::string& line);
 
 }  // namespace mzb::check::copies

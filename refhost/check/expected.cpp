@@ -1,9 +1,9 @@
-#include "expected.h"
+#include "refhost/check/expected.h"
 
 #include <cstdio>
 
 #include "base/component_facts.h"
-#include "files/lines.h"
+#include "refhost/files/lines.h"
 
 namespace mzb::check::expected {
 

@@ -1,11 +1,12 @@
-#include "judge.h"
+#include "refhost/check/judge.h"
 
 #include <algorithm>
 
-#include "expected.h"
-#include "files/win32_files.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::check {
 
@@ -95,6 +96,27 @@ CheckRun::CheckRun(const CheckContext& context) : module(kCheckControlWord, cont
     const Seen seen = module.Load(context.module);
     if (!module.Loaded()) ExpectNoProblems(outcome, seen, context.language);
     else module.SetClock(expected::Morning());
+}
+
+StartedRun::StartedRun(const CheckContext& context, const char* folderName, const std::string& id, long double limit)
+    : check(context), outcome(check.outcome) {
+    if (!check.loaded()) return;
+    folder = context.Folder(folderName);
+    file = LineFilePath(folder, "liste.txt");
+    placed.emplace(check.module, id, 1, file);
+    if (limit > 0) placed->Limit(limit);
+    ExpectClean(outcome, placed->Start(), context.language);
+}
+
+std::unique_ptr<refhost::FileHolder> HeldOpen(const std::string& file, std::int64_t milliseconds, Language language) {
+    refhost::HoldMode mode;
+    mode.read = mode.write = true;
+    try {
+        return std::make_unique<refhost::FileHolder>(file, mode, refhost::HoldTiming{milliseconds, 0});
+    } catch (const refhost::SystemError& error) {
+        throw CheckFailure(
+            Say(texts::kCannotHold, language, {PathText(file), SystemErrorText(error.code(), language)}));
+    }
 }
 
 void ExpectNoProblems(Outcome& outcome, const Seen& seen, Language language) {

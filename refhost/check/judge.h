@@ -2,17 +2,22 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "checks.h"
-#include "expected.h"
-#include "module_run.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/module_run.h"
+#include "refhost/check/placed.h"
+#include "refhost/src/desktop/file_holder.h"
 
 // How the checks compare what came with what was expected, each failure
-// told in the check's language.
+// told in the check's language; and what they start from: the module
+// loaded, an instance started on a line file, a file another program holds.
 namespace mzb::check {
 
 // A check's module: loaded, its clock in the checks' morning, and the
@@ -24,6 +29,26 @@ struct CheckRun {
     ModuleRun module;
     Outcome outcome;
 };
+
+// A check's module with one instance on "liste.txt" in a folder of its own,
+// under the line limit given (0: none), and started, its start judged;
+// nothing is placed when the module cannot be loaded.
+struct StartedRun {
+    StartedRun(const CheckContext& context, const char* folderName, const std::string& id, long double limit = 0);
+    StartedRun(const StartedRun&) = delete;
+    StartedRun& operator=(const StartedRun&) = delete;
+    bool ok() const { return placed.has_value(); }
+
+    CheckRun check;
+    Outcome& outcome;
+    std::string folder;  // with its separator
+    std::string file;
+    std::optional<Placed> placed;
+};
+
+// Another program that holds the file open, sharing nothing, for the time
+// or until let go (0); CheckFailure with the system's text when it cannot.
+std::unique_ptr<refhost::FileHolder> HeldOpen(const std::string& file, std::int64_t milliseconds, Language language);
 
 // A module that could not be loaded, every breach of the contract,
 // exception and refusal the host saw.

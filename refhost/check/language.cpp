@@ -1,18 +1,14 @@
-#include "language.h"
+#include "refhost/check/language.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "files/wide_text.h"
-#include "text_style.h"
-#include "texts.h"
+#include "refhost/src/reporting/text_style.h"
 
 namespace mzb::check {
 
 namespace {
-
-namespace files = refhost::files;
 
 std::string Filled(const std::string& text, const std::vector<std::string>& values) {
     std::string out;
@@ -26,31 +22,6 @@ std::string Filled(const std::string& text, const std::vector<std::string>& valu
         out += text[i];
     }
     return out;
-}
-
-// The text with every place for an insert ("%1", "%2!s!") filled.
-std::string Inserted(const std::string& text, const std::string& insert) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%' || i + 1 >= text.size() || text[i + 1] < '1' || text[i + 1] > '9') {
-            out += text[i];
-            continue;
-        }
-        std::size_t end = i + 2;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-        if (end < text.size() && text[end] == '!') {
-            const std::size_t close = text.find('!', end + 1);
-            if (close != std::string::npos) end = close + 1;
-        }
-        out += insert;
-        i = end - 1;
-    }
-    return out;
-}
-
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) <= 0x20 || text.back() == '.')) text.pop_back();
-    return text;
 }
 
 }  // namespace
@@ -80,20 +51,6 @@ std::string SayCount(const Counted& counted, long long count, Language language,
     filled.insert(filled.end(), values.begin(), values.end());
     const Phrase& phrase = count == 1 ? counted.one : counted.many;
     return Filled(Utf8FromCp1252(language == Language::German ? phrase.german : phrase.english), filled);
-}
-
-std::string SystemErrorText(unsigned long code, Language language, const std::string& subject) {
-    const WORD primary = language == Language::German ? LANG_GERMAN : LANG_ENGLISH;
-    for (const DWORD languageId : {static_cast<DWORD>(MAKELANGID(primary, SUBLANG_DEFAULT)), DWORD{0}}) {
-        wchar_t text[1024] = {};
-        const DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                            languageId, text, sizeof text / sizeof text[0], nullptr);
-        if (length > 0) {
-            const std::string utf8 = files::Narrow(std::wstring_view(text, length), files::Encoding::Utf8);
-            return Trimmed(Inserted(utf8, subject.empty() ? Say(texts::kTheFile, language) : subject));
-        }
-    }
-    return std::to_string(code);
 }
 
 }  // namespace mzb::check

@@ -35,10 +35,4 @@ std::string SayCount(const Counted& counted, long long count, Language language,
 // Windows-1252 bytes as UTF-8.
 std::string Utf8FromCp1252(std::string_view text);
 
-// The system's text for an error code in the language, or in the system's
-// own when it has none in that language; without trailing blanks and
-// periods. A place the text leaves for what it is about ("%1") is the
-// subject, or "the file" without one.
-std::string SystemErrorText(unsigned long code, Language language, const std::string& subject = {});
-
 }  // namespace mzb::check

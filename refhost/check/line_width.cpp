@@ -1,4 +1,4 @@
-#include "line_width.h"
+#include "refhost/check/line_width.h"
 
 namespace mzb::check {
 

@@ -1,4 +1,4 @@
-#include "machine.h"
+#include "refhost/check/machine.h"
 
 #include <windows.h>
 
@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "files/wide_text.h"
-#include "files/win32_files.h"
-#include "shown_text.h"
-#include "texts.h"
-#include "version_info.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/wide_text.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/calling/version_info.h"
 
 namespace mzb::check {
 

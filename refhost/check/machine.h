@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 // What the check tells of the machine, the folder and the module in its
 // header, for a support request: read from the system, never assumed.

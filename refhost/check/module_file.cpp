@@ -1,11 +1,11 @@
-#include "module_file.h"
+#include "refhost/check/module_file.h"
 
 #include <windows.h>
 
-#include <cstdio>
 #include <cstring>
 
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/reporting/hex_text.h"
 
 namespace mzb::check {
 
@@ -65,11 +65,7 @@ std::string MachineName(std::uint16_t machine) {
     case 0xAA64: return "ARM64";
     case 0x01C4: return "ARM";
     case 0x0200: return "Itanium";
-    default: {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%04X", machine);
-        return hex;
-    }
+    default: return refhost::Hex16(machine);
     }
 }
 

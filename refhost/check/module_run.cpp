@@ -1,10 +1,10 @@
-#include "module_run.h"
+#include "refhost/check/module_run.h"
 
 #include <windows.h>
 
-#include "host_errors.h"
-#include "texts.h"
-#include "this_program.h"
+#include "refhost/check/texts.h"
+#include "refhost/src/language/host_errors.h"
+#include "refhost/src/program/this_program.h"
 
 namespace mzb::check {
 

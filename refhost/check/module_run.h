@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/component_facts.h"
-#include "module_caller.h"
-#include "progress.h"
-#include "pin_query.h"
-#include "report.h"
-#include "scenario_session.h"
+#include "refhost/check/progress.h"
+#include "refhost/src/program/scenario_session.h"
+#include "refhost/src/reporting/report.h"
+#include "refhost/src/simulation/module_caller.h"
+#include "refhost/src/simulation/pin_query.h"
 
 // The module in the check: loaded, placed and called through the reference
 // host's own parts (the guarded calls, the contract checks, the host

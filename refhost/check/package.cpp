@@ -1,8 +1,8 @@
-#include "package.h"
+#include "refhost/check/package.h"
 
-#include "check_version.h"
-#include "package_dll.h"
-#include "texts.h"
+#include "refhost/check/check_version.h"
+#include "refhost/check/package_dll.h"
+#include "refhost/check/texts.h"
 
 namespace mzb::check::package {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 // What the check knows of the package it belongs to, and whether a module
 // is that package's DLL.

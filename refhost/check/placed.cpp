@@ -1,8 +1,8 @@
-#include "placed.h"
+#include "refhost/check/placed.h"
 
 #include "hostmodel/push_button.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
 
 namespace mzb::check {
 

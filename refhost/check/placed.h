@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "language.h"
-#include "module_run.h"
+#include "refhost/check/language.h"
+#include "refhost/check/module_run.h"
 
 namespace mzb::check {
 

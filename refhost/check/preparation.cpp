@@ -1,19 +1,18 @@
-#include "preparation.h"
+#include "refhost/check/preparation.h"
 
 #include <windows.h>
 
 #include <cwctype>
 
 #include "base/component_facts.h"
-#include "check_output.h"
-#include "copies.h"
-#include "files/wide_text.h"
-#include "files/win32_files.h"
-#include "host_errors.h"
-#include "module_file.h"
-#include "shown_text.h"
-#include "texts.h"
-#include "this_program.h"
+#include "refhost/check/check_output.h"
+#include "refhost/check/copies.h"
+#include "refhost/check/module_file.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/files/wide_text.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/program/this_program.h"
 
 namespace mzb::check {
 
@@ -122,7 +121,7 @@ void ExpectLoadsAsComponent(const std::string& program, const std::string& modul
     std::optional<copies::Loaded> loaded;
     try {
         loaded = copies::LoadInAnotherProcess(program, module, kLoadSeconds);
-    } catch (const refhost::SystemError& error) {
+    } catch (const copies::CopyNotStarted& error) {
         throw Refused{Say(texts::kLoaderDoesNotStart, language, {SystemErrorText(error.code(), language)}) + "\n" +
                       Say(texts::kMachineRemedy, language)};
     }

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "check_options.h"
-#include "language.h"
+#include "refhost/check/check_options.h"
+#include "refhost/check/language.h"
 
 // Before any check: whether the check can run at all, in the folder and on
 // the module it was given, and from where it was started. What it cannot

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 namespace mzb::check {
 

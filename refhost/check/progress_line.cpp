@@ -1,8 +1,8 @@
-#include "progress_line.h"
+#include "refhost/check/progress_line.h"
 
 #include <windows.h>
 
-#include "files/wide_text.h"
+#include "refhost/files/wide_text.h"
 
 namespace mzb::check::progress_line {
 

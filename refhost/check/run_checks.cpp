@@ -1,4 +1,4 @@
-#include "run_checks.h"
+#include "refhost/check/run_checks.h"
 
 #include <windows.h>
 
@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "check_copy.h"
-#include "check_output.h"
-#include "checks.h"
-#include "expected.h"
-#include "files/lines.h"
-#include "files/win32_files.h"
-#include "line_width.h"
-#include "machine.h"
-#include "package.h"
-#include "preparation.h"
-#include "progress_line.h"
-#include "shown_text.h"
-#include "texts.h"
-#include "this_program.h"
-#include "work_area.h"
+#include "refhost/check/check_copy.h"
+#include "refhost/check/check_output.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/line_width.h"
+#include "refhost/check/machine.h"
+#include "refhost/check/package.h"
+#include "refhost/check/preparation.h"
+#include "refhost/check/progress_line.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
+#include "refhost/check/work_area.h"
+#include "refhost/files/lines.h"
+#include "refhost/files/win32_files.h"
+#include "refhost/src/program/this_program.h"
 
 namespace mzb::check {
 
@@ -198,7 +198,7 @@ struct Tally {
 void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, std::vector<LimitKind>& limits, int total) {
     const Language language = context.language;
     const std::vector<Check> all = AllChecks();
-    std::optional<bool> folderKeepsOut;
+    CauseJudge causes;
     int timeOuts = 0;
     for (std::size_t index = 0; index < all.size(); ++index) {
         const Check& check = all[index];
@@ -219,15 +219,7 @@ void RunAll(CheckOutput& output, const CheckContext& context, Tally& tally, std:
             if (copied.timedOut) ++timeOuts;
             outcome = std::move(copied.outcome);
         }
-        if (check.concern == Concern::Folder) {
-            folderKeepsOut = outcome.ok();
-            if (!outcome.ok()) outcome.Cause(Cause::Folder);
-        }
-        if (check.concern == Concern::SharedFile && !outcome.ok() && folderKeepsOut &&
-            outcome.cause() == Cause::Module) {
-            outcome.Cause(*folderKeepsOut ? Cause::Module : Cause::Folder,
-                          Say(*folderKeepsOut ? texts::kCauseModule : texts::kCauseFolder, language));
-        }
+        causes.Judge(check.concern, outcome, language);
         ShowOutcome(output, check.name, outcome, limits, language);
         tally.Count(outcome);
     }

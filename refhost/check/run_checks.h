@@ -1,7 +1,7 @@
 #pragma once
 
-#include "check_options.h"
-#include "language.h"
+#include "refhost/check/check_options.h"
+#include "refhost/check/language.h"
 
 namespace mzb::check {
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 // How the check shows texts of the module, of its files and of the system:
-// 8-bit texts in the system's code page, printed as UTF-8.
+// 8-bit texts in the system's code page, printed as UTF-8, and the system's
+// texts of its error codes.
 namespace mzb::check {
 
 // Between the language's quotation marks, as it is, but for control
@@ -21,5 +22,11 @@ std::string Plain(std::string_view bytes);
 std::string PathText(std::string_view bytes);
 // The same for a path that is UTF-8 already.
 std::string PathTextOfUtf8(std::string_view utf8);
+
+// The system's text for an error code in the language, or in the system's
+// own when it has none in that language; without trailing blanks and
+// periods. A place the text leaves for what it is about ("%1") is the
+// subject, or "the file" without one.
+std::string SystemErrorText(unsigned long code, Language language, const std::string& subject = {});
 
 }  // namespace mzb::check

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "language.h"
+#include "refhost/check/language.h"
 
 // Every text the check prints, German and English (Windows-1252 bytes; a
 // literal is split after an escape so that no letter is read into it).

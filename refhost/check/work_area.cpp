@@ -1,11 +1,11 @@
-#include "work_area.h"
+#include "refhost/check/work_area.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <utility>
 
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
 
 namespace mzb::check {
 

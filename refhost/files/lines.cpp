@@ -1,4 +1,4 @@
-#include "files/lines.h"
+#include "refhost/files/lines.h"
 
 namespace mzb::refhost {
 

@@ -1,4 +1,4 @@
-#include "files/wide_text.h"
+#include "refhost/files/wide_text.h"
 
 #include <windows.h>
 

@@ -1,10 +1,10 @@
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
-#include "files/wide_text.h"
+#include "refhost/files/wide_text.h"
 
 namespace mzb::refhost::files {
 

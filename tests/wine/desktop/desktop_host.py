@@ -359,11 +359,12 @@ def add_outcomes(records, host_id, entries, step_of_add=add_step, other_changes=
 def judge_failed_adds(records, host_ids, entries, changes=None):
     """Faults in the waiting of the spawned adding hosts' failed adds, as the
     spawning host judged them at the end of its scenario (it runs with call
-    times; the rule is the reference host's, refhost/src/failed_adds.h);
-    prints each failed add that waited behind the others' on a loaded
-    machine, which is no fault. The host must have judged every add of
-    every host, and found failed exactly those that reported an error.
-    CHANGES, the steps of each host's changes, are its adds by default."""
+    times; the rule is the reference host's,
+    refhost/src/reporting/failed_adds.h); prints each failed add that waited
+    behind the others' on a loaded machine, which is no fault. The host must
+    have judged every add of every host, and found failed exactly those that
+    reported an error. CHANGES, the steps of each host's changes, are its
+    adds by default."""
     judged = ho.verdict(records)
     if judged is None:
         raise Failure("the spawning host printed no verdict on its hosts' adds")

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "base/component_facts.h"
-#include "extended_value.h"
-#include "guarded_call.h"
 #include "host/error_code.h"
-#include "module.h"
-#include "placed_instances.h"
+#include "refhost/src/calling/guarded_call.h"
+#include "refhost/src/calling/module.h"
+#include "refhost/src/reporting/extended_value.h"
+#include "refhost/src/simulation/placed_instances.h"
 
 namespace mzb::loadcycles {
 

@@ -7,17 +7,17 @@
 
 #include <cstring>
 
-#include "check_options.h"
-#include "checks.h"
-#include "expected.h"
-#include "language.h"
-#include "line_width.h"
-#include "module_file.h"
-#include "package.h"
-#include "package_dll.h"
-#include "preparation.h"
-#include "shown_text.h"
-#include "texts.h"
+#include "refhost/check/check_options.h"
+#include "refhost/check/checks.h"
+#include "refhost/check/expected.h"
+#include "refhost/check/language.h"
+#include "refhost/check/line_width.h"
+#include "refhost/check/module_file.h"
+#include "refhost/check/package.h"
+#include "refhost/check/package_dll.h"
+#include "refhost/check/preparation.h"
+#include "refhost/check/shown_text.h"
+#include "refhost/check/texts.h"
 
 namespace mzb::check {
 namespace {

@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "refhost/src/desktop/command_line.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "extended_value.h"
+#include "refhost/src/reporting/extended_value.h"
 
 #include <gtest/gtest.h>
 

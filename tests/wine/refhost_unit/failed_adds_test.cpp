@@ -1,7 +1,7 @@
 // The judge of failed changes among hosts at one file, as the check and the
 // host use it, and the host's change calls: what it reads from a joined
 // host's records and the verdict it prints.
-#include "failed_adds.h"
+#include "refhost/src/reporting/failed_adds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <memory>
 
-#include "change_calls.h"
-#include "report.h"
-#include "text_style.h"
+#include "refhost/src/reporting/change_calls.h"
+#include "refhost/src/reporting/report.h"
+#include "refhost/src/reporting/text_style.h"
 
 namespace mzb::refhost {
 namespace {

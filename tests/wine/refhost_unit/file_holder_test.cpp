@@ -1,4 +1,4 @@
-#include "file_holder.h"
+#include "refhost/src/desktop/file_holder.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // The file layer of the host, the check and the benchmarks, on the system
 // itself: long paths, names the code page cannot hold, and trees with links
 // that another program made.
-#include "files/win32_files.h"
+#include "refhost/files/win32_files.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/wide_text.h"
+#include "refhost/files/wide_text.h"
 
 namespace mzb::refhost::files {
 namespace {

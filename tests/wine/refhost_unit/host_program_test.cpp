@@ -1,4 +1,4 @@
-#include "host_program.h"
+#include "refhost/src/world/host_program.h"
 
 #include <windows.h>
 

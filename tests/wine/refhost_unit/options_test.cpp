@@ -1,8 +1,8 @@
-#include "options.h"
+#include "refhost/src/program/options.h"
 
 #include <gtest/gtest.h>
 
-#include "host_errors.h"
+#include "refhost/src/language/host_errors.h"
 
 namespace mzb::refhost {
 namespace {

@@ -1,5 +1,5 @@
-#include "scenario.h"
-#include "scenario_words.h"
+#include "refhost/src/language/scenario.h"
+#include "refhost/src/language/scenario_words.h"
 
 #include <gtest/gtest.h>
 

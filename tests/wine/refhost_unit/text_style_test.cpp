@@ -1,8 +1,8 @@
-#include "text_style.h"
+#include "refhost/src/reporting/text_style.h"
 
 #include <gtest/gtest.h>
 
-#include "scenario_words.h"
+#include "refhost/src/language/scenario_words.h"
 
 namespace mzb::refhost {
 namespace {

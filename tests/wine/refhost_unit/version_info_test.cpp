@@ -1,4 +1,4 @@
-#include "version_info.h"
+#include "refhost/src/calling/version_info.h"
 
 #include <gtest/gtest.h>
 
